@@ -1,0 +1,93 @@
+#include "engine/component.h"
+
+#include "engine/node.h"
+#include "engine/runtime_state.h"
+
+namespace engine {
+
+void Component::set_enabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (!node_ || !node_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
+  if (on && !enabledCalled_) {
+    enabledCalled_ = true;
+    OnEnable();
+  } else if (!on && enabledCalled_) {
+    enabledCalled_ = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
+}
+
+void Component::Invoke(const std::string& name, std::function<void()> fn, double delay, bool realtime) {
+  InvokeRepeating(name, std::move(fn), delay, 0, realtime);
+}
+
+void Component::InvokeRepeating(const std::string& name, std::function<void()> fn, double delay, double rate,
+                                bool realtime) {
+  RuntimeState& s = State();
+  if (destroyRequested_) return;
+  s.AddTimer(realtime, s.Now(realtime) + std::max(0.0, delay), Timer{id_, name, std::move(fn), std::max(0.0, rate), 0, {}});
+}
+
+void Component::CancelInvoke() {
+  for (auto& queue : State().timers)
+    std::erase_if(queue, [&](const auto& entry) { return !entry.second.handle && entry.second.owner == id_; });
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  for (auto& queue : State().timers)
+    std::erase_if(queue, [&](const auto& entry) {
+      return !entry.second.handle && entry.second.owner == id_ && entry.second.name == name;
+    });
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+  for (const auto& queue : State().timers)
+    for (const auto& [key, t] : queue)
+      if (!t.handle && t.owner == id_ && t.name == name) return true;
+  return false;
+}
+
+SequenceHandle Component::StartCoroutine(Sequence sequence) {
+  RuntimeState& s = State();
+  Sequence::Handle h = sequence.release();
+  if (!h) return {};
+  if (destroyRequested_ || !node_ || !node_->activeInHierarchy()) {
+    // As the engine this game was designed on: a sequence cannot start on an inactive object.
+    Debug::LogWarning("A sequence cannot start on the inactive node " + (node_ ? node_->name() : std::string("?")));
+    h.destroy();
+    return {};
+  }
+  const uint64_t root = s.nextRoot++;
+  h.promise().root = root;
+  s.roots[root] = SequenceRoot{id_, h};
+  s.ResumeRoot(root, h);
+  return {root};
+}
+
+void Component::StopCoroutine(SequenceHandle handle) {
+  RuntimeState& s = State();
+  auto it = s.roots.find(handle.id);
+  if (it == s.roots.end() || it->second.owner != id_) return;
+  s.StopRoot(handle.id);
+}
+
+void Component::StopAllCoroutines() {
+  RuntimeState& s = State();
+  std::vector<uint64_t> mine;
+  for (const auto& [root, r] : s.roots)
+    if (r.owner == id_) mine.push_back(root);
+  for (uint64_t root : mine) s.StopRoot(root);
+}
+
+Component* FindFirstComponent(const std::function<bool(const Component*)>& match) {
+  for (Component* c : State().components)
+    if (c && !c->destroyed() && match(c)) return c;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// A component: a piece of behaviour attached to a node. Life cycle, in order:
+// Awake (when created, or when its node first becomes active), OnEnable, Start (before the first Update),
+// Update (every frame while enabled and active in the hierarchy), OnDisable, OnDestroy (end of frame
+// after Destroy). OnApplicationPause/OnApplicationFocus arrive when the app goes to or returns from the
+// background.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/sequence.h"
+
+namespace engine {
+
+class Node;
+class Runtime;
+struct RuntimeState;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  Node* node() const { return node_; }
+  // The node this component sits on, named as game code expects ("gameObject", "transform").
+  Node* gameObject() const { return node_; }
+  Node* transform() const { return node_; }
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  // Enabled and its node active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Delayed and repeating calls. They fire at their exact due time even when several fall in one frame.
+  // `name` identifies the call for CancelInvoke/IsInvoking. Calls go on while the component is disabled
+  // and end with the component.
+  void Invoke(const std::string& name, std::function<void()> fn, double delay, bool realtime = false);
+  void InvokeRepeating(const std::string& name, std::function<void()> fn, double delay, double rate,
+                       bool realtime = false);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+  // Timed sequences. A sequence belongs to this component: it stops when the component is destroyed or
+  // its node becomes inactive, or when stopped by handle.
+  SequenceHandle StartCoroutine(Sequence sequence);
+  void StopCoroutine(SequenceHandle handle);
+  void StopAllCoroutines();
+
+  // Life-cycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  uint64_t id() const { return id_; }
+  bool destroyed() const { return destroyRequested_; }
+
+ private:
+  friend class Node;
+  friend class Runtime;
+  friend struct RuntimeState;
+  Node* node_ = nullptr;
+  uint64_t id_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool destroyRequested_ = false;
+};
+
+// Mixin for a component of which the game keeps one instance. `Instance()` returns the registered one
+// or, when none is registered, the first found in the loaded scenes.
+// The first live component in the loaded scenes for which `match` holds, or nullptr.
+Component* FindFirstComponent(const std::function<bool(const Component*)>& match);
+
+template <class T>
+class SingleInstance {
+ public:
+  static T* Instance() {
+    if (registered_) return registered_;
+    return static_cast<T*>(
+        FindFirstComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
+  static void Register(T* self) { registered_ = self; }
+  static void Unregister(T* self) {
+    if (registered_ == self) registered_ = nullptr;
+  }
+  static bool HasRegistered() { return registered_ != nullptr; }
+
+ private:
+  static inline T* registered_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#pragma once
+// Reads and writes records that list their fields (engine/record_fields.h) as JSON.
+// Writing: keys in field order, compact, enumerations as integers.
+// Reading: missing keys keep the field's default, unknown keys are ignored, a value of the wrong type or
+// out of range keeps the default and logs a warning naming the field.
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/record_fields.h"
+
+namespace engine::json {
+
+namespace detail {
+
+struct Probe {
+  template <class T>
+  void operator()(const char*, T&) {}
+  template <class T>
+  void operator()(const char*, T&, IntRange) {}
+};
+
+template <class T>
+concept Record = requires(T& t, Probe& p) { t.Fields(p); };
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+void AppendEscaped(std::string& out, std::string_view text);
+void AppendNumber(std::string& out, double value);
+void AppendNumber(std::string& out, float value);
+
+template <class T>
+void WriteValue(std::string& out, const T& value);
+
+struct Writer {
+  std::string& out;
+  bool first = true;
+  template <class T>
+  void operator()(const char* key, T& value) {
+    if (!first) out.push_back(',');
+    first = false;
+    AppendEscaped(out, key);
+    out.push_back(':');
+    WriteValue(out, value);
+  }
+  template <class T>
+  void operator()(const char* key, T& value, IntRange) {
+    (*this)(key, value);
+  }
+};
+
+template <class T>
+void WriteValue(std::string& out, const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    out += value ? "true" : "false";
+  } else if constexpr (std::is_enum_v<T>) {
+    out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    out += std::to_string(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    AppendNumber(out, value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    AppendEscaped(out, value);
+  } else if constexpr (IsVector<T>::value) {
+    out.push_back('[');
+    bool first = true;
+    for (const auto& item : value) {
+      if (!first) out.push_back(',');
+      first = false;
+      WriteValue(out, item);
+    }
+    out.push_back(']');
+  } else {
+    static_assert(Record<T>, "field type has no JSON form");
+    out.push_back('{');
+    Writer w{out};
+    const_cast<T&>(value).Fields(w);
+    out.push_back('}');
+  }
+}
+
+void WarnField(std::string_view path, std::string_view problem);
+
+template <class J, class T>
+void ReadValue(const J& j, T& value, const std::string& path, const IntRange* range);
+
+template <class J>
+struct Reader {
+  const J& object;
+  const std::string& path;
+  template <class T>
+  void operator()(const char* key, T& value) {
+    read(key, value, nullptr);
+  }
+  template <class T>
+  void operator()(const char* key, T& value, IntRange range) {
+    read(key, value, &range);
+  }
+  template <class T>
+  void read(const char* key, T& value, const IntRange* range) {
+    auto it = object.find(key);
+    if (it == object.end()) return;
+    ReadValue(*it, value, path.empty() ? std::string(key) : path + "." + key, range);
+  }
+};
+
+template <class J, class T>
+void ReadValue(const J& j, T& value, const std::string& path, const IntRange* range) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (j.is_boolean()) value = j.template get<bool>();
+    else WarnField(path, "expected true or false");
+  } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+    using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>;
+    using I = typename Int::type;
+    int64_t v = 0;
+    if (j.is_number_integer()) {
+      if (j.is_number_unsigned() && j.template get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())) {
+        WarnField(path, "number out of range");
+        return;
+      }
+      v = j.template get<int64_t>();
+    } else if (j.is_number_float() && std::isfinite(j.template get<double>()) &&
+               std::floor(j.template get<double>()) == j.template get<double>() &&
+               std::fabs(j.template get<double>()) < 9.0e15) {
+      v = static_cast<int64_t>(j.template get<double>());
+    } else {
+      WarnField(path, "expected a whole number");
+      return;
+    }
+    const int64_t lo = range ? range->min : int64_t(std::numeric_limits<I>::min());
+    const int64_t hi = range ? range->max : int64_t(std::numeric_limits<I>::max());
+    if (v < lo || v > hi) {
+      WarnField(path, "number out of range");
+      return;
+    }
+    value = static_cast<T>(v);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (j.is_number() && std::isfinite(j.template get<double>())) value = static_cast<T>(j.template get<double>());
+    else WarnField(path, "expected a number");
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (j.is_string()) value = j.template get<std::string>();
+    else WarnField(path, "expected a string");
+  } else if constexpr (IsVector<T>::value) {
+    if (!j.is_array()) {
+      WarnField(path, "expected an array");
+      return;
+    }
+    T items;
+    items.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      typename T::value_type item{};
+      ReadValue(j[i], item, path + "[" + std::to_string(i) + "]", range);
+      items.push_back(std::move(item));
+    }
+    value = std::move(items);
+  } else {
+    static_assert(Record<T>, "field type has no JSON form");
+    if (!j.is_object()) {
+      WarnField(path, "expected an object");
+      return;
+    }
+    Reader<J> r{j, path};
+    value.Fields(r);
+  }
+}
+
+}  // namespace detail
+
+// Compact JSON text of a record (or of any field type).
+template <class T>
+std::string Dump(const T& value) {
+  std::string out;
+  detail::WriteValue(out, value);
+  return out;
+}
+
+// Fills `record` from a parsed JSON value (nlohmann::json or nlohmann::ordered_json).
+template <class J, class T>
+void Read(const J& j, T& record) {
+  detail::ReadValue(j, record, std::string(), nullptr);
+}
+
+// Parses `text` into `record`. Returns false, leaving `record` untouched, when the text is not JSON or
+// its root is not an object; `error` then says why.
+template <class T>
+bool Parse(std::string_view text, T& record, std::string* error = nullptr) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    if (error) *error = "not valid JSON";
+    return false;
+  }
+  if (!j.is_object()) {
+    if (error) *error = "the document is not a JSON object";
+    return false;
+  }
+  T parsed{};
+  Read(j, parsed);
+  record = std::move(parsed);
+  return true;
+}
+
+}  // namespace engine::json

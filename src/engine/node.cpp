@@ -1,0 +1,217 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/runtime_state.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+Node::Node(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+Node::~Node() = default;
+
+Node* Node::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)].get();
+}
+
+int Node::GetSiblingIndex() const {
+  const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+  auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  const int from = GetSiblingIndex();
+  if (from < 0) return;
+  auto owned = std::move(siblings[static_cast<size_t>(from)]);
+  siblings.erase(siblings.begin() + from);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, std::move(owned));
+}
+
+void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Node* Node::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& child : children_) {
+    if (child->name_ != head) continue;
+    if (slash == std::string_view::npos) return child.get();
+    if (Node* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Node* Node::FindDeep(std::string_view name) {
+  if (name_ == name) return this;
+  for (const auto& child : children_)
+    if (Node* found = child->FindDeep(name)) return found;
+  return nullptr;
+}
+
+Node* Node::CreateChild(std::string name) { return scene_->CreateNode(std::move(name), this); }
+
+std::unique_ptr<Node> Node::DetachFromOwner() {
+  auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+    if (it->get() != this) continue;
+    auto owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+  }
+  return nullptr;
+}
+
+void Node::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& child : children_) child->SetSceneRecursive(scene);
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  for (Node* n = newParent; n; n = n->parent_)
+    if (n == this) return;  // a node cannot become its own descendant
+  const Vector3 world = position();
+  const Vector3 worldScale = lossyScale();
+  auto owned = DetachFromOwner();
+  parent_ = newParent;
+  if (newParent) {
+    if (newParent->scene_ != scene_) SetSceneRecursive(newParent->scene_);
+    newParent->children_.push_back(std::move(owned));
+  } else {
+    scene_->roots_.push_back(std::move(owned));
+  }
+  if (worldPositionStays) {
+    set_position(world);
+    const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    localScale = {ps.x ? worldScale.x / ps.x : 1, ps.y ? worldScale.y / ps.y : 1, ps.z ? worldScale.z / ps.z : 1};
+  }
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+namespace {
+Vector3 Rotate(Vector3 v, float degrees) {
+  if (degrees == 0) return v;
+  const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+}  // namespace
+
+Vector3 Node::position() const {
+  if (!parent_) return localPosition;
+  const Vector3 ps = parent_->lossyScale();
+  const Vector3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
+  return parent_->position() + Rotate(scaled, parent_->worldRotationZ());
+}
+
+void Node::set_position(Vector3 world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  const Vector3 ps = parent_->lossyScale();
+  const Vector3 v = Rotate(world - parent_->position(), -parent_->worldRotationZ());
+  localPosition = {ps.x ? v.x / ps.x : 0, ps.y ? v.y / ps.y : 0, ps.z ? v.z / ps.z : 0};
+}
+
+Vector3 Node::lossyScale() const {
+  Vector3 s = localScale;
+  for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+  return s;
+}
+
+float Node::worldRotationZ() const {
+  float z = 0;
+  for (const Node* n = this; n; n = n->parent_) z += n->localEulerAngles.z;
+  return z;
+}
+
+int Node::effectiveSortingOrder() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->overrideSorting) return n->sortingOrder;
+  return 0;
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+  RuntimeState& s = State();
+  Component* c = component.get();
+  c->node_ = this;
+  c->id_ = s.nextComponentId++;
+  components_.push_back(std::move(component));
+  s.components.push_back(c);
+  s.componentsById[c->id_] = c;
+  if (s.building) {
+    s.awaitingAwake.push_back(c);
+    return;
+  }
+  if (!activeInHierarchy_) return;
+  c->awoken_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->destroyRequested_ && activeInHierarchy_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void Node::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Node::RefreshActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  RuntimeState& s = State();
+  const bool waitingForSceneAwake = s.building;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyRequested_) continue;
+    if (now) {
+      if (waitingForSceneAwake) continue;  // the scene build wakes everything once it is complete
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+      }
+    } else {
+      c->StopAllCoroutines();
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+}
+
+void Node::Destroy() {
+  if (destroyRequested_) return;
+  destroyRequested_ = true;
+  State().nodesToDestroy.push_back(this);
+}
+
+void Node::DontDestroyOnLoad() {
+  RuntimeState& s = State();
+  if (parent_) {
+    Debug::LogWarning("DontDestroyOnLoad works on root nodes only: " + name_);
+    return;
+  }
+  if (scene_ == s.persistent.get()) return;
+  auto owned = DetachFromOwner();
+  SetSceneRecursive(s.persistent.get());
+  s.persistent->roots_.push_back(std::move(owned));
+}
+
+}  // namespace engine

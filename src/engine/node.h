@@ -1,0 +1,133 @@
+#pragma once
+// A node of the scene tree: name, active flag, ordered children, transform (local position, scale and
+// rotation), size, draw order and the components attached to it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Scene;
+struct RuntimeState;
+
+class Node {
+ public:
+  Node(std::string name, Scene* scene);
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+  ~Node();
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  Scene* scene() const { return scene_; }
+
+  // Active flag of the node itself, and whether it and all its parents are active.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  // Hierarchy. Children keep their order; index 0 is the first child.
+  Node* parent() const { return parent_; }
+  void SetParent(Node* newParent, bool worldPositionStays = false);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Node* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // Finds a descendant by name ("Panel") or by path ("Panel/Buttons/Play"). Inactive nodes included.
+  Node* Find(std::string_view path) const;
+  // Depth-first search for a descendant (or this node) with the given name.
+  Node* FindDeep(std::string_view name);
+  // Creates a child node (active, at the local origin, scale 1).
+  Node* CreateChild(std::string name);
+
+  // Transform. Positions are design-canvas units; rotation is in degrees (z turns in the canvas plane).
+  Vector3 localPosition;
+  Vector3 localScale = Vector3::one();
+  Vector3 localEulerAngles;
+  Vector2 size{100, 100};       // width and height before scaling
+  int sortingOrder = 0;         // draw order of this node and its children when overrideSorting is set
+  bool overrideSorting = false;
+
+  Vector3 position() const;  // world position
+  void set_position(Vector3 world);
+  Vector3 lossyScale() const;  // world scale
+  float worldRotationZ() const;
+  // Draw order in effect: the sorting order of the nearest node (itself or a parent) that overrides it.
+  int effectiveSortingOrder() const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Destroys the node with its children and components at the end of the frame.
+  void Destroy();
+  bool destroyRequested() const { return destroyRequested_; }
+  // Keeps the node (a root node) alive across scene loads.
+  void DontDestroyOnLoad();
+
+ private:
+  friend class Scene;
+  friend class Runtime;
+  friend struct RuntimeState;
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive(bool parentActive);
+  void SetSceneRecursive(Scene* scene);
+  std::unique_ptr<Node> DetachFromOwner();
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+  }
+
+  std::string name_;
+  Scene* scene_;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,402 @@
+#include "engine/runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iostream>
+
+#include "build_info.h"
+#include "engine/audio.h"
+#include "engine/node.h"
+#include "engine/runtime_state.h"
+#include "engine/tween_state.h"
+#include "engine/ui.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int SystemLocalOffsetMs() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<int>(local.tm_gmtoff) * 1000;
+}
+
+}  // namespace
+
+// Calls OnDisable and OnDestroy for a node's components, children first, and forgets them.
+void RuntimeState::Teardown(Node* node) {
+  RuntimeState& s = *this;
+  for (int i = node->childCount() - 1; i >= 0; --i) Teardown(node->GetChild(i));
+  for (const auto& owned : node->components()) {
+    Component* c = owned.get();
+    if (c->id() == 0 || !s.componentsById.contains(c->id())) continue;
+    c->StopAllCoroutines();
+    c->CancelInvoke();
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->destroyRequested_ = true;
+    s.componentsById.erase(c->id());
+    std::erase_if(s.sceneLoaded, [&](const SceneLoadedListener& l) { return l.owner == c->id(); });
+    std::replace(s.components.begin(), s.components.end(), c, static_cast<Component*>(nullptr));
+  }
+  for (auto& t : s.tweens)
+    if (t->target == node) t->killed = true;
+}
+
+void RuntimeState::DestroyScene(Scene& scene) {
+  for (int i = scene.rootCount() - 1; i >= 0; --i) Teardown(scene.GetRoot(i));
+}
+
+RuntimeState& State() {
+  if (!g_current) {
+    std::cerr << "engine: no runtime exists; create an engine::Runtime first\n";
+    std::abort();
+  }
+  return g_current->state();
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>()) {
+  RuntimeState& s = *state_;
+  if (options.assetsDir.empty()) options.assetsDir = emberfold::build::kAssetsDir;
+  s.options = std::move(options);
+  s.random.seed(s.options.seed);
+  s.startUtcMs = s.options.startUtcMs.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   std::chrono::system_clock::now().time_since_epoch())
+                                                   .count());
+  s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
+  s.systemStart = SteadySeconds();
+  s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  previous_ = g_current;
+  g_current = this;
+
+  std::error_code ec;
+  if (!s.options.dataDir.empty()) std::filesystem::create_directories(s.options.dataDir, ec);
+  if (ec) Debug::LogError("Cannot create the data folder " + s.options.dataDir.string() + ": " + ec.message());
+  if (s.options.writeDebugLog && !s.options.dataDir.empty()) {
+    s.logFile.open(s.options.dataDir / "debug.log", std::ios::trunc);
+    if (!s.logFile) std::cerr << "Cannot write " << (s.options.dataDir / "debug.log").string() << "; logging to memory only\n";
+  }
+  s.LoadPrefs();
+}
+
+Runtime::~Runtime() {
+  RuntimeState& s = *state_;
+  g_current = this;
+  if (s.active) s.DestroyScene(*s.active);
+  s.DestroyScene(*s.persistent);
+  for (auto& [root, r] : s.roots)
+    if (r.top) r.top.destroy();
+  s.roots.clear();
+  s.SavePrefs();
+  g_current = previous_;
+}
+
+const RuntimeOptions& Runtime::options() const { return state_->options; }
+
+void RuntimeState::ResumeRoot(uint64_t root, std::coroutine_handle<> handle) {
+  auto it = roots.find(root);
+  if (it == roots.end()) return;
+  it->second.running = true;
+  const uint64_t outer = runningRoot;
+  runningRoot = root;
+  handle.resume();
+  runningRoot = outer;
+  it = roots.find(root);
+  if (it == roots.end()) return;
+  it->second.running = false;
+  if (it->second.top.done()) {
+    std::exception_ptr error = it->second.top.promise().error;
+    it->second.top.destroy();
+    roots.erase(it);
+    if (error) std::rethrow_exception(error);
+  } else if (it->second.stopRequested) {
+    StopRoot(root);
+  }
+}
+
+void RuntimeState::StopRoot(uint64_t root) {
+  auto it = roots.find(root);
+  if (it == roots.end()) return;
+  if (it->second.running) {  // stopping itself: finish once it suspends
+    it->second.stopRequested = true;
+    return;
+  }
+  for (auto& queue : timers) std::erase_if(queue, [&](const auto& e) { return e.second.handle && e.second.root == root; });
+  std::erase_if(frameWaits, [&](const FrameWait& w) { return w.root == root; });
+  Sequence::Handle top = it->second.top;
+  roots.erase(it);
+  top.destroy();
+}
+
+void Runtime::Tick(double realSeconds) {
+  RuntimeState& s = *state_;
+  realSeconds = std::max(0.0, realSeconds);
+  s.inFrame = true;
+  ++s.frameCount;
+  const double g0 = s.gameTime, r0 = s.realTime;
+  const double r1 = r0 + realSeconds;
+  double g1 = g0 + realSeconds * s.timeScale;
+  s.realDelta = realSeconds;
+  s.gameDelta = realSeconds * s.timeScale;
+
+  // Everything due in this frame fires in time order, each seeing the clock at its own due time.
+  for (;;) {
+    auto& game = s.timers[0];
+    auto& real = s.timers[1];
+    const bool gameDue = !game.empty() && game.begin()->first.first <= g1;
+    const bool realDue = !real.empty() && real.begin()->first.first <= r1;
+    if (!gameDue && !realDue) break;
+    bool pickReal = realDue;
+    if (gameDue && realDue) {
+      const double gf = g1 > g0 ? (game.begin()->first.first - g0) / (g1 - g0) : 0.0;
+      const double rf = realSeconds > 0 ? (real.begin()->first.first - r0) / realSeconds : 0.0;
+      pickReal = rf < gf;
+    }
+    auto& queue = pickReal ? real : game;
+    auto node = queue.extract(queue.begin());
+    const double due = node.key().first;
+    Timer timer = std::move(node.mapped());
+    if (pickReal) {
+      s.realTime = std::max(s.realTime, due);
+      const double f = realSeconds > 0 ? (s.realTime - r0) / realSeconds : 1.0;
+      s.gameTime = std::max(s.gameTime, g0 + f * (g1 - g0));
+    } else {
+      s.gameTime = std::max(s.gameTime, due);
+      const double f = g1 > g0 ? (s.gameTime - g0) / (g1 - g0) : 0.0;
+      s.realTime = std::max(s.realTime, r0 + f * realSeconds);
+    }
+    const float scaleBefore = s.timeScale;
+    if (timer.handle) {
+      s.ResumeRoot(timer.root, timer.handle);
+    } else if (s.componentsById.contains(timer.owner)) {
+      if (timer.repeat > 0) {
+        Timer again = timer;
+        s.AddTimer(pickReal, due + timer.repeat, std::move(again));
+      }
+      timer.fn();
+    }
+    if (s.timeScale != scaleBefore) g1 = s.gameTime + (r1 - s.realTime) * s.timeScale;
+  }
+  s.gameTime = std::max(s.gameTime, g1);
+  s.realTime = r1;
+
+  // Start before the first Update, then Update.
+  const size_t count = s.components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = s.components[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = s.components[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+
+  // Sequences waiting for a later frame or a condition.
+  if (!s.frameWaits.empty()) {
+    std::vector<FrameWait> waiting;
+    waiting.swap(s.frameWaits);
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      FrameWait& w = waiting[i];
+      if (!s.roots.contains(w.root)) continue;
+      const bool ready = w.frame < s.frameCount && (!w.predicate || w.predicate());
+      if (ready) {
+        s.ResumeRoot(w.root, w.handle);
+      } else {
+        s.frameWaits.push_back(std::move(w));
+      }
+    }
+  }
+
+  s.AdvanceTweens();
+
+  // End of frame: destroy what was asked, then load scenes.
+  while (!s.nodesToDestroy.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(s.nodesToDestroy);
+    for (Node* node : batch) {
+      s.Teardown(node);
+      auto owned = node->DetachFromOwner();  // deleting it deletes its children
+    }
+  }
+  if (std::find(s.components.begin(), s.components.end(), nullptr) != s.components.end())
+    std::erase(s.components, nullptr);
+
+  s.ProcessSceneLoads();
+  if (s.prefsDirty) s.SavePrefs();
+  s.inFrame = false;
+}
+
+void Runtime::Advance(double seconds, double step) {
+  double done = 0;
+  while (done + 1e-9 < seconds && !state_->quitRequested) {
+    const double dt = std::min(step, seconds - done);
+    Tick(dt);
+    done += dt;
+  }
+}
+
+void RuntimeState::ProcessSceneLoads() {
+  RuntimeState& s = *this;
+  while (!s.loads.empty()) {
+    PendingLoad& front = s.loads.front();
+    if (front.operation) {
+      if (front.startedAt < 0) front.startedAt = s.realTime;
+      const double span = std::max(1e-6, s.options.asyncLoadSeconds);
+      front.operation->progress = static_cast<float>(std::min(0.9, (s.realTime - front.startedAt) / span * 0.9));
+      if (front.operation->progress < 0.9f || !front.operation->allowSceneActivation) return;
+    }
+    PendingLoad load = std::move(front);
+    s.loads.erase(s.loads.begin());
+    const BuildEntry& entry = s.buildList.at(load.buildIndex);
+
+    if (s.active) {
+      DestroyScene(*s.active);
+      s.active.reset();
+      std::erase(s.components, nullptr);
+    }
+    s.active = std::make_unique<Scene>(entry.name, load.buildIndex);
+    Scene& scene = *s.active;
+    s.building = true;
+    entry.builder(scene);
+    s.building = false;
+    std::vector<Component*> created;
+    created.swap(s.awaitingAwake);
+    for (Component* c : created) {
+      if (!s.componentsById.contains(c->id()) || c->awoken_ || !c->node()->activeInHierarchy()) continue;
+      c->awoken_ = true;
+      c->Awake();
+    }
+    for (Component* c : created) {
+      if (!s.componentsById.contains(c->id()) || !c->awoken_ || c->enabledCalled_ || !c->isActiveAndEnabled()) continue;
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+    const auto listeners = s.sceneLoaded;
+    for (const auto& l : listeners)
+      if (l.owner == 0 || s.componentsById.contains(l.owner)) l.fn(scene);
+    if (load.operation) {
+      load.operation->progress = 1;
+      load.operation->isDone = true;
+      if (load.operation->completed) load.operation->completed();
+    }
+  }
+}
+
+namespace {
+struct Drawn {
+  Node* node;
+  int order;
+  size_t index;
+};
+
+void Collect(Node* node, int inherited, std::vector<Drawn>& out) {
+  if (!node->activeInHierarchy()) return;
+  const int order = node->overrideSorting ? node->sortingOrder : inherited;
+  out.push_back({node, order, out.size()});
+  for (int i = 0; i < node->childCount(); ++i) Collect(node->GetChild(i), order, out);
+}
+
+bool Contains(const Node* node, Vector2 p) {
+  const Vector3 c = node->position();
+  const Vector3 sc = node->lossyScale();
+  const float hw = std::abs(node->size.x * sc.x) / 2, hh = std::abs(node->size.y * sc.y) / 2;
+  return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+bool TakesTaps(const Node* node) {
+  if (const auto* img = node->GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
+  if (const auto* label = node->GetComponent<Label>(); label && label->enabled() && label->raycastTarget) return true;
+  return node->GetComponent<Button>() != nullptr;
+}
+
+bool GroupsAllow(const Node* node, bool forInteraction) {
+  for (const Node* n = node; n; n = n->parent()) {
+    if (const auto* g = n->GetComponent<CanvasGroup>(); g && g->enabled()) {
+      if (!g->blocksRaycasts) return false;
+      if (forInteraction && !g->interactable) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<Node*> Runtime::DrawList() const {
+  std::vector<Drawn> drawn;
+  for (Scene* scene : {state_->active.get(), state_->persistent.get()}) {
+    if (!scene) continue;
+    for (int i = 0; i < scene->rootCount(); ++i) Collect(scene->GetRoot(i), 0, drawn);
+  }
+  std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.order < b.order; });
+  std::vector<Node*> out;
+  out.reserve(drawn.size());
+  for (const auto& d : drawn) out.push_back(d.node);
+  return out;
+}
+
+Button* Runtime::HitTest(Vector2 p) const {
+  const auto nodes = DrawList();
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    Node* node = *it;
+    if (node->destroyRequested() || !TakesTaps(node) || !GroupsAllow(node, false) || !Contains(node, p)) continue;
+    Button* button = node->GetComponentInParent<Button>();
+    if (!button || !button->interactable || !button->isActiveAndEnabled() || !GroupsAllow(button->node(), true))
+      return nullptr;  // the topmost target is not a usable button: the tap stops here
+    return button;
+  }
+  return nullptr;
+}
+
+Button* Runtime::Tap(Vector2 p) {
+  Button* button = HitTest(p);
+  if (button) button->onClick.Invoke();
+  return button;
+}
+
+void Runtime::SetApplicationPause(bool paused) {
+  RuntimeState& s = *state_;
+  const auto snapshot = s.components;
+  for (Component* c : snapshot)
+    if (c && s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Runtime::SetApplicationFocus(bool focused) {
+  RuntimeState& s = *state_;
+  s.focused = focused;
+  const auto snapshot = s.components;
+  for (Component* c : snapshot)
+    if (c && s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+}
+
+std::vector<LogLine> Runtime::logLines() const {
+  std::lock_guard lock(state_->logMutex);
+  return {state_->log.begin(), state_->log.end()};
+}
+
+void Runtime::ClearLog() {
+  std::lock_guard lock(state_->logMutex);
+  state_->log.clear();
+}
+
+void Runtime::SetAudioSink(AudioSink* sink) { state_->audioSink = sink; }
+AudioSink* Runtime::audioSink() const { return state_->audioSink; }
+void Runtime::SetUrlOpener(std::function<void(const std::string&)> opener) { state_->urlOpener = std::move(opener); }
+void Runtime::AdvanceWallClock(int64_t ms) { state_->wallOffsetMs += ms; }
+Scene* Runtime::activeScene() const { return state_->active.get(); }
+Scene* Runtime::persistentScene() const { return state_->persistent.get(); }
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The runtime holds every piece of engine state: scenes, time, scheduled calls, sequences, tweens,
+// preferences, the log, the clock and the random source. The static accessors (Time, PlayerPrefs,
+// SceneManager, ...) reach the current runtime, so game code reads plainly while every test builds a
+// fresh runtime with its own data folder, clock and seed.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class Button;
+class AudioSink;
+struct RuntimeState;
+
+struct RuntimeOptions {
+  std::filesystem::path dataDir;    // persistent-data folder; created when missing
+  std::filesystem::path assetsDir;  // shipped text assets; empty = the source tree's assets/
+  uint64_t seed = 1;
+  bool headless = true;
+  bool verbose = false;       // also write log lines to stderr
+  bool writeDebugLog = true;  // write log lines to debug.log in the data folder
+  // Simulated clock: real time and the wall clock advance with the frames, from `startUtcMs` (default
+  // the system time at launch). Off, real time and the wall clock are the system's.
+  bool simulatedClock = true;
+  std::optional<int64_t> startUtcMs;
+  std::optional<int> localOffsetMinutes;  // default: the system's time zone
+  double asyncLoadSeconds = 0.5;          // real time an asynchronous scene load takes to reach 0.9
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options);
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+  ~Runtime();
+
+  static Runtime* Current();
+  const RuntimeOptions& options() const;
+
+  // Runs one frame of `realSeconds`. With the simulated clock that is also how far real time and the
+  // wall clock move; without it the caller passes the measured frame time.
+  void Tick(double realSeconds);
+  // Runs frames of `step` until `seconds` of real time have passed.
+  void Advance(double seconds, double step = 1.0 / 60.0);
+
+  // Taps at a canvas point: the topmost widget that takes taps gets it. Returns the pressed button.
+  Button* Tap(Vector2 canvasPoint);
+  // The button a tap at the point would press (nullptr when none or blocked).
+  Button* HitTest(Vector2 canvasPoint) const;
+  // Nodes to draw, in draw order (back to front), over every loaded scene.
+  std::vector<Node*> DrawList() const;
+
+  // The app going to (true) or coming back from (false) the background.
+  void SetApplicationPause(bool paused);
+  void SetApplicationFocus(bool focused);
+
+  // Log lines of this runtime, oldest first.
+  std::vector<LogLine> logLines() const;
+  void ClearLog();
+
+  void SetAudioSink(AudioSink* sink);
+  AudioSink* audioSink() const;
+  // Receives every URL the game opens (the desktop front end opens them in the browser).
+  void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+  // The wall clock jumps (a player changing the device time, or a test skipping hours).
+  void AdvanceWallClock(int64_t ms);
+
+  Scene* activeScene() const;
+  Scene* persistentScene() const;  // holds nodes marked to survive scene loads
+
+  RuntimeState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<RuntimeState> state_;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// Internal state of a runtime, shared by the engine's source files. Game code never includes this.
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/sequence.h"
+
+namespace engine {
+
+class Component;
+class Node;
+class AudioSource;
+struct TweenState;
+
+// Something due at a time: a delayed or repeating call of a component, or a sequence waiting on time.
+struct Timer {
+  uint64_t owner = 0;  // component id (calls)
+  std::string name;
+  std::function<void()> fn;
+  double repeat = 0;  // 0 = once
+  uint64_t root = 0;  // sequence root (waits)
+  std::coroutine_handle<> handle;
+};
+// Ordered by due time, then by the order of scheduling.
+using TimerKey = std::pair<double, uint64_t>;
+using TimerQueue = std::multimap<TimerKey, Timer>;
+
+// A suspended sequence waiting for the next frame or for a condition.
+struct FrameWait {
+  uint64_t root = 0;
+  std::coroutine_handle<> handle;
+  std::function<bool()> predicate;  // empty: the next frame
+  long frame = 0;                   // frame it was scheduled in
+};
+
+struct SequenceRoot {
+  uint64_t owner;  // component id
+  Sequence::Handle top;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+struct PendingLoad {
+  int buildIndex;
+  std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
+  double startedAt = 0;
+};
+
+struct PrefValue {
+  enum class Type { Int, Float, String } type;
+  int i = 0;
+  float f = 0;
+  std::string s;
+};
+
+struct SceneLoadedListener {
+  uint64_t owner;
+  std::function<void(Scene&)> fn;
+};
+
+struct BuildEntry {
+  std::string name;
+  SceneBuilder builder;
+};
+
+struct RuntimeState {
+  RuntimeOptions options;
+
+  // Time.
+  double gameTime = 0, realTime = 0, gameDelta = 0, realDelta = 0;
+  float timeScale = 1;
+  long frameCount = 0;
+  bool inFrame = false;
+  int64_t startUtcMs = 0;
+  int64_t wallOffsetMs = 0;  // jumps of the wall clock
+  int localOffsetMs = 0;
+  double systemStart = 0;  // steady-clock seconds at start (system clock mode)
+
+  // Components and scenes.
+  uint64_t nextComponentId = 1;
+  std::vector<Component*> components;  // live, in creation order
+  std::unordered_map<uint64_t, Component*> componentsById;
+  std::vector<Component*> awaitingAwake;  // created while a scene was being built
+  bool building = false;
+  std::map<int, BuildEntry> buildList;
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> persistent;
+  std::vector<PendingLoad> loads;
+  std::vector<SceneLoadedListener> sceneLoaded;
+  std::vector<Node*> nodesToDestroy;
+  std::vector<Component*> componentsToDestroy;
+
+  // Scheduler.
+  uint64_t nextOrder = 1;
+  TimerQueue timers[2];  // [0] game time, [1] real time
+  std::vector<FrameWait> frameWaits;
+  uint64_t nextRoot = 1;
+  std::unordered_map<uint64_t, SequenceRoot> roots;
+  uint64_t runningRoot = 0;  // root of the sequence being resumed
+
+  // Tweens.
+  std::vector<std::shared_ptr<TweenState>> tweens;
+
+  // Preferences.
+  std::map<std::string, PrefValue> prefs;
+  bool prefsDirty = false;
+
+  // Log.
+  mutable std::mutex logMutex;
+  std::deque<LogLine> log;
+  std::ofstream logFile;
+
+  // Audio.
+  AudioSink* audioSink = nullptr;
+  bool audioPaused = false;
+  float audioVolume = 1;
+  std::unordered_map<std::string, double> clipLengths;
+
+  // App.
+  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::vector<std::string> openedUrls;
+  std::function<void(const std::string&)> urlOpener;
+  bool quitRequested = false;
+  bool focused = true;
+
+  std::mt19937_64 random;
+
+  // Helpers used across the engine's source files.
+  double Now(bool realtime) const { return realtime ? realTime : gameTime; }
+  Component* Find(uint64_t id) const {
+    auto it = componentsById.find(id);
+    return it == componentsById.end() ? nullptr : it->second;
+  }
+  void AddTimer(bool realtime, double due, Timer timer) {
+    timers[realtime ? 1 : 0].emplace(TimerKey{due, nextOrder++}, std::move(timer));
+  }
+  void StopRoot(uint64_t root);
+  void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
+  void LoadPrefs();
+  void SavePrefs();
+  void Teardown(Node* node);
+  void DestroyScene(Scene& scene);
+  void ProcessSceneLoads();
+  void AdvanceTweens();
+};
+
+// The state of the current runtime; aborts with a clear message when none exists.
+RuntimeState& State();
+
+}  // namespace engine

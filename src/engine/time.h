@@ -1,0 +1,17 @@
+#pragma once
+// Game time (scaled by the global time scale; 0 freezes it) and real time, in seconds.
+namespace engine {
+
+class Time {
+ public:
+  static double time();               // game time since start
+  static double deltaTime();          // game time of the current frame
+  static double unscaledTime();       // real time since start
+  static double unscaledDeltaTime();  // real time of the current frame
+  static double realtimeSinceStartup() { return unscaledTime(); }
+  static float timeScale();
+  static void set_timeScale(float scale);
+  static long frameCount();
+};
+
+}  // namespace engine
