@@ -34,19 +34,26 @@ void Component::InvokeRepeating(const std::string& name, std::function<void()> f
 }
 
 void Component::CancelInvoke() {
-  for (auto& queue : State().timers)
+  RuntimeState& s = State();
+  if (s.firing && s.firing->owner == id_) s.firingCancelled = true;
+  for (auto& queue : s.timers)
     std::erase_if(queue, [&](const auto& entry) { return !entry.second.handle && entry.second.owner == id_; });
 }
 
 void Component::CancelInvoke(const std::string& name) {
-  for (auto& queue : State().timers)
+  RuntimeState& s = State();
+  if (s.firing && s.firing->owner == id_ && s.firing->name == name) s.firingCancelled = true;
+  for (auto& queue : s.timers)
     std::erase_if(queue, [&](const auto& entry) {
       return !entry.second.handle && entry.second.owner == id_ && entry.second.name == name;
     });
 }
 
 bool Component::IsInvoking(const std::string& name) const {
-  for (const auto& queue : State().timers)
+  const RuntimeState& s = State();
+  if (s.firing && !s.firingCancelled && s.firing->repeat > 0 && s.firing->owner == id_ && s.firing->name == name)
+    return true;
+  for (const auto& queue : s.timers)
     for (const auto& [key, t] : queue)
       if (!t.handle && t.owner == id_ && t.name == name) return true;
   return false;
@@ -86,7 +93,7 @@ void Component::StopAllCoroutines() {
 
 Component* FindFirstComponent(const std::function<bool(const Component*)>& match) {
   for (Component* c : State().components)
-    if (c && !c->destroyed() && match(c)) return c;
+    if (!c->destroyed() && match(c)) return c;
   return nullptr;
 }
 

@@ -30,31 +30,43 @@ int SystemLocalOffsetMs() {
 
 }  // namespace
 
-// Calls OnDisable and OnDestroy for a node's components, children first, and forgets them.
+// Calls OnDisable and OnDestroy for a node's components, children first, and forgets them. What they
+// leave behind (calls, sequences, listeners, tweens) is swept once for the whole batch by Sweep().
 void RuntimeState::Teardown(Node* node) {
-  RuntimeState& s = *this;
   for (int i = node->childCount() - 1; i >= 0; --i) Teardown(node->GetChild(i));
   for (const auto& owned : node->components()) {
     Component* c = owned.get();
-    if (c->id() == 0 || !s.componentsById.contains(c->id())) continue;
-    c->StopAllCoroutines();
-    c->CancelInvoke();
+    if (c->id() == 0 || !componentsById.contains(c->id())) continue;
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;
       c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
-    s.componentsById.erase(c->id());
-    std::erase_if(s.sceneLoaded, [&](const SceneLoadedListener& l) { return l.owner == c->id(); });
-    std::replace(s.components.begin(), s.components.end(), c, static_cast<Component*>(nullptr));
+    componentsById.erase(c->id());
   }
-  for (auto& t : s.tweens)
-    if (t->target == node) t->killed = true;
+  node->destroyRequested_ = true;
+  needsSweep = true;
+}
+
+void RuntimeState::Sweep() {
+  if (!needsSweep) return;
+  needsSweep = false;
+  const auto dead = [&](uint64_t owner) { return owner != 0 && !componentsById.contains(owner); };
+  std::vector<uint64_t> orphanRoots;
+  for (const auto& [root, r] : roots)
+    if (dead(r.owner)) orphanRoots.push_back(root);
+  for (uint64_t root : orphanRoots) StopRoot(root);
+  for (auto& queue : timers) std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
+  std::erase_if(sceneLoaded, [&](const SceneLoadedListener& l) { return dead(l.owner); });
+  std::erase_if(components, [&](const Component* c) { return !componentsById.contains(c->id()); });
+  for (auto& t : tweens)
+    if (t->target && t->target->destroyRequested_) t->killed = true;
 }
 
 void RuntimeState::DestroyScene(Scene& scene) {
   for (int i = scene.rootCount() - 1; i >= 0; --i) Teardown(scene.GetRoot(i));
+  Sweep();
 }
 
 RuntimeState& State() {
@@ -167,7 +179,7 @@ void Runtime::Tick(double realSeconds) {
     auto& queue = pickReal ? real : game;
     auto node = queue.extract(queue.begin());
     const double due = node.key().first;
-    Timer timer = std::move(node.mapped());
+    Timer& timer = node.mapped();
     if (pickReal) {
       s.realTime = std::max(s.realTime, due);
       const double f = realSeconds > 0 ? (s.realTime - r0) / realSeconds : 1.0;
@@ -181,11 +193,15 @@ void Runtime::Tick(double realSeconds) {
     if (timer.handle) {
       s.ResumeRoot(timer.root, timer.handle);
     } else if (s.componentsById.contains(timer.owner)) {
-      if (timer.repeat > 0) {
-        Timer again = timer;
-        s.AddTimer(pickReal, due + timer.repeat, std::move(again));
-      }
+      // The call is out of its queue while it runs; CancelInvoke from inside it marks it instead.
+      s.firing = &timer;
+      s.firingCancelled = false;
       timer.fn();
+      s.firing = nullptr;
+      if (timer.repeat > 0 && !s.firingCancelled && s.componentsById.contains(timer.owner)) {
+        node.key() = TimerKey{due + timer.repeat, s.nextOrder++};
+        queue.insert(std::move(node));
+      }
     }
     if (s.timeScale != scaleBefore) g1 = s.gameTime + (r1 - s.realTime) * s.timeScale;
   }
@@ -196,14 +212,14 @@ void Runtime::Tick(double realSeconds) {
   const size_t count = s.components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = s.components[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       c->Start();
     }
   }
   for (size_t i = 0; i < count; ++i) {
     Component* c = s.components[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 
   // Sequences waiting for a later frame or a condition.
@@ -228,13 +244,10 @@ void Runtime::Tick(double realSeconds) {
   while (!s.nodesToDestroy.empty()) {
     std::vector<Node*> batch;
     batch.swap(s.nodesToDestroy);
-    for (Node* node : batch) {
-      s.Teardown(node);
-      auto owned = node->DetachFromOwner();  // deleting it deletes its children
-    }
+    for (Node* node : batch) s.Teardown(node);
+    s.Sweep();
+    for (Node* node : batch) auto owned = node->DetachFromOwner();  // deleting it deletes its children
   }
-  if (std::find(s.components.begin(), s.components.end(), nullptr) != s.components.end())
-    std::erase(s.components, nullptr);
 
   s.ProcessSceneLoads();
   if (s.prefsDirty) s.SavePrefs();
@@ -267,7 +280,6 @@ void RuntimeState::ProcessSceneLoads() {
     if (s.active) {
       DestroyScene(*s.active);
       s.active.reset();
-      std::erase(s.components, nullptr);
     }
     s.active = std::make_unique<Scene>(entry.name, load.buildIndex);
     Scene& scene = *s.active;
@@ -371,7 +383,7 @@ void Runtime::SetApplicationPause(bool paused) {
   RuntimeState& s = *state_;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
-    if (c && s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
 void Runtime::SetApplicationFocus(bool focused) {
@@ -379,7 +391,7 @@ void Runtime::SetApplicationFocus(bool focused) {
   s.focused = focused;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
-    if (c && s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
 std::vector<LogLine> Runtime::logLines() const {

@@ -103,12 +103,14 @@ struct RuntimeState {
   std::vector<PendingLoad> loads;
   std::vector<SceneLoadedListener> sceneLoaded;
   std::vector<Node*> nodesToDestroy;
-  std::vector<Component*> componentsToDestroy;
+  bool needsSweep = false;
 
   // Scheduler.
   uint64_t nextOrder = 1;
   TimerQueue timers[2];  // [0] game time, [1] real time
   std::vector<FrameWait> frameWaits;
+  Timer* firing = nullptr;  // the call running now, taken out of its queue
+  bool firingCancelled = false;
   uint64_t nextRoot = 1;
   std::unordered_map<uint64_t, SequenceRoot> roots;
   uint64_t runningRoot = 0;  // root of the sequence being resumed
@@ -155,6 +157,7 @@ struct RuntimeState {
   void SavePrefs();
   void Teardown(Node* node);
   void DestroyScene(Scene& scene);
+  void Sweep();
   void ProcessSceneLoads();
   void AdvanceTweens();
 };

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+using testing_support::TestRuntime;
+
+struct Recorder : engine::Component {
+  std::vector<std::string>* out;
+  explicit Recorder(std::vector<std::string>* o) : out(o) {}
+  void Awake() override { out->push_back("Awake"); }
+  void OnEnable() override { out->push_back("OnEnable"); }
+  void Start() override { out->push_back("Start"); }
+  void Update() override {
+    if (out->empty() || out->back() != "Update") out->push_back("Update");
+  }
+  void OnDisable() override { out->push_back("OnDisable"); }
+  void OnDestroy() override { out->push_back("OnDestroy"); }
+};
+
+// Registers a scene whose builder runs `build`, loads it and runs one frame so it is active.
+engine::Scene& LoadScene(TestRuntime& t, std::function<void(engine::Scene&)> build, int index = 0,
+                         const std::string& name = "Test") {
+  engine::SceneManager::RegisterScene(index, name, std::move(build));
+  engine::SceneManager::LoadScene(index);
+  t.frame();
+  return *t.runtime().activeScene();
+}
+
+TEST(Lifecycle, RunsInOrderAndDestroysAtEndOfFrame) {
+  std::vector<std::string> calls;  // outlives the runtime, which tears its components down
+  TestRuntime t;
+  engine::Node* node = nullptr;
+  LoadScene(t, [&](engine::Scene& s) {
+    node = s.CreateNode("A");
+    node->AddComponent<Recorder>(&calls);
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable"}));
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update"}));
+
+  node->SetActive(false);
+  EXPECT_EQ(calls.back(), "OnDisable");
+  node->SetActive(true);
+  EXPECT_EQ(calls.back(), "OnEnable");
+
+  calls.clear();
+  node->Destroy();
+  EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Update", "OnDisable", "OnDestroy"}));
+}
+
+TEST(Lifecycle, SceneComponentsAllWakeBeforeAnyIsEnabled) {
+  std::vector<std::string> calls;  // outlives the runtime, which tears its components down
+  TestRuntime t;
+  LoadScene(t, [&](engine::Scene& s) {
+    s.CreateNode("A")->AddComponent<Recorder>(&calls);
+    s.CreateNode("B")->AddComponent<Recorder>(&calls);
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "Awake", "OnEnable", "OnEnable"}));
+}
+
+TEST(Lifecycle, InactiveNodeWakesWhenFirstActivated) {
+  std::vector<std::string> calls;  // outlives the runtime, which tears its components down
+  TestRuntime t;
+  engine::Node* child = nullptr;
+  LoadScene(t, [&](engine::Scene& s) {
+    engine::Node* parent = s.CreateNode("Parent");
+    parent->SetActive(false);
+    child = parent->CreateChild("Child");
+    child->AddComponent<Recorder>(&calls);
+  });
+  t.frame();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->parent()->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Awake", "OnEnable"}));
+  t.frame();
+  EXPECT_EQ(calls.back(), "Update");
+}
+
+TEST(Scenes, SurvivingNodeKeepsItsComponentsAcrossALoad) {
+  std::vector<std::string> kept, dropped;
+  TestRuntime t;
+  engine::SceneManager::RegisterScene(1, "Second", [](engine::Scene& s) { s.CreateNode("Fresh"); });
+  LoadScene(t, [&](engine::Scene& s) {
+    engine::Node* keep = s.CreateNode("Keeper");
+    keep->AddComponent<Recorder>(&kept);
+    keep->DontDestroyOnLoad();
+    s.CreateNode("Gone")->AddComponent<Recorder>(&dropped);
+  });
+  engine::SceneManager::LoadScene("Second");
+  t.frame();
+  EXPECT_EQ(t.runtime().activeScene()->name(), "Second");
+  EXPECT_EQ(dropped.back(), "OnDestroy");
+  EXPECT_NE(kept.back(), "OnDestroy");
+  ASSERT_NE(t.runtime().persistentScene()->Find("Keeper"), nullptr);
+  EXPECT_NE(t.runtime().persistentScene()->Find("Keeper")->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(t.runtime().activeScene()->Find("Gone"), nullptr);
+  t.frame();
+  EXPECT_EQ(kept.back(), "Update");
+}
+
+TEST(Scenes, HeldAsyncLoadWaitsAtNinetyPercentUntilAllowed) {
+  TestRuntime t;
+  LoadScene(t, [](engine::Scene& s) { s.CreateNode("First"); });
+  engine::SceneManager::RegisterScene(1, "Next", [](engine::Scene& s) { s.CreateNode("Arrived"); });
+  auto op = engine::SceneManager::LoadSceneAsync("Next");
+  op->allowSceneActivation = false;
+  float last = 0;
+  for (int i = 0; i < 120; ++i) {
+    t.frame();
+    EXPECT_GE(op->progress, last);
+    last = op->progress;
+  }
+  EXPECT_FLOAT_EQ(op->progress, 0.9f);
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(t.runtime().activeScene()->name(), "Test");
+  op->allowSceneActivation = true;
+  t.frame();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_NE(t.runtime().activeScene()->Find("Arrived"), nullptr);
+}
+
+TEST(Scenes, FindsComponentsAcrossLoadedScenesAndSingleInstance) {
+  struct Solo : engine::Component, engine::SingleInstance<Solo> {};
+  TestRuntime t;
+  Solo* made = nullptr;
+  LoadScene(t, [&](engine::Scene& s) { made = s.CreateNode("S")->AddComponent<Solo>(); });
+  EXPECT_EQ(Solo::Instance(), made);
+  made->node()->Destroy();
+  t.frame();
+  EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST(Nodes, TransformsComposeThroughParents) {
+  TestRuntime t;
+  engine::Scene& s = LoadScene(t, [](engine::Scene&) {});
+  engine::Node* parent = s.CreateNode("P");
+  parent->localPosition = {100, 50, 0};
+  parent->localScale = {2, 2, 1};
+  engine::Node* child = parent->CreateChild("C");
+  child->localPosition = {10, 0, 0};
+  EXPECT_EQ(child->position(), (engine::Vector3{120, 50, 0}));
+  parent->localEulerAngles.z = 90;
+  EXPECT_NEAR(child->position().x, 100, 1e-3);
+  EXPECT_NEAR(child->position().y, 70, 1e-3);
+  child->set_position({0, 0, 0});
+  EXPECT_NEAR(child->position().x, 0, 1e-3);
+  EXPECT_NEAR(child->position().y, 0, 1e-3);
+
+  engine::Node* other = s.CreateNode("O");
+  child->SetParent(other, true);
+  EXPECT_NEAR(child->position().x, 0, 1e-3);
+  EXPECT_EQ(other->GetChild(0), child);
+  EXPECT_EQ(parent->childCount(), 0);
+  EXPECT_EQ(s.Find("O/C"), child);
+}
+
+}  // namespace

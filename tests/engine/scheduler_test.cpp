@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/tween.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+using testing_support::TestRuntime;
+
+struct Host : engine::Component {};
+
+Host* MakeHost(TestRuntime& t) {
+  engine::SceneManager::RegisterScene(0, "Test", [](engine::Scene& s) { s.CreateNode("Host")->AddComponent<Host>(); });
+  engine::SceneManager::LoadScene(0);
+  t.frame();
+  return t.runtime().activeScene()->Find("Host")->GetComponent<Host>();
+}
+
+// Fire times of a delayed call, a repeating call and a sequence, at a given frame rate.
+std::vector<double> FireTimes(double fps) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  std::vector<double> times;
+  const double start = engine::Time::time();
+  host->Invoke("once", [&] { times.push_back(engine::Time::time() - start); }, 0.25);
+  host->InvokeRepeating("tick", [&] { times.push_back(engine::Time::time() - start); }, 0.1, 0.02);
+  host->StartCoroutine([](std::vector<double>& out, double s0) -> engine::Sequence {
+    for (int i = 0; i < 3; ++i) {
+      co_await engine::Wait(0.3);
+      out.push_back(engine::Time::time() - s0);
+    }
+  }(times, start));
+  t.advance(1.0, 1.0 / fps);
+  return times;
+}
+
+TEST(Scheduler, CallsFireAtTheSameTimesWhateverTheFrameRate) {
+  const auto at60 = FireTimes(60);
+  ASSERT_GT(at60.size(), 40u);
+  for (double fps : {30.0, 240.0}) {
+    const auto other = FireTimes(fps);
+    ASSERT_EQ(other.size(), at60.size()) << fps << " fps";
+    for (size_t i = 0; i < other.size(); ++i) EXPECT_NEAR(other[i], at60[i], 1e-6) << "call " << i << " at " << fps;
+  }
+  // At 30 fps one frame holds several 0.02 s ticks; each still sees its own due time.
+  EXPECT_NEAR(at60[0], 0.1, 1e-9);
+  EXPECT_NEAR(at60[1], 0.12, 1e-9);
+}
+
+TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  int game = 0, real = 0, seqSteps = 0;
+  host->Invoke("game", [&] { ++game; }, 0.5);
+  host->Invoke("real", [&] { ++real; }, 0.5, true);
+  host->StartCoroutine([](int& steps) -> engine::Sequence {
+    co_await engine::Wait(0.5);
+    ++steps;
+    co_await engine::WaitRealtime(0.5);
+    ++steps;
+  }(seqSteps));
+  engine::Node* box = t.runtime().activeScene()->CreateNode("Box");
+  engine::Tween::MoveLocal(box, {100, 0, 0}, 1.0).SetEase(engine::Ease::Linear);
+  auto realTween = engine::Tween::Value(0, 1, 1.0, [](float) {}, box);
+  float realValue = 0;
+  engine::Tween::Value(0, 10, 1.0, [&](float v) { realValue = v; }).SetUpdate(true).SetEase(engine::Ease::Linear);
+
+  engine::Time::set_timeScale(0);
+  t.advance(2.0);
+  EXPECT_EQ(game, 0);
+  EXPECT_EQ(real, 1);
+  EXPECT_EQ(seqSteps, 0);
+  EXPECT_EQ(box->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(realValue, 10);
+
+  engine::Time::set_timeScale(1);
+  t.advance(0.51);
+  EXPECT_EQ(game, 1);
+  EXPECT_EQ(seqSteps, 1);
+  EXPECT_GT(box->localPosition.x, 40);
+  t.advance(0.6);
+  EXPECT_EQ(seqSteps, 2);
+  EXPECT_FLOAT_EQ(box->localPosition.x, 100);
+  EXPECT_FALSE(realTween.IsActive());
+}
+
+TEST(Scheduler, DestroyedComponentNeverRunsItsCallsOrSequencesAgain) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  int calls = 0, steps = 0;
+  host->InvokeRepeating("tick", [&] { ++calls; }, 0, 0.1);
+  host->StartCoroutine([](int& s) -> engine::Sequence {
+    for (;;) {
+      co_await engine::NextFrame();
+      ++s;
+    }
+  }(steps));
+  t.advance(0.5);
+  const int callsBefore = calls, stepsBefore = steps;
+  EXPECT_GT(callsBefore, 3);
+  EXPECT_GT(stepsBefore, 10);
+  host->node()->Destroy();
+  t.advance(1.0);
+  EXPECT_LE(calls, callsBefore + 1);  // a tick may still fall in the destroying frame
+  EXPECT_LE(steps, stepsBefore + 1);
+  const int callsAfter = calls, stepsAfter = steps;
+  t.advance(1.0);
+  EXPECT_EQ(calls, callsAfter);
+  EXPECT_EQ(steps, stepsAfter);
+}
+
+TEST(Scheduler, SequencesNestStopByHandleAndStopWithTheirNode) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  std::vector<std::string> log;
+  auto inner = [](std::vector<std::string>& l) -> engine::Sequence {
+    l.push_back("inner start");
+    co_await engine::Wait(0.2);
+    l.push_back("inner end");
+  };
+  host->StartCoroutine([](std::vector<std::string>& l, auto in) -> engine::Sequence {
+    l.push_back("outer start");
+    co_await in(l);
+    l.push_back("outer end");
+  }(log, inner));
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"})) << "a sequence runs at once to its first wait";
+  t.advance(0.3);
+  EXPECT_EQ(log.back(), "outer end");
+
+  int ticks = 0;
+  auto handle = host->StartCoroutine([](int& n) -> engine::Sequence {
+    for (;;) {
+      co_await engine::Wait(0.1);
+      ++n;
+    }
+  }(ticks));
+  t.advance(0.35);
+  EXPECT_EQ(ticks, 3);
+  host->StopCoroutine(handle);
+  t.advance(0.5);
+  EXPECT_EQ(ticks, 3);
+
+  bool flag = false;
+  int waited = 0;
+  host->StartCoroutine([](bool& f, int& w) -> engine::Sequence {
+    co_await engine::WaitUntil([&] { return f; });
+    ++w;
+  }(flag, waited));
+  t.advance(0.2);
+  EXPECT_EQ(waited, 0);
+  flag = true;
+  t.frame();
+  EXPECT_EQ(waited, 1);
+
+  host->StartCoroutine([](int& n) -> engine::Sequence {
+    co_await engine::Wait(0.1);
+    ++n;
+  }(waited));
+  host->node()->SetActive(false);
+  t.advance(0.5);
+  EXPECT_EQ(waited, 1) << "deactivating a node stops its sequences";
+}
+
+TEST(Tweens, EaseLoopYoyoCompleteAndDieWithTheirNode) {
+  TestRuntime t;
+  MakeHost(t);
+  engine::Scene& s = *t.runtime().activeScene();
+  engine::Node* a = s.CreateNode("A");
+  int completed = 0;
+  engine::Tween::Scale(a, {2, 2, 2}, 0.5).SetLoops(2, engine::LoopType::Yoyo).OnComplete([&] { ++completed; });
+  t.advance(0.5);
+  EXPECT_NEAR(a->localScale.x, 2, 0.05);
+  t.advance(0.6);
+  EXPECT_FLOAT_EQ(a->localScale.x, 1);
+  EXPECT_EQ(completed, 1);
+
+  engine::Node* b = s.CreateNode("B");
+  int bCompleted = 0;
+  engine::Tween::MoveLocal(b, {50, 0, 0}, 1.0).OnComplete([&] { ++bCompleted; });
+  t.advance(0.2);
+  b->Destroy();
+  t.advance(2.0);
+  EXPECT_EQ(bCompleted, 0);
+}
+
+}  // namespace
