@@ -1,0 +1,110 @@
+#include "services/notifications/notifications_sandbox.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace services::notifications {
+
+namespace {
+
+std::filesystem::path fileIn(const ServiceHub& hub) {
+  return hub.dataFolder().empty() ? std::filesystem::path() : hub.dataFolder() / "notifications.json";
+}
+
+nlohmann::ordered_json toJson(const Notification& n) {
+  return {{"id", n.id},           {"channel", n.channelId},        {"title", n.title},
+          {"text", n.text},       {"fire_time_ms", n.fireTimeMs}, {"repeat_interval_ms", n.repeatIntervalMs}};
+}
+
+Notification fromJson(const nlohmann::json& j) {
+  return {j.at("id").get<int>(),          j.at("channel").get<std::string>(),     j.at("title").get<std::string>(),
+          j.at("text").get<std::string>(), j.at("fire_time_ms").get<std::int64_t>(),
+          j.at("repeat_interval_ms").get<std::int64_t>()};
+}
+
+}  // namespace
+
+NotificationsSandbox::NotificationsSandbox(ServiceHub& hub) : hub_(hub), random_(hub.random("notifications")) {
+  load();
+}
+
+void NotificationsSandbox::load() {
+  const auto file = fileIn(hub_);
+  std::ifstream in(file);
+  if (file.empty() || !in) return;
+  try {
+    for (const auto& entry : nlohmann::json::parse(in).at("scheduled")) scheduled_.push_back(fromJson(entry));
+  } catch (const nlohmann::json::exception& e) {
+    in.close();
+    scheduled_.clear();
+    std::error_code error;
+    std::filesystem::rename(file, std::filesystem::path(file) += ".broken", error);
+    hub_.log(LogLevel::Warning, "Notifications sandbox: " + file.string() + " cannot be read (" + e.what() +
+                                    "); kept aside as notifications.json.broken, no notification is scheduled");
+  }
+}
+
+void NotificationsSandbox::save() const {
+  const auto file = fileIn(hub_);
+  if (file.empty()) return;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& notification : scheduled_) list.push_back(toJson(notification));
+  const auto temporary = std::filesystem::path(file) += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::trunc);
+    out << nlohmann::ordered_json{{"scheduled", list}}.dump(2) << '\n';
+    if (!out.flush()) {
+      hub_.log(LogLevel::Warning, "Notifications sandbox: cannot write " + temporary.string());
+      return;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, file, error);  // the old list stays whole until the new one is complete
+  if (error) hub_.log(LogLevel::Warning, "Notifications sandbox: cannot replace " + file.string() + ": " + error.message());
+}
+
+void NotificationsSandbox::requestPermission(const std::string& permission,
+                                             std::function<void(PermissionStatus)> onAnswer) {
+  const auto& settings = hub_.settings().notifications;
+  const double delay = random_.uniform(settings.latency.min, settings.latency.max);
+  const bool known = permission == kPostNotificationsPermission;
+  const auto answer = known && settings.permissionGranted ? PermissionStatus::Granted : PermissionStatus::Denied;
+  if (!known) hub_.log(LogLevel::Warning, "Notifications sandbox: unknown permission \"" + permission + "\" denied");
+  hub_.after(delay, Delivery::MainThread, [this, known, answer, onAnswer = std::move(onAnswer)] {
+    if (known) permission_ = answer;
+    if (onAnswer) onAnswer(answer);
+  });
+}
+
+void NotificationsSandbox::registerChannel(const Channel& channel) {
+  const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel.id; });
+  if (it == channels_.end()) {
+    channels_.push_back(channel);
+  } else {
+    *it = channel;
+  }
+}
+
+void NotificationsSandbox::schedule(const Notification& notification) {
+  const auto it = std::find_if(scheduled_.begin(), scheduled_.end(),
+                               [&](const Notification& n) { return n.id == notification.id; });
+  if (it == scheduled_.end()) {
+    scheduled_.push_back(notification);
+  } else {
+    *it = notification;
+  }
+  save();
+}
+
+void NotificationsSandbox::cancel(int id) {
+  if (std::erase_if(scheduled_, [id](const Notification& n) { return n.id == id; }) > 0) save();
+}
+
+void NotificationsSandbox::cancelAll() {
+  scheduled_.clear();
+  save();
+}
+
+}  // namespace services::notifications

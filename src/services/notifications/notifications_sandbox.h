@@ -1,0 +1,37 @@
+#pragma once
+// The local-notification stand-in. Scheduled notifications belong to the device, not to the process:
+// they are kept in `notifications.json` in the data folder, so the next launch sees what the last one
+// left. A file that cannot be read is kept aside as notifications.json.broken and the list starts empty.
+#include <optional>
+
+#include "services/core/hub.h"
+#include "services/notifications/notifications.h"
+
+namespace services::notifications {
+
+class NotificationsSandbox final : public Notifications {
+ public:
+  explicit NotificationsSandbox(ServiceHub& hub);
+
+  void requestPermission(const std::string& permission, std::function<void(PermissionStatus)> onAnswer) override;
+  void registerChannel(const Channel& channel) override;
+  void schedule(const Notification& notification) override;
+  void cancel(int id) override;
+  void cancelAll() override;
+  std::vector<Notification> scheduled() const override { return scheduled_; }
+
+  const std::vector<Channel>& channels() const { return channels_; }
+  std::optional<PermissionStatus> permission() const { return permission_; }
+
+ private:
+  void load();
+  void save() const;
+
+  ServiceHub& hub_;
+  Random random_;
+  std::vector<Channel> channels_;
+  std::vector<Notification> scheduled_;
+  std::optional<PermissionStatus> permission_;
+};
+
+}  // namespace services::notifications
