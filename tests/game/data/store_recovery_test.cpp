@@ -1,0 +1,201 @@
+// A damaged saved game never costs the player more than the damaged copy: it is kept aside, the store
+// goes on from the newest good copy, and a clear line goes to the debug log.
+#include <gtest/gtest.h>
+
+#include "engine/application.h"
+#include "engine/json_record.h"
+#include "engine/prefs.h"
+#include "store_fixture.h"
+
+namespace {
+
+using namespace store_fixture;
+using testing_support::TempDir;
+using testing_support::TestRuntime;
+
+class StoreRecoveryTest : public ::testing::Test {
+ protected:
+  // One earlier session: xP saved as 5 and then as 6, so "GameData.json.bak" holds xP 5.
+  void PlaySessionSavingXp() {
+    TestRuntime session(folder.path(), 7);
+    GameDataManager* store = StartStore(session, defaults);
+    for (int xp : {5, 6}) {
+      store->LoadJson();
+      store->data.playerData.stats.xP = xp;
+      store->SaveJson();
+    }
+  }
+  // Replaces the saved game of an install that is up to date (no migration due at the next start).
+  void Damage(const std::string& bytes) {
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "GameData.json", bytes));
+    engine::PlayerPrefs::SetString("ApplicationCurrentVersion", engine::Application::version());
+  }
+
+  TempDir folder;
+  GameData defaults = SmallDefaults();
+};
+
+TEST_F(StoreRecoveryTest, AnUnreadableSavedGameIsKeptAsideAndTheLastGoodCopyTakesOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"cut off", R"({"restorent":[{"shop":{"appliances":[)", "not valid JSON"},
+      {"empty", "", "not valid JSON"},
+      {"root is an array", "[1,2,3]", "the document is not a JSON object"},
+      {"root is a number", "42", "the document is not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    PlaySessionSavingXp();
+
+    TestRuntime runtime(folder.path(), 7);
+    Damage(c.bytes);
+    GameDataManager* store = StartStore(runtime, defaults);
+    EXPECT_EQ(store->data.playerData.stats.xP, 5);
+    EXPECT_EQ(ReadSavedGame(runtime), store->data);
+    const auto aside = FilesStartingWith(runtime, "GameData.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(aside[0]), c.bytes);
+    EXPECT_TRUE(runtime.logged(std::string("Saved game GameData.json cannot be read (") + c.reason +
+                               "); kept a copy as " + aside[0].filename().string()));
+    EXPECT_TRUE(runtime.logged("continuing from the last good copy GameData.json.bak"));
+  }
+}
+
+TEST_F(StoreRecoveryTest, WithoutABackupTheDefaultGameDataTakesOver) {
+  TestRuntime runtime(folder.path(), 7);
+  Damage("{not json");
+  GameDataManager* store = StartStore(runtime, defaults);
+  EXPECT_EQ(store->data, defaults);
+  EXPECT_EQ(ReadSavedGame(runtime), defaults);
+  EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.corrupt-").size(), 1u);
+  EXPECT_TRUE(runtime.logged("continuing from the default game data"));
+}
+
+TEST_F(StoreRecoveryTest, DamageDuringASessionFallsBackToWhatTheStoreLastSaved) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  store->data.playerData.stats.xP = 9;
+  store->SaveJson();
+  Damage("\x01garbage");
+
+  store->LoadJson();
+  EXPECT_EQ(store->data.playerData.stats.xP, 9);
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 9);
+  EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.corrupt-").size(), 1u);
+  EXPECT_TRUE(runtime.logged("continuing from the game data this session last saved or loaded"));
+}
+
+TEST_F(StoreRecoveryTest, ASavedGameWithShorterArraysIsRepairedOntoTheDefaults) {
+  TestRuntime runtime(folder.path(), 7);
+  GameData truncated = defaults;
+  truncated.restorent.resize(1);
+  truncated.restorent[0].eprisode.resize(1);
+  truncated.restorent[0].eprisode[0].eprisodeStars = 3;
+  truncated.restorent[0].eprisode[0].custmer.clear();
+  truncated.restorent[0].shop.appliances[0].cookingSpeed = {6};
+  truncated.restorent[0].shop.appliances[0].CurrentLevel = 2;
+  truncated.restorent[0].unlockLevels = 2;
+  truncated.playerData.stats.currentCoins = 77;
+  truncated.playerData.achievements.resize(1);
+  truncated.playerData.achievements[0].stage = 1;
+  truncated.playerData.achievements[0].stage_targets.resize(1);
+  const std::string original = engine::json::Dump(truncated);
+  Damage(original);
+
+  GameDataManager* store = StartStore(runtime, defaults);
+  const GameData& data = store->data;
+  // The shape is the default data's again, so no later index goes out of range ...
+  ASSERT_EQ(data.restorent.size(), 2u);
+  ASSERT_EQ(data.restorent[0].eprisode.size(), 3u);
+  EXPECT_EQ(data.restorent[0].eprisode[0].custmer, defaults.restorent[0].eprisode[0].custmer);
+  EXPECT_EQ(data.restorent[0].shop.appliances[0].cookingSpeed, (std::vector<int>{6, 5, 4}));
+  ASSERT_EQ(data.playerData.achievements.size(), 2u);
+  EXPECT_EQ(data.playerData.achievements[0].stage_targets, defaults.playerData.achievements[0].stage_targets);
+  // ... and the progress the file held is kept.
+  EXPECT_EQ(data.restorent[0].eprisode[0].eprisodeStars, 3);
+  EXPECT_EQ(data.restorent[0].shop.appliances[0].CurrentLevel, 2);
+  EXPECT_EQ(data.restorent[0].unlockLevels, 2);
+  EXPECT_EQ(data.playerData.stats.currentCoins, 77);
+  EXPECT_EQ(data.playerData.achievements[0].stage, 1);
+
+  EXPECT_EQ(ReadSavedGame(runtime), data);
+  const auto aside = FilesStartingWith(runtime, "GameData.json.before-repair-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadText(aside[0]), original);
+  EXPECT_TRUE(runtime.logged("Saved game: restorent has 1 entries, the default game data 2"));
+  EXPECT_TRUE(runtime.logged("restorent[0].shop.appliances[0].cookingSpeed has 1 entries, the default game data 3"));
+  EXPECT_TRUE(runtime.logged("does not match the default game data"));
+
+  // Repaired once: the next reload finds a sound document.
+  store->LoadJson();
+  EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.before-repair-").size(), 1u);
+}
+
+TEST_F(StoreRecoveryTest, ASavedGameWithLongerArraysHasTheExtrasIgnored) {
+  TestRuntime runtime(folder.path(), 7);
+  GameData longer = defaults;
+  longer.restorent[1].eprisode.push_back(longer.restorent[1].eprisode[0]);
+  longer.restorent[1].eprisode[0].eprisodeStars = 1;
+  Damage(engine::json::Dump(longer));
+
+  GameDataManager* store = StartStore(runtime, defaults);
+  EXPECT_EQ(store->data.restorent[1].eprisode.size(), 3u);
+  EXPECT_EQ(store->data.restorent[1].eprisode[0].eprisodeStars, 1);
+  EXPECT_TRUE(runtime.logged("restorent[1].eprisode has 4 entries, the default game data 3; the extra entries are ignored"));
+  EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.before-repair-").size(), 1u);
+}
+
+TEST_F(StoreRecoveryTest, AFailedSaveLeavesThePreviousDocumentIntact) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  const std::string before = ReadText(SavedGamePath(runtime));
+  // A directory where the save's temporary file goes makes the write fail, as a full disk would.
+  std::filesystem::create_directory(folder.path() / "GameData.json.tmp");
+
+  store->data.playerData.stats.xP = 3;
+  EXPECT_FALSE(store->SaveJson());
+  EXPECT_EQ(ReadText(SavedGamePath(runtime)), before);
+  EXPECT_TRUE(runtime.logged("Could not save GameData.json"));
+  store->LoadJson();
+  EXPECT_EQ(store->data, defaults);
+}
+
+// The reload skips the parse only while the file still holds what the store wrote: a change made
+// elsewhere, or fields changed in memory without a save, never survive a reload wrongly.
+TEST_F(StoreRecoveryTest, AReloadReturnsWhatTheFileHolds) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  store->data.playerData.stats.xP = 10;
+  store->SaveJson();
+  store->data.playerData.stats.xP = 11;  // not saved
+  store->LoadJson();
+  EXPECT_EQ(store->data.playerData.stats.xP, 10);
+
+  GameData elsewhere = store->data;
+  elsewhere.playerData.stats.xP = 20;  // same length of text, other content
+  ASSERT_TRUE(engine::WriteFileAtomically(SavedGamePath(runtime), engine::json::Dump(elsewhere)));
+  store->LoadJson();
+  EXPECT_EQ(store->data.playerData.stats.xP, 20);
+}
+
+TEST_F(StoreRecoveryTest, EachSaveKeepsThePreviousDocumentAsTheBackup) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  std::string previous = ReadText(SavedGamePath(runtime));
+  for (int xp : {1, 2, 3}) {
+    store->data.playerData.stats.xP = xp;
+    ASSERT_TRUE(store->SaveJson());
+    EXPECT_EQ(ReadText(folder.path() / "GameData.json.bak"), previous) << xp;
+    previous = ReadText(SavedGamePath(runtime));
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json.bak.tmp"));
+}
+
+}  // namespace
