@@ -9,12 +9,23 @@
 
 namespace services {
 
+namespace {
+
+// Shortest text that reads back as the same number: 1 rather than 1.0.
+std::string numberText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
 void SettingsVisitor::latency(Latency& latency) {
   number("latency_min", latency.min, 0.01, 3600.0);
   number("latency_max", latency.max, 0.01, 3600.0);
   if (latency.max < latency.min) {
-    problem("latency_max " + nlohmann::json(latency.max).dump() + " is below latency_min " +
-            nlohmann::json(latency.min).dump() + "; using " + nlohmann::json(latency.min).dump() + " for both");
+    problem("latency_max " + numberText(latency.max) + " is below latency_min " + numberText(latency.min) +
+            "; using " + numberText(latency.min) + " for both");
     latency.max = latency.min;
   }
 }
@@ -104,6 +115,9 @@ const Service* findService(std::string_view name) {
 }
 
 std::string show(const nlohmann::json& value) { return value.dump(); }
+std::string show(double value) { return numberText(value); }
+std::string show(int value) { return std::to_string(value); }
+std::string show(bool value) { return value ? "true" : "false"; }
 
 std::string allowedList(std::initializer_list<const char*> allowed) {
   std::string list;
