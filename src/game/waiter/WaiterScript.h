@@ -55,6 +55,9 @@ class WaiterScript : public engine::Component {
   std::string animName, lastAnim;
   float speed = 1;
 
+  // The waiter that serves: the level controller's current waiter, else the first in the scene.
+  static WaiterScript* Current();
+
   // A tap on a place.
   void AddPointToList(PointScript* pS);
   // Plays the tap sound unless it already plays.
