@@ -10,3 +10,5 @@ using CommandRunner = std::function<int()>;
 // Adds a subcommand; `run` is called when the player's command line chose it.
 void AddCommand(CLI::App& app, CLI::App* sub, CommandRunner run);
 std::optional<int> RunChosenCommand();
+
+void AddOrderValueCommand(CLI::App& app);

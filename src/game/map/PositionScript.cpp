@@ -1,0 +1,39 @@
+#include "game/map/PositionScript.h"
+
+#include <algorithm>
+
+#include "engine/node.h"
+#include "game/level/PanelAnimationHandler.h"
+#include "game/map/MapFeatures.h"
+
+void PositionScript::PointerDown(float x) {
+  pointerHeld_ = true;
+  mousePosXStart = x;
+  pointerX_ = x;
+}
+
+void PositionScript::PointerMove(float x) { pointerX_ = x; }
+
+void PositionScript::PointerUp() { pointerHeld_ = false; }
+
+void PositionScript::Update() {
+  if (!pointerHeld_) return;
+  const float d = pointerX_ - mousePosXStart;
+  if (d >= -kDragThreshold && d <= kDragThreshold) {
+    isMoveing = false;
+    return;
+  }
+  isMoveing = true;
+  for (const Layer& layer : layers) {
+    if (!layer.layerRect) continue;
+    engine::Vector3& p = layer.layerRect->localPosition;
+    p.x = std::clamp(p.x + d * layer.layerDragSpeed, layer.layerMinDragX, layer.layerMaxDragX);
+  }
+}
+
+void PositionScript::OnShopClick(engine::Node* panel) {
+  if (isMoveing || !panel) return;
+  PanelAnimationHandler::PanelOnOff(panel, true, 0);
+  for (const auto& component : panel->components())
+    if (auto* shop = dynamic_cast<RestaurantShop*>(component.get())) shop->OnStoreOpen();
+}

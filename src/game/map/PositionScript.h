@@ -1,0 +1,42 @@
+#pragma once
+// Drags the map picture's layers sideways, each at its own speed within its limits. While the pointer is
+// held more than 10 pixels away from where it went down, every frame moves each layer by that distance
+// times its speed (so holding away from the press point keeps scrolling); a drag also blocks shop taps
+// until the pointer goes down again without dragging.
+//
+// The pointer reaches it through PointerDown / PointerMove / PointerUp (the front end's mouse or touch,
+// or a test).
+#include <vector>
+
+#include "engine/component.h"
+
+class Layer {
+ public:
+  engine::Node* layerRect = nullptr;
+  float layerDragSpeed = 1;
+  float layerMinDragX = 0;
+  float layerMaxDragX = 0;
+};
+
+class PositionScript : public engine::Component {
+ public:
+  static constexpr float kDragThreshold = 10;  // pixels either way that do not count as a drag
+
+  std::vector<Layer> layers;
+
+  void PointerDown(float x);
+  void PointerMove(float x);
+  void PointerUp();
+  bool isDragging() const { return isMoveing; }
+
+  // A restaurant's shop sign on the map picture: opens its shop panel unless a drag is in progress.
+  void OnShopClick(engine::Node* panel);
+
+  void Update() override;
+
+ private:
+  float mousePosXStart = 0;
+  float pointerX_ = 0;
+  bool pointerHeld_ = false;
+  bool isMoveing = false;
+};

@@ -1,0 +1,355 @@
+#include "scenes/map_scene.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/application.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "game/map/CongratulationDialog.h"
+#include "game/map/LevelNumbering.h"
+#include "game/map/LevelScript.h"
+#include "game/map/MapFeatures.h"
+#include "game/map/MapSelectionScript.h"
+#include "game/map/NewLevelBoardScript.h"
+#include "game/map/PositionScript.h"
+#include "game/map/SetLevels.h"
+#include "game/map/UnlockCafeText.h"
+#include "game/tutorial/TutorialCheck.h"
+#include "game/tutorial/TutorialPopUp.h"
+#include "scenes/loading_scene.h"
+
+namespace {
+using engine::Node;
+using engine::Vector2;
+using engine::Vector3;
+
+// The map picture: level button k sits at x = 120 + 220 k inside the levels layer; the layer's left edge
+// starts at the screen's left edge and scrolls until the last button reaches the right edge.
+constexpr float kLevelsWidth = SetLevels::kStartX * 2 + SetLevels::kStepX * (kMapSlotCount - 1);
+constexpr float kLevelsMaxX = -engine::Screen::width / 2.0f;
+constexpr float kLevelsMinX = engine::Screen::width / 2.0f - kLevelsWidth;
+constexpr float kBackgroundSpeed = 0.3f;
+constexpr int kSupplyBags = 5;
+
+Node* AddImage(Node* parent, const std::string& name, const std::string& sprite, Vector3 position, Vector2 size,
+               bool takesTaps = false) {
+  Node* node = parent->CreateChild(name);
+  node->localPosition = position;
+  node->size = size;
+  auto* image = node->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->raycastTarget = takesTaps;
+  return node;
+}
+
+engine::Label* AddLabel(Node* parent, const std::string& name, const std::string& text, Vector3 position,
+                        Vector2 size, int fontSize = 36) {
+  Node* node = parent->CreateChild(name);
+  node->localPosition = position;
+  node->size = size;
+  auto* label = node->AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = fontSize;
+  return label;
+}
+
+engine::Button* AddButton(Node* parent, const std::string& name, const std::string& sprite, Vector3 position,
+                          Vector2 size, std::function<void()> onClick, const std::string& caption = "") {
+  Node* node = AddImage(parent, name, sprite, position, size, true);
+  auto* button = node->AddComponent<engine::Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  if (!caption.empty()) AddLabel(node, "Caption", caption, {0, 0, 0}, size, 34);
+  return button;
+}
+
+engine::Image* AddFillBar(Node* parent, const std::string& name, Vector3 position, Vector2 size) {
+  Node* back = AddImage(parent, name, "bar_grey", position, size);
+  auto* fill = AddImage(back, "Fill", "bar_green", {0, 0, 0}, size)->GetComponent<engine::Image>();
+  fill->filled = true;
+  fill->fillAmount = 0;
+  return fill;
+}
+
+// A pop-up: a dark backdrop that blocks the map, and its animated frame as child 0.
+struct Panel {
+  Node* root;
+  Node* frame;
+};
+Panel AddPanel(Node* parent, const std::string& name, Vector2 frameSize, const std::string& title) {
+  Node* root = AddImage(parent, name, "rect_black", {0, 0, 0}, {1920, 1080}, true);
+  root->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
+  Node* frame = AddImage(root, "Frame", "panel_cream", {0, 0, 0}, frameSize);
+  if (!title.empty()) AddLabel(frame, "Title", title, {0, frameSize.y / 2 - 70, 0}, {frameSize.x - 80, 80}, 52)->bold = true;
+  root->SetActive(false);
+  return {root, frame};
+}
+
+void AddCloseButton(MapSelectionScript* map, Panel panel) {
+  const Vector2 size = panel.frame->size;
+  Node* root = panel.root;
+  AddButton(panel.frame, "CloseButton", "close", {size.x / 2 - 50, size.y / 2 - 50, 0}, {80, 80},
+            [map, root] { map->HidePanel(root); });
+}
+
+LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
+  Node* node = AddImage(parent, "Level", "circle_orange", {0, 0, 0}, {150, 150}, true);
+  auto* button = node->AddComponent<engine::Button>();
+  node->AddComponent<engine::Animator>()->set_enabled(false);
+  auto* level = node->AddComponent<LevelScript>();
+  level->mSS = map;
+  button->onClick.AddListener([level] { level->BtnClicked(); });
+  for (int i = 0; i < 3; ++i) {
+    Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star", {-50.0f + 50.0f * i, -95, 0}, {48, 48});
+    star->SetActive(false);
+    level->Stars.push_back(star);
+  }
+  level->LevelNo.push_back(AddLabel(node, "NumberShadow", "", {3, -3, 0}, {150, 80}, 54));
+  level->LevelNo.push_back(AddLabel(node, "Number", "", {0, 0, 0}, {150, 80}, 54));
+  level->LevelNo[0]->color = {0, 0, 0, 0.35f};
+  level->LevelNo[1]->color = engine::Color::white();
+  level->LevelNo[1]->bold = true;
+  AddImage(node, "PlayerMarker", "profile", {0, 120, 0}, {90, 90})->SetActive(false);  // ProPic: the last child
+  return level;
+}
+
+// Gives a feature its place; without an installer its buttons are hidden. Returns whether it is in.
+bool InstallFeature(MapFeature feature, MapSelectionScript* map, std::vector<Node*> buttons, Node* panelRoot) {
+  const MapFeatureInstaller* installer = MapFeatures::Find(feature);
+  if (!installer) {
+    for (Node* button : buttons) button->SetActive(false);
+    return false;
+  }
+  MapFeatureSlot slot{feature, map, std::move(buttons), panelRoot};
+  (*installer)(slot);
+  return true;
+}
+
+Node* AddPanelRoot(Node* canvas, const std::string& name) {
+  Node* root = canvas->CreateChild(name);
+  root->SetActive(false);
+  return root;
+}
+}  // namespace
+
+void BuildMapScene(engine::Scene& scene) {
+  AddSessionServices(scene);
+  Node* canvas = scene.CreateNode("Canvas");
+  canvas->size = {engine::Screen::width, engine::Screen::height};
+  auto* map = canvas->AddComponent<MapSelectionScript>();
+
+  // The map picture and its drag layers.
+  Node* mapNode = canvas->CreateChild("Map");
+  mapNode->size = {1920, 1080};
+  auto* drag = mapNode->AddComponent<PositionScript>();
+  Node* background = AddImage(mapNode, "Background", "floor_green", {0, 0, 0}, {1920 + kLevelsWidth * kBackgroundSpeed, 1080});
+  background->localPosition.x = background->size.x / 2 - 960;
+  Node* levels = mapNode->CreateChild("Levels");
+  levels->localPosition = {kLevelsMaxX, 0, 0};
+  drag->layers.push_back({background, kBackgroundSpeed, -(background->size.x / 2 - 960), background->size.x / 2 - 960});
+  drag->layers.push_back({levels, 1, kLevelsMinX, kLevelsMaxX});
+
+  for (int r = 1; r <= kMapRestaurants; ++r) {
+    Node* parent = levels->CreateChild("Restaurant" + std::to_string(r));
+    parent->SetActive(r == 1);
+    map->levelsParent.push_back(parent);
+  }
+  Node* lockedSlots = levels->CreateChild("LockedSlots");
+
+  auto* generator = levels->CreateChild("Generator")->AddComponent<SetLevels>();
+  generator->levelTemplate = [map](Node* parent) { return MakeLevelButton(parent, map); };
+  generator->isset = true;
+  generator->Generate();
+  for (int k = 0; k < static_cast<int>(generator->Levels.size()); ++k) {
+    LevelScript* level = generator->Levels[static_cast<size_t>(k)];
+    const MapSlot slot = MapSlotAt(k);
+    level->node()->SetParent(slot.isLevel() ? map->levelsParent[static_cast<size_t>(slot.record)] : lockedSlots);
+    level->scrollValue = std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
+    map->Ls.push_back(level);
+  }
+
+  // Per restaurant: its shop sign and, from the second on, the stars it asks for.
+  std::vector<Node*> shopSigns;
+  for (int record = 0; record < kMapRestaurants; ++record) {
+    const float x = SetLevels::kStartX + SetLevels::kStepX * static_cast<float>(FirstSlotOfRecord(record));
+    Node* sign = AddImage(levels, "Shop" + std::to_string(record + 1), "restaurant", {x, 170, 0}, {200, 200}, true);
+    sign->AddComponent<engine::Button>();
+    shopSigns.push_back(sign);
+    if (record == 0) continue;
+    Node* lock = AddImage(levels, "UnlockStars" + std::to_string(record + 1), "lock", {x, -40, 0}, {90, 90});
+    auto* unlock = lock->AddComponent<UnlockCafeText>();
+    unlock->CafeNo = record;
+    unlock->ReqStars = AddLabel(lock, "Stars", "", {0, -70, 0}, {200, 50}, 36);
+  }
+
+  engine::Node* scroll = AddImage(canvas, "ScrollBar", "bar_grey", {0, -515, 0}, {1800, 20}, true);
+  map->scrollBar = scroll->AddComponent<engine::Scrollbar>();
+  map->scrollBar->onValueChanged.AddListener([drag](float value) {
+    for (const Layer& layer : drag->layers)
+      layer.layerRect->localPosition.x = layer.layerMaxDragX - value * (layer.layerMaxDragX - layer.layerMinDragX);
+  });
+
+  // Header.
+  Node* header = canvas->CreateChild("Header");
+  header->localPosition = {0, 480, 0};
+  struct Item {
+    const char* name;
+    const char* icon;
+    engine::Label** label;
+  };
+  const Item items[] = {{"XP", "xp", &map->header.xP},
+                        {"Coins", "coins", &map->header.coins},
+                        {"Gems", "gem", &map->header.daimonds},
+                        {"Supplies", "supplies", &map->header.vegitables},
+                        {"Stars", "star", &map->header.stars}};
+  Node* suppliesItem = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    Node* item = AddImage(header, items[i].name, "bar_cream", {-640.0f + 320.0f * i, 0, 0}, {260, 70});
+    AddImage(item, "Icon", items[i].icon, {-110, 0, 0}, {70, 70});
+    *items[i].label = AddLabel(item, "Value", "0", {20, 0, 0}, {180, 60}, 40);
+    if (std::string(items[i].name) == "Supplies") suppliesItem = item;
+  }
+  Node* timer = AddImage(suppliesItem, "Timer", "bar_dark", {0, -60, 0}, {140, 44});
+  map->timerText = AddLabel(timer, "Text", "", {0, 0, 0}, {140, 44}, 30);
+  map->timerText->color = engine::Color::white();
+  timer->SetActive(false);
+
+  // Level-info panel.
+  Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, "");
+  map->levelinfo.panel = info.root;
+  map->levelinfo.levelNo = AddLabel(info.frame, "LevelNo", "", {0, 290, 0}, {900, 80}, 56);
+  map->levelinfo.levelNo->bold = true;
+  for (int i = 0; i < 3; ++i) {
+    AddImage(info.frame, "StarSlot" + std::to_string(i + 1), "star_empty", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
+    Node* star = AddImage(info.frame, "Star" + std::to_string(i + 1), "star", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
+    star->SetActive(false);
+    map->levelinfo.stars.push_back(star);
+  }
+  map->levelinfo.progressbar = AddFillBar(info.frame, "Progress", {0, 115, 0}, {500, 30});
+  map->levelinfo.coinText = AddLabel(info.frame, "Coins", "", {0, 40, 0}, {900, 60}, 40);
+  map->levelinfo.customersText = AddLabel(info.frame, "Customers", "", {0, -20, 0}, {900, 60}, 40);
+  map->levelinfo.timeText = AddLabel(info.frame, "Time", "", {0, -80, 0}, {900, 60}, 40);
+  map->levelinfo.extraMissionText = AddLabel(info.frame, "ExtraMission", "", {0, -140, 0}, {900, 60}, 34);
+  map->levelinfo.extraMissionText->node()->SetActive(false);
+  Node* boosters = info.frame->CreateChild("Boosters");
+  boosters->localPosition = {0, -215, 0};
+  boosters->SetActive(false);
+  map->levelinfo.PlayBtn = AddButton(info.frame, "PlayButton", "button_green", {200, -300, 0}, {280, 100},
+                                     [map] { map->OnLevelsPanelPlayBtnClicked(); }, "PLAY");
+  map->levelinfo.PlayBtn->node()->AddComponent<engine::Animator>()->set_enabled(false);
+  engine::Button* storeButton = AddButton(info.frame, "StoreButton", "button_blue", {-200, -300, 0}, {280, 100},
+                                          [map] { map->OnLevelsPanelStoreBtnClicked(); }, "STORE");
+  map->levelinfo.storeBtnIndigater = AddImage(storeButton->node(), "StoreIndicator", "arrow_down", {0, 90, 0}, {70, 70});
+  map->levelinfo.storeBtnIndigater->AddComponent<engine::Animator>()->set_enabled(false);
+  AddCloseButton(map, info);
+
+  // Main buttons.
+  engine::Button* play = AddButton(canvas, "PlayButton", "button_green", {760, -420, 0}, {300, 110},
+                                   [map] { map->ClickOnPlayBtn(); }, "PLAY");
+  auto* pulse = play->node()->AddComponent<NewLevelBoardScript>();
+  pulse->board = play->node();
+  pulse->value = {1.08f, 1.08f, 1};
+  AddButton(canvas, "FreeGemsButton", "video", {-860, -420, 0}, {110, 110}, [map] { map->ShowRewardedVideo(); });
+  Node* achievements = AddButton(canvas, "AchievementsButton", "trophy", {-860, 330, 0}, {110, 110}, nullptr)->node();
+  achievements->AddComponent<engine::Animator>()->set_enabled(false);
+  Node* spinWheel = AddButton(canvas, "SpinWheelButton", "wheel", {-860, 190, 0}, {110, 110}, nullptr)->node();
+  Node* customization = AddButton(canvas, "CustomizationButton", "restaurant", {-860, 50, 0}, {110, 110}, nullptr)->node();
+  customization->SetActive(false);
+  Node* settings = AddButton(canvas, "SettingsButton", "settings", {860, 330, 0}, {110, 110}, nullptr)->node();
+  Node* facebook = AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
+
+  // Supplies panels.
+  Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, "OUT OF SUPPLIES");
+  map->supplyFinishPanle = finish.root;
+  AddLabel(finish.frame, "Text", "A level takes 10 supplies. Wait for them to come back, or get more.", {0, 40, 0},
+           {800, 120}, 36);
+  Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, "SUPPLIES");
+  map->supplyBuyPanle = buy.root;
+  AddButton(finish.frame, "GetMoreButton", "button_green", {0, -160, 0}, {320, 100},
+            [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "GET MORE");
+  AddCloseButton(map, finish);
+  const int offers[] = {3, 5, 10, 18};
+  const int packs[] = {10, 20, 50, 100};
+  for (int i = 0; i < 4; ++i) {
+    engine::Button* offer = AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue",
+                                      {-390.0f + 260.0f * i, -40, 0}, {230, 260},
+                                      [map, gems = offers[i]] { map->BuySupplyies(gems); });
+    AddImage(offer->node(), "Icon", "supplies", {0, 50, 0}, {100, 100});
+    AddLabel(offer->node(), "Supplies", std::to_string(packs[i]), {0, -30, 0}, {200, 50}, 40);
+    AddLabel(offer->node(), "Gems", std::to_string(offers[i]) + " gems", {0, -90, 0}, {200, 50}, 32);
+  }
+  AddCloseButton(map, buy);
+  AddButton(suppliesItem, "AddButton", "button_green", {150, 0, 0}, {60, 60}, [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); },
+            "+");
+  Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, "NOT ENOUGH GEMS");
+  map->NotEnought = notEnough.root;
+  AddCloseButton(map, notEnough);
+
+  Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, "NEW RESTAURANT!");
+  AddLabel(newRestaurant.frame, "Text", "A new restaurant is open on the map.", {0, 0, 0}, {800, 100}, 40);
+  map->NewRestorentDailoge = newRestaurant.root;
+  AddCloseButton(map, newRestaurant);
+
+  Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, "CONGRATULATIONS");
+  map->CongratsDialog = congrats.root->AddComponent<CongratulationDialog>();
+  map->CongratsDialog->popUp = congrats.root;
+  map->CongratsDialog->text = AddLabel(congrats.frame, "Text", "", {0, 0, 0}, {800, 160}, 38);
+  AddCloseButton(map, congrats);
+
+  Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, "LEAVE THE GAME?");
+  AddButton(exit.frame, "YesButton", "button_red", {-150, -100, 0}, {240, 100}, [map] { map->OnExitPanelYesBtnClicked(); },
+            "YES");
+  AddButton(exit.frame, "NoButton", "button_green", {150, -100, 0}, {240, 100}, [map, root = exit.root] { map->HidePanel(root); },
+            "NO");
+  AddButton(canvas, "ExitButton", "back", {860, -420, 0}, {90, 90}, [map, root = exit.root] { map->ShowPanle(root); });
+
+  // The supply bags that fly from the play button to the header at a level start.
+  Node* bagStart = canvas->CreateChild("BagStart");
+  bagStart->localPosition = {200, -300, 0};
+  Node* bagEnd = canvas->CreateChild("BagEnd");
+  bagEnd->localPosition = suppliesItem->localPosition + header->localPosition;
+  map->position1 = bagStart;
+  map->position2 = bagEnd;
+  for (int i = 0; i < kSupplyBags; ++i) {
+    Node* bag = AddImage(canvas, "SupplyBag" + std::to_string(i + 1), "supplies", {200, -300, 0}, {80, 80});
+    bag->localScale = {0, 0, 0};
+    map->Bag.push_back(bag);
+  }
+
+  // Loading panels of the level scenes.
+  for (int r = 1; r <= kMapRestaurants; ++r) {
+    Node* panel = AddImage(canvas, "LoadingPanel" + std::to_string(r), "wall_cream", {0, 0, 0}, {1920, 1080}, true);
+    AddLabel(panel, "Text", "Loading...", {0, 0, 0}, {800, 100}, 60);
+    map->FillBar.push_back(AddFillBar(panel, "Bar", {0, -200, 0}, {1000, 48}));
+    panel->SetActive(false);
+    map->loadingPanel.push_back(panel);
+  }
+
+  // Tutorial pointer and bubble.
+  map->tutorialImage = AddImage(canvas, "TutorialHand", "hand", {0, 0, 0}, {100, 100});
+  map->tutorialImage->SetActive(false);
+  Node* bubble = AddImage(canvas, "TutorialBubble", "bubble", {-380, -240, 0}, {900, 220});
+  map->TutorialPopUp = bubble->AddComponent<TutorialPopUp>();
+  map->TutorialPopUp->TutorialText = AddLabel(bubble, "Text", "", {0, 0, 0}, {840, 200}, 32);
+  map->tutorialCheck = bubble->AddComponent<TutorialCheck>();
+  map->tutorialCheck->Tutorial_Dialog = bubble;
+  map->tutorialCheck->Hud = header;
+  bubble->SetActive(false);
+
+  // Panels brought by other parts of the game.
+  if (!InstallFeature(MapFeature::UpgradeShop, map, shopSigns, AddPanelRoot(canvas, "ShopPanels")))
+    storeButton->node()->SetActive(false);
+  map->AcheivementButton =
+      InstallFeature(MapFeature::Achievements, map, {achievements}, AddPanelRoot(canvas, "AchievementsPanel")) ? achievements
+                                                                                                               : nullptr;
+  InstallFeature(MapFeature::SpinWheel, map, {spinWheel}, AddPanelRoot(canvas, "SpinWheelPanel"));
+  InstallFeature(MapFeature::Boosters, map, {}, boosters);
+  map->customizationBtn =
+      InstallFeature(MapFeature::Customization, map, {customization}, AddPanelRoot(canvas, "CustomizationPanel")) ? customization
+                                                                                                                  : nullptr;
+  InstallFeature(MapFeature::Settings, map, {settings}, AddPanelRoot(canvas, "SettingsPanel"));
+  InstallFeature(MapFeature::FacebookSignIn, map, {facebook}, AddPanelRoot(canvas, "SignInPanel"));
+}
