@@ -35,7 +35,8 @@ void NotificationsSandbox::load() {
   std::ifstream in(file);
   if (file.empty() || !in) return;
   try {
-    for (const auto& entry : nlohmann::json::parse(in).at("scheduled")) scheduled_.push_back(fromJson(entry));
+    const auto document = nlohmann::json::parse(in);
+    for (const auto& entry : document.at("scheduled")) scheduled_.push_back(fromJson(entry));
   } catch (const nlohmann::json::exception& e) {
     in.close();
     scheduled_.clear();
