@@ -24,6 +24,7 @@ class MainFoodItem;
 class StorageLocationsScript;
 class EmptySpaceScript;
 class CheckUpdate;
+struct Restorentshop;
 
 struct KitchenScene {
   engine::Node* root = nullptr;
@@ -53,5 +54,6 @@ KitchenBuildResult AddKitchen(engine::Scene& scene, int restaurant, engine::Node
 // Builds a loaded layout.
 KitchenScene BuildKitchen(engine::Scene& scene, const KitchenLayout& layout, engine::Node* parent = nullptr);
 // Every id a hand can carry in this kitchen (sources, stations' accepted ids, results and burned
-// results, storage ids), sorted.
-std::vector<std::string> CarriableIds(const KitchenLayout& layout);
+// results, storage ids), sorted. Level suffixes of upgradeable food run over the levels of `shop`'s
+// record when given.
+std::vector<std::string> CarriableIds(const KitchenLayout& layout, const Restorentshop* shop = nullptr);

@@ -19,6 +19,8 @@
 #include "engine/math.h"
 #include "game/upgrades/ItemType.h"
 
+// A standing point. Its corners default to the ends of the rectangle side it lies on (side k runs from
+// corner k to corner k + 1: left corner k + 1, right corner k).
 struct LocationPointLayout {
   engine::Vector3 position;  // scene position
   int leftCorner = 0;
@@ -42,6 +44,7 @@ struct StationLayout : PlaceLayout {
   bool isSingleServed = true;
   std::vector<std::string> OpprationOnId;  // expanded
   std::string AddId;
+  std::string CurrntItemID;  // what an always-ready single-served station hands out
   std::vector<std::string> storagePlaces;  // ids of storage spots
 };
 

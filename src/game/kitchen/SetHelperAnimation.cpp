@@ -9,19 +9,22 @@ namespace {
 constexpr double kWalkToBoard = 1;
 }
 
-void SetHelperAnimation::Start() { node()->SetActive(cheese && cheese->isAvalable); }
+// The component sits above the boards so their stations find it; the character is sG's node.
+engine::Node* SetHelperAnimation::Character() const { return sG ? sG->node() : node(); }
+
+void SetHelperAnimation::Start() { Character()->SetActive(cheese && cheese->isAvalable); }
 
 void SetHelperAnimation::WantHelper(const std::string& pos) {
   helperWorkon = pos;
   const engine::Vector3* board = pos == "cheese" ? &cheesePos : pos == "bacon" ? &baconPos : pos == "lattuce" ? &lattucePos : nullptr;
-  engine::Tween::KillAll(node());
+  engine::Tween::KillAll(Character());
   if (!board) {
     ismove = false;
     if (sG) sG->SetAnimation(0, kCutting, true);
     return;
   }
   ismove = true;
-  engine::Tween::Move(node(), *board, kWalkToBoard).OnComplete([this] {
+  engine::Tween::Move(Character(), *board, kWalkToBoard).OnComplete([this] {
     ismove = false;
     if (sG) sG->SetAnimation(0, kCutting, true);
   });

@@ -6,8 +6,9 @@
 #include "engine/math.h"
 
 namespace engine {
+class Node;
 class SkeletonAnimation;
-}
+}  // namespace engine
 class CheckUpdate;
 
 class SetHelperAnimation : public engine::Component {
@@ -25,4 +26,7 @@ class SetHelperAnimation : public engine::Component {
   void FreeHelper(const std::string& pos);
 
   void Start() override;
+
+ private:
+  engine::Node* Character() const;
 };
