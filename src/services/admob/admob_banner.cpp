@@ -22,25 +22,25 @@ ScreenAnchor anchorOf(AdPosition position) {
 
 class SandboxBannerView final : public BannerView, public std::enable_shared_from_this<SandboxBannerView> {
  public:
-  SandboxBannerView(SandboxContext& context, std::string unitId, AdSize size, AdPosition position)
-      : context_(context),
+  SandboxBannerView(std::shared_ptr<SandboxContext> context, std::string unitId, AdSize size, AdPosition position)
+      : context_(std::move(context)),
         unitId_(std::move(unitId)),
         size_(size),
         position_(position),
         format_(size == AdSize::mediumRectangle() ? AdFormat::MediumRectangle : AdFormat::Banner),
-        slot_(context.hub.adScreen().newBannerSlot()) {}
-  ~SandboxBannerView() override { context_.hub.adScreen().removeBanner(slot_); }
+        slot_(context_->hub.adScreen().newBannerSlot()) {}
+  ~SandboxBannerView() override { context_->hub.adScreen().removeBanner(slot_); }
   SandboxBannerView(const SandboxBannerView&) = delete;
   SandboxBannerView& operator=(const SandboxBannerView&) = delete;
 
   void loadAd(const AdRequest& request) override {
-    const auto plan = context_.simulation.planLoad();
-    const double usd = context_.simulation.revenueUsd(format_);
+    const auto plan = context_->simulation.planLoad();
+    const double usd = context_->simulation.revenueUsd(format_);
     const auto extra = request.extras.find("collapsible");
     const bool collapsible =
         extra != request.extras.end() && (extra->second == "top" || extra->second == "bottom");
     const auto load = ++loads_;
-    context_.raiseAfter(plan.latency, [self = shared_from_this(), load, result = plan.result, collapsible, usd] {
+    context_->raiseAfter(plan.latency, [self = shared_from_this(), load, result = plan.result, collapsible, usd] {
       self->answer(load, result, collapsible, usd);
     });
   }
@@ -49,7 +49,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
     visible_ = true;
     place();
     if (pendingImpression_) {
-      context_.raiseAfter(0.0, [self = shared_from_this()] { self->recordImpression(); });
+      context_->raiseAfter(0.0, [self = shared_from_this()] { self->recordImpression(); });
     }
   }
 
@@ -79,7 +79,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
     }
     loaded_ = true;
     collapsible_ = collapsible;
-    pendingImpression_ = context_.paidValue(usd);
+    pendingImpression_ = context_->paidValue(usd);
     place();
     onBannerAdLoaded.raise();
     recordImpression();
@@ -95,7 +95,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
   }
 
   void place() {
-    auto& screen = context_.hub.adScreen();
+    auto& screen = context_->hub.adScreen();
     if (destroyed_ || !loaded_ || !visible_) {
       screen.removeBanner(slot_);
     } else {
@@ -104,7 +104,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
     }
   }
 
-  SandboxContext& context_;
+  std::shared_ptr<SandboxContext> context_;
   std::string unitId_;
   AdSize size_;
   AdPosition position_;

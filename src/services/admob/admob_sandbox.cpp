@@ -30,9 +30,9 @@ namespace {
 template <class Interface>
 class SandboxAd : public Interface, public std::enable_shared_from_this<SandboxAd<Interface>> {
  public:
-  SandboxAd(SandboxContext& context, AdFormat format, std::string unitId, ResponseInfo response, Reward reward)
+  SandboxAd(std::shared_ptr<SandboxContext> context, AdFormat format, std::string unitId, ResponseInfo response, Reward reward)
       : reward_(std::move(reward)),
-        context_(context),
+        context_(std::move(context)),
         format_(format),
         unitId_(std::move(unitId)),
         response_(std::move(response)) {}
@@ -48,7 +48,7 @@ class SandboxAd : public Interface, public std::enable_shared_from_this<SandboxA
   Reward reward_;
 
  private:
-  SandboxContext& context_;
+  std::shared_ptr<SandboxContext> context_;
   AdFormat format_;
   std::string unitId_;
   ResponseInfo response_;
@@ -58,10 +58,10 @@ class SandboxAd : public Interface, public std::enable_shared_from_this<SandboxA
 
 template <class Interface>
 void SandboxAd<Interface>::present(std::function<void(const Reward&)> onReward) {
-  auto& simulation = context_.simulation;
-  const bool fails = simulation.showFails();
-  const ShowScript script = simulation.planShow(format_);
-  const AdValue value = context_.paidValue(simulation.revenueUsd(format_));
+  auto& context = *context_;
+  const bool fails = context.simulation.showFails();
+  const ShowScript script = context.simulation.planShow(format_);
+  const AdValue value = context.paidValue(context.simulation.revenueUsd(format_));
   auto self = this->shared_from_this();
 
   std::optional<AdError> refusal;
@@ -69,14 +69,14 @@ void SandboxAd<Interface>::present(std::function<void(const Reward&)> onReward) 
     refusal = AdError{show_error::kNotReady, "The ad has been destroyed."};
   } else if (used_) {
     refusal = AdError{show_error::kAdReused, "The ad has already been shown."};
-  } else if (context_.hub.adScreen().busy()) {
+  } else if (context.hub.adScreen().busy()) {
     refusal = AdError{show_error::kAppNotForeground, "Another full-screen ad is on screen."};
   } else if (fails) {
     refusal = AdError{show_error::kMediationShowError, "The ad failed to show."};
   }
   used_ = true;
   if (refusal) {
-    context_.raiseAfter(0.0, [self, error = *refusal] {
+    context.raiseAfter(0.0, [self, error = *refusal] {
       if (!self->destroyed_) self->onAdFullScreenContentFailed.raise(error);
     });
     return;
@@ -88,8 +88,8 @@ void SandboxAd<Interface>::present(std::function<void(const Reward&)> onReward) 
       if (!self->destroyed_) onReward(self->reward_);
     };
   }
-  context_.hub.adScreen().present(Presentation{
-      format_, AdMobSandbox::kNetworkName, unitId_, context_.delivery(), script,
+  context.hub.adScreen().present(Presentation{
+      format_, AdMobSandbox::kNetworkName, unitId_, context.delivery(), script,
       [self, value] {
         if (self->destroyed_) return;
         self->onAdFullScreenContentOpened.raise();
@@ -132,7 +132,9 @@ class SandboxRewardedInterstitial final : public SandboxAd<RewardedInterstitialA
 };
 
 template <class Concrete, class Interface>
-void load(SandboxContext& context, AdFormat format, const std::string& unitId, LoadCallback<Interface> onLoaded) {
+void load(const std::shared_ptr<SandboxContext>& shared, AdFormat format, const std::string& unitId,
+          LoadCallback<Interface> onLoaded) {
+  auto& context = *shared;
   const auto plan = context.simulation.planLoad();
   if (unitId.empty()) {
     context.raiseAfter(0.0, [onLoaded = std::move(onLoaded)] {
@@ -141,12 +143,12 @@ void load(SandboxContext& context, AdFormat format, const std::string& unitId, L
     return;
   }
   const auto& settings = context.simulation.settings();
-  context.raiseAfter(plan.latency, [&context, format, unitId, result = plan.result, response = context.newResponse(),
+  context.raiseAfter(plan.latency, [shared, format, unitId, result = plan.result, response = context.newResponse(),
                                     reward = Reward{settings.rewardType, settings.rewardAmount},
                                     onLoaded = std::move(onLoaded)] {
     switch (result) {
       case AdSimulation::LoadResult::Filled:
-        onLoaded(std::make_shared<Concrete>(context, format, unitId, response, reward), std::nullopt);
+        onLoaded(std::make_shared<Concrete>(shared, format, unitId, response, reward), std::nullopt);
         break;
       case AdSimulation::LoadResult::NoFill:
         onLoaded(nullptr, AdError{load_error::kNoFill, "No fill."});
@@ -161,16 +163,17 @@ void load(SandboxContext& context, AdFormat format, const std::string& unitId, L
 }  // namespace
 
 AdMobSandbox::AdMobSandbox(ServiceHub& hub)
-    : context_{hub, AdSimulation(hub.settings().admob, hub.settings().device, hub.random("admob"))} {}
+    : context_(std::make_shared<SandboxContext>(
+          hub, AdSimulation(hub.settings().admob, hub.settings().device, hub.random("admob")))) {}
 
 void AdMobSandbox::initialize(std::function<void()> onInitialized) {
-  context_.raiseAfter(context_.simulation.latency(), [this, onInitialized = std::move(onInitialized)] {
+  context_->raiseAfter(context_->simulation.latency(), [this, onInitialized = std::move(onInitialized)] {
     initialized_ = true;
     if (onInitialized) onInitialized();
   });
 }
 
-void AdMobSandbox::setRaiseAdEventsOnMainThread(bool onMainThread) { context_.raiseOnMainThread = onMainThread; }
+void AdMobSandbox::setRaiseAdEventsOnMainThread(bool onMainThread) { context_->raiseOnMainThread = onMainThread; }
 
 void AdMobSandbox::loadInterstitial(const std::string& unitId, const AdRequest& /*request*/,
                                     LoadCallback<InterstitialAd> onLoaded) {

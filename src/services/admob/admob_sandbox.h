@@ -44,7 +44,7 @@ class AdMobSandbox final : public MobileAds {
   bool initialized() const { return initialized_; }
 
  private:
-  SandboxContext context_;
+  std::shared_ptr<SandboxContext> context_;  // shared with the ads it gave out
   bool initialized_ = false;
 };
 

@@ -21,7 +21,6 @@ class Event {
     std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
   }
   void clear() { handlers_.clear(); }
-  bool empty() const { return handlers_.empty(); }
 
   // Handlers may subscribe or unsubscribe while the event is raised; the change counts from the next raise.
   void raise(Args... args) const {

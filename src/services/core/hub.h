@@ -1,7 +1,8 @@
 #pragma once
 // The shared machinery every sandbox service stands on: settings, the simulated clock and its delivery
 // threads, seeded random streams, the analytics log, the ad screen and the host's log. The host makes one
-// hub, hands it to the services, and calls pump(now) once a frame.
+// hub, hands it to the services, and calls pump(now) once a frame. The services (and the ads they give
+// out) must not outlive the hub, and are pumped only while they live.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,10 @@ struct HubOptions {
 class ServiceHub {
  public:
   explicit ServiceHub(HubOptions options);
+  // Drops the undelivered events first, while everything they may hold on to is still whole.
+  ~ServiceHub() { scheduler_.discardPending(); }
+  ServiceHub(const ServiceHub&) = delete;
+  ServiceHub& operator=(const ServiceHub&) = delete;
 
   // Settings read from services.json; change them freely between pumps.
   Settings& settings() { return settings_; }

@@ -37,6 +37,17 @@ double Scheduler::now() const {
   return clock_;
 }
 
+void Scheduler::discardPending() {
+  for (;;) {
+    std::map<Key, Item> dropped;
+    {
+      std::lock_guard lock(mutex_);
+      if (queue_.empty()) return;
+      dropped.swap(queue_);
+    }
+  }
+}
+
 bool Scheduler::onWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
 void Scheduler::after(double delaySeconds, Delivery delivery, std::function<void()> action) {

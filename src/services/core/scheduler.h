@@ -39,6 +39,9 @@ class Scheduler {
 
   bool onWorkerThread() const;
 
+  // Drops every event not delivered yet (what they hold is released outside the lock).
+  void discardPending();
+
  private:
   struct Item {
     Delivery delivery;
