@@ -49,8 +49,10 @@ struct Writer {
   void operator()(const char* key, T& value) {
     if (!first) out.push_back(',');
     first = false;
-    AppendEscaped(out, key);
-    out.push_back(':');
+    // Keys are the records' field names: plain identifiers that never need an escape.
+    out.push_back('"');
+    out.append(key);
+    out.append("\":", 2);
     WriteValue(out, value);
   }
   template <class T>
@@ -64,9 +66,10 @@ void WriteValue(std::string& out, const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     out += value ? "true" : "false";
   } else if constexpr (std::is_enum_v<T>) {
-    out += std::to_string(static_cast<std::underlying_type_t<T>>(value));
+    WriteValue(out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_integral_v<T>) {
-    out += std::to_string(value);
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   } else if constexpr (std::is_floating_point_v<T>) {
     AppendNumber(out, value);
   } else if constexpr (std::is_same_v<T, std::string>) {
@@ -182,6 +185,13 @@ std::string Dump(const T& value) {
   std::string out;
   detail::WriteValue(out, value);
   return out;
+}
+
+// Appends the same text to `out`. A writer that saves often keeps one buffer and clears it, so a save
+// allocates nothing.
+template <class T>
+void DumpTo(std::string& out, const T& value) {
+  detail::WriteValue(out, value);
 }
 
 // Fills `record` from a parsed JSON value (nlohmann::json or nlohmann::ordered_json).

@@ -146,7 +146,7 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
     }
   }
 
-  Remember(std::move(*text), parsed);
+  Remember(*text, parsed);
   out = std::move(parsed);
   return ReadResult::Read;
 }
@@ -176,17 +176,18 @@ void GameDataManager::Recover(GameData& out, bool repairShape) {
   CustomLogs::LogError("Saved game: continuing from the default game data");
 }
 
-void GameDataManager::Remember(std::string text, const GameData& tree) {
-  lastText_ = std::move(text);
+void GameDataManager::Remember(std::string& text, const GameData& tree) {
+  lastText_.swap(text);
   lastTree_ = tree;
   mainIsGood_ = true;
 }
 
 bool GameDataManager::WriteSavedGame(const GameData& tree) {
-  std::string text = engine::json::Dump(tree);
+  scratch_.clear();
+  engine::json::DumpTo(scratch_, tree);
   if (mainIsGood_ && isJsonExists()) BackUpSavedGame();
-  if (!JsonHandler::SaveTextInJson(text, SavedGameFile())) return false;
-  Remember(std::move(text), tree);
+  if (!JsonHandler::SaveTextInJson(scratch_, SavedGameFile())) return false;
+  Remember(scratch_, tree);
   return true;
 }
 

@@ -86,12 +86,14 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   // Fills `out` from the newest good copy after the saved game was found unreadable.
   void Recover(GameData& out, bool repairShape);
   bool WriteSavedGame(const GameData& tree);
-  void Remember(std::string text, const GameData& tree);
+  // Keeps `text` (taken by swap) and `tree` as what the saved game holds.
+  void Remember(std::string& text, const GameData& tree);
 
   GameData defaults_;
   // The text of the saved game when the store last wrote or read it, and the tree it holds.
   std::string lastText_;
   GameData lastTree_;
+  std::string scratch_;  // buffer of the next save; swapped with lastText_ so saves reuse memory
   // The saved game file holds lastText_ as far as the store knows (it is then worth a backup).
   bool mainIsGood_ = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/json_record.h"
 #include "game/data/GameData.h"
 #include "game/data/OldLayoutData.h"
-#include "test_runtime.h"
+#include "support/test_runtime.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDataManager.h"
-#include "test_runtime.h"
+#include "support/test_runtime.h"
 
 namespace store_fixture {
 

@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "game/data/GameManager.h"
 #include "game/level/SoundManager.h"
-#include "test_runtime.h"
+#include "support/test_runtime.h"
 
 namespace {
 
