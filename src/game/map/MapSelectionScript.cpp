@@ -30,12 +30,8 @@
 #include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialPopUp.h"
-#include "game/upgrades/CheckUpdate.h"
-
-#if __has_include("game/remote/RemoteValues.h")
 #include "game/remote/RemoteValues.h"
-#define MAP_HAS_REMOTE_VALUES 1
-#endif
+#include "game/upgrades/CheckUpdate.h"
 
 namespace {
 constexpr const char* kGameStartKey = "GameStart";
@@ -282,10 +278,8 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
   if (!Bag.empty()) StartCoroutine(BagAnimation(0, 0));
   SetActive(restorentNo - 1 < static_cast<int>(loadingPanel.size()) ? loadingPanel[static_cast<size_t>(restorentNo - 1)] : nullptr,
             true);
-#ifdef MAP_HAS_REMOTE_VALUES
   if (RemoteValues::isLevelSelectionAdDelay())
     if (auto* ads = Quillora::Instance()) ads->ShowInterestitial(Quillora::Placeholders::GamePlay, nullptr);
-#endif
   async = engine::SceneManager::LoadSceneAsync(sceneIndex);
 }
 

@@ -13,8 +13,9 @@ SupplyOffer SupplyOfferFor(int jemsUse) {
 }
 
 int64_t ElapsedSupplyPeriods(int64_t nowMs, int64_t stampMs) {
+  constexpr int64_t kReadingSlackMs = 1;
   if (nowMs <= stampMs) return 0;
-  return (nowMs - stampMs) / kSupplyPeriodMs;
+  return (nowMs - stampMs + kReadingSlackMs) / kSupplyPeriodMs;
 }
 
 int CreditSupplies(int current, int64_t periods) {

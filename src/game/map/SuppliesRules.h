@@ -16,7 +16,9 @@ struct SupplyOffer {
 // The pack bought with `jemsUse` gems (3, 5, 10 or 18); any other amount buys nothing.
 SupplyOffer SupplyOfferFor(int jemsUse);
 
-// Whole regeneration periods between the stamp and now; a stamp in the future gives 0.
+// Whole regeneration periods between the stamp and now; a stamp in the future gives 0. Clock readings
+// are whole milliseconds cut down, so a check made exactly one period after the stamp may read 1 ms
+// short: that much short still completes the period.
 int64_t ElapsedSupplyPeriods(int64_t nowMs, int64_t stampMs);
 // Supplies after crediting `periods`: capped at 100, and never changed when already at 100 or more.
 int CreditSupplies(int current, int64_t periods);

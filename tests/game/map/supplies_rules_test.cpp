@@ -18,7 +18,8 @@ TEST(SuppliesRules, OffersOfTheSuppliesPanel) {
 TEST(SuppliesRules, RegenerationCountsWholePeriodsAndStopsAtTheCap) {
   constexpr int64_t minute = 60'000;
   EXPECT_EQ(ElapsedSupplyPeriods(50 * minute, 0), 25);
-  EXPECT_EQ(ElapsedSupplyPeriods(kSupplyPeriodMs - 1, 0), 0);
+  EXPECT_EQ(ElapsedSupplyPeriods(kSupplyPeriodMs - 2, 0), 0);
+  EXPECT_EQ(ElapsedSupplyPeriods(kSupplyPeriodMs - 1, 0), 1);  // a reading cut down by the clock
   EXPECT_EQ(ElapsedSupplyPeriods(0, 10 * minute), 0);  // stamp in the future
   const struct {
     int current;
