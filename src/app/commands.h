@@ -12,3 +12,4 @@ void AddCommand(CLI::App& app, CLI::App* sub, CommandRunner run);
 std::optional<int> RunChosenCommand();
 
 void AddOrderValueCommand(CLI::App& app);
+void AddAdsCheckCommand(CLI::App& app);

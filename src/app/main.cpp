@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   app.add_flag("--verbose", options.verbose, "Also write the debug log to stderr");
   app.set_version_flag("--version", std::string("emberfold ") + emberfold::build::kVersion);
   AddOrderValueCommand(app);
+  AddAdsCheckCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
 
