@@ -93,6 +93,15 @@ void GameDataManager::StartUp() {
 
   const bool saved = isJsonExists();
   const std::string version = engine::Application::version();
+  if (!HasDefaults()) {
+    // Without the design data there is nothing to migrate or repair onto: fitting the saved game to an
+    // empty tree would throw the player's restaurants away, and creating a document would store one.
+    CustomLogs::LogError("Saved game: no default game data; " +
+                         (saved ? "loading " + SavedGameFile() + " as it is, without migration"
+                                : std::string("no saved game is created")));
+    if (saved) LoadJson();
+    return;
+  }
   if (Testing && !saved) {
     CustomLogs::Log("Saved game: Testing is set but there is no saved game to migrate yet; creating " + SavedGameFile());
   } else if (Testing ||
@@ -130,7 +139,7 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
     return ReadResult::Unreadable;
   }
 
-  if (repairShape) {
+  if (repairShape && HasDefaults()) {
     const std::vector<std::string> differences = ShapeDifferences(parsed, defaults_);
     if (!differences.empty()) {
       for (const std::string& difference : differences) CustomLogs::Log("Saved game: " + difference);
@@ -161,7 +170,7 @@ void GameDataManager::Recover(GameData& out, bool repairShape) {
     GameData parsed;
     std::string why;
     if (engine::json::Parse(*backup, parsed, &why)) {
-      if (repairShape && !ShapeDifferences(parsed, defaults_).empty()) {
+      if (repairShape && HasDefaults() && !ShapeDifferences(parsed, defaults_).empty()) {
         GameData repaired = defaults_;
         CopyProgress(parsed, repaired);
         parsed = std::move(repaired);

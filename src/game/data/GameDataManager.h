@@ -78,6 +78,7 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   enum class ReadResult { Read, Missing, Unreadable };
 
   void RegisterAndKeep();
+  bool HasDefaults() const { return !defaults_.restorent.empty(); }
   void StartUp();
   void Migrate();
   // Reads the saved game into `out`. An unreadable file is kept aside and `out` left untouched; with

@@ -158,6 +158,38 @@ TEST_F(StoreStartupTest, EmptySceneDataStartsFromTheShippedDefaultGameData) {
   EXPECT_EQ(store->defaultData(), shipped);
 }
 
+// Without the design data (a broken install) the saved game is neither migrated nor repaired onto an
+// empty tree, and no empty document is created.
+TEST_F(StoreStartupTest, MissingDefaultGameDataNeverShrinksTheSavedGame) {
+  TempDir noAssets;
+  engine::RuntimeOptions options = testing_support::TestOptions(folder.path());
+  options.assetsDir = noAssets.path();
+  {
+    engine::Runtime runtime(options);
+    engine::SceneManager::RegisterScene(1, "Loading", [](engine::Scene& scene) {
+      scene.CreateNode("GameDataManager")->AddComponent<GameDataManager>();
+    });
+    engine::SceneManager::LoadScene(1);
+    runtime.Tick(1.0 / 60);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json"));
+  }
+  GameData saved = defaults;
+  saved.playerData.stats.xP = 33;
+  const std::string text = engine::json::Dump(saved);
+  ASSERT_TRUE(engine::WriteFileAtomically(folder.path() / "GameData.json", text));
+  {
+    engine::Runtime runtime(options);
+    engine::SceneManager::RegisterScene(1, "Loading", [](engine::Scene& scene) {
+      scene.CreateNode("GameDataManager")->AddComponent<GameDataManager>();
+    });
+    engine::SceneManager::LoadScene(1);
+    runtime.Tick(1.0 / 60);
+    EXPECT_EQ(GameDataManager::Instance()->data, saved);
+    EXPECT_EQ(ReadText(folder.path() / "GameData.json"), text);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kVersionKey));
+  }
+}
+
 TEST(GameManagerSession, StartsAtTheFirstRestaurantAndLevelWithEveryFlagOff) {
   GameManager::Instance().CurrentRestorent = 3;
   GameManager::Instance().restartData.isRestart = true;
