@@ -58,13 +58,13 @@ class CustmerManager : public engine::Component {
   void FreeSeatHandler(int seatno);
   // One arrival attempt, run by the schedules above.
   void CreateCustmer();
+  // The seat every customer takes while the very first level of the game is played.
+  static constexpr int kFirstLevelSeat = 1;
 
-  // Picture of an order id for the order bubble.
+  // Picture of an order id for the order bubble; empty when the map in use has none.
   std::string OrderPicture(const std::string& orderId) const;
   // Shows `remainingCustmers` on the HUD.
   void ShowRemainingCustmers() const;
-  // Whether a figure sits on (or walks to) the seat.
-  bool IsSeatTaken(int seatNo) const;
 
   void Awake() override;
   void Start() override;
@@ -72,7 +72,9 @@ class CustmerManager : public engine::Component {
  private:
   void ScheduleAttempt(double delay);
   bool ThirdEarlyArrival() const;
-  int PickSeat(int drawnPosition);
+  // Position in AvalableSeatNo of the seat for the next customer, or -1 when none may be used.
+  int PickSeatPosition() const;
+  void PlayGreetingLater();
 
   bool firstAttemptDone_ = false;
   int attemptSerial_ = 0;

@@ -88,11 +88,11 @@ class CustmersScript : public engine::Component {
   void Attention();
   void BecomeAngry();
   void LeaveAtLevelEnd();
-  void CountAngry();
   void OnCustmerDestroy();
   void SetSeatButton(bool on);
   void SetSounds(const std::string& clip);
   void Play(const char* animation, bool loop);
 
-  bool levelEndHandled_ = false;
+  // The visit's outcome is decided (served, angry or the level's end): the figure only leaves now.
+  bool leaving_ = false;
 };

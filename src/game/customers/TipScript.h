@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 class Image;
@@ -40,4 +41,8 @@ class TipScript : public engine::Component {
  private:
   engine::Sequence Bounce();
   engine::Sequence CoinFlight(int index, double wait, int amount);
+  void StopBounce();
+
+  engine::SequenceHandle bounce_;
+  engine::Vector3 pileRest_;  // where the pile sits between bounces
 };
