@@ -91,4 +91,29 @@ TEST(SandboxesTest, HoursOfAdsReplayExactlyUnderTheSameSeed) {
   EXPECT_GT(count("rewarded failed"), 0);
 }
 
+TEST(SandboxesTest, ClosingDownWithAdsStillLoadingReleasesThem) {
+  std::weak_ptr<admob::BannerView> banner;
+  std::weak_ptr<admob::InterstitialAd> shown;
+  {
+    Sandboxes sandboxes(HubOptions{{}, 3, {}});
+    sandboxes.hub.settings().admob.fillRate = 1.0;
+    sandboxes.admob.setRaiseAdEventsOnMainThread(true);
+    std::shared_ptr<admob::InterstitialAd> interstitial;
+    sandboxes.admob.loadInterstitial("inter", {}, [&](std::shared_ptr<admob::InterstitialAd> ad,
+                                                      const std::optional<admob::AdError>&) { interstitial = ad; });
+    sandboxes.hub.pump(3.0);
+    ASSERT_TRUE(interstitial);
+    interstitial->show();  // its close is still to come
+    shown = interstitial;
+    interstitial.reset();
+
+    auto view = sandboxes.admob.createBannerView("banner", admob::AdSize::banner(), admob::AdPosition::Bottom);
+    view->loadAd({});  // its answer is still to come
+    banner = view;
+    EXPECT_FALSE(shown.expired());  // the screen keeps the shown ad until it closes
+  }
+  EXPECT_TRUE(banner.expired());
+  EXPECT_TRUE(shown.expired());
+}
+
 }  // namespace
