@@ -164,6 +164,14 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
   void enabelRVInterAds();
 
   int getSessionNumber() const { return SDKsessionNumber; }
+  // When the layer's start-up began (UTC milliseconds).
+  int64_t getSDKStartTime() const { return SDKStartTime; }
+
+  // The interstitial time check and the ad break, served by InterestitialsManager
+  // (QuilloraInterstitialEntries.cpp).
+  bool canShowInterBecauseOfTimeCheck();
+  void setAdBreakCallBack(AdCallback callback, bool runOnlyOnce);
+  void stopAdBreakLogic();
 
   // Analytics, forwarded unchanged to FirebaseManager.
   void logEvent(const std::string& name);

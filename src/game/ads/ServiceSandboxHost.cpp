@@ -1,0 +1,58 @@
+#include "game/ads/ServiceSandboxHost.h"
+
+#include "engine/application.h"
+#include "engine/log.h"
+#include "engine/runtime.h"
+#include "engine/time.h"
+#include "game/ads/AdLayerServices.h"
+#include "services/sandboxes.h"
+
+namespace {
+
+engine::LogLevel EngineLevel(services::LogLevel level) {
+  switch (level) {
+    case services::LogLevel::Info: return engine::LogLevel::Info;
+    case services::LogLevel::Warning: return engine::LogLevel::Warning;
+    case services::LogLevel::Error: return engine::LogLevel::Error;
+  }
+  return engine::LogLevel::Info;
+}
+
+}  // namespace
+
+ServiceSandboxHost::ServiceSandboxHost() = default;
+
+// The ad layer stops pointing at the stand-ins only when they go: the other components on this node may
+// still unsubscribe from them in their own OnDestroy, which can run after this one's.
+ServiceSandboxHost::~ServiceSandboxHost() {
+  if (sandboxes_ && AdLayerServices::Current().admob == &sandboxes_->admob) AdLayerServices::Current() = {};
+}
+
+void ServiceSandboxHost::Awake() {
+  Register(this);
+  services::HubOptions options;
+  options.dataFolder = engine::Application::persistentDataPath();
+  options.seed = engine::Runtime::Current()->options().seed;
+  options.log = [](services::LogLevel level, const std::string& text) { engine::Debug::Write(EngineLevel(level), text); };
+  sandboxes_ = std::make_unique<services::Sandboxes>(std::move(options));
+
+  auto& s = *sandboxes_;
+  AdLayerServices& current = AdLayerServices::Current();
+  current.admob = &s.admob;
+  current.max = &s.max;
+  current.firebaseApp = &s.firebase.app;
+  current.firebaseAnalytics = &s.firebase.analytics;
+  current.remoteConfig = &s.firebase.remoteConfig;
+  current.messaging = &s.firebase.messaging;
+  current.bytebrew = &s.bytebrew;
+  current.appsflyer = &s.appsflyer;
+  current.facebook = &s.facebook;
+  current.consent = &s.consent;
+  current.appUpdate = &s.appUpdate;
+  current.review = &s.review;
+  current.platform = &s.platform;
+}
+
+void ServiceSandboxHost::Update() { sandboxes_->hub.pump(engine::Time::unscaledTime()); }
+
+void ServiceSandboxHost::OnDestroy() { Unregister(this); }

@@ -1,0 +1,28 @@
+#pragma once
+// Creates the outside-service stand-ins of this run, points the ad layer at them and pumps them once a
+// frame with the real (unscaled) time, so ad, analytics and consent answers arrive on simulated time.
+// It sits on the ad layer's persistent node, first of its components, so the services exist before the
+// layer's own components wake up.
+#include <memory>
+
+#include "engine/component.h"
+
+namespace services {
+struct Sandboxes;
+}
+
+class ServiceSandboxHost : public engine::Component, public engine::SingleInstance<ServiceSandboxHost> {
+ public:
+  ServiceSandboxHost();
+  ~ServiceSandboxHost() override;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The stand-ins (settings, ad screen, analytics log). Exists from Awake on.
+  services::Sandboxes& sandboxes() { return *sandboxes_; }
+
+ private:
+  std::unique_ptr<services::Sandboxes> sandboxes_;
+};
