@@ -207,7 +207,7 @@ void BuildMapScene(engine::Scene& scene) {
                         {"Stars", "star", &map->header.stars}};
   Node* suppliesItem = nullptr;
   for (int i = 0; i < 5; ++i) {
-    Node* item = AddImage(header, items[i].name, "bar_cream", {-640.0f + 320.0f * i, 0, 0}, {260, 70});
+    Node* item = AddImage(header, items[i].name, "bar_cream", {-680.0f + 340.0f * i, 0, 0}, {260, 70});
     AddImage(item, "Icon", items[i].icon, {-110, 0, 0}, {70, 70});
     *items[i].label = AddLabel(item, "Value", "0", {20, 0, 0}, {180, 60}, 40);
     if (std::string(items[i].name) == "Supplies") suppliesItem = item;
@@ -282,7 +282,7 @@ void BuildMapScene(engine::Scene& scene) {
     AddLabel(offer->node(), "Gems", std::to_string(offers[i]) + " gems", {0, -90, 0}, {200, 50}, 32);
   }
   AddCloseButton(map, buy);
-  AddButton(suppliesItem, "AddButton", "button_green", {150, 0, 0}, {60, 60}, [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); },
+  AddButton(suppliesItem, "AddButton", "button_green", {165, 0, 0}, {60, 60}, [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); },
             "+");
   Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, "NOT ENOUGH GEMS");
   map->NotEnought = notEnough.root;
@@ -304,7 +304,7 @@ void BuildMapScene(engine::Scene& scene) {
             "YES");
   AddButton(exit.frame, "NoButton", "button_green", {150, -100, 0}, {240, 100}, [map, root = exit.root] { map->HidePanel(root); },
             "NO");
-  AddButton(canvas, "ExitButton", "back", {860, -420, 0}, {90, 90}, [map, root = exit.root] { map->ShowPanle(root); });
+  AddButton(canvas, "ExitButton", "back", {-890, 480, 0}, {90, 90}, [map, root = exit.root] { map->ShowPanle(root); });
 
   // The supply bags that fly from the play button to the header at a level start.
   Node* bagStart = canvas->CreateChild("BagStart");

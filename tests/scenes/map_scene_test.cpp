@@ -308,7 +308,7 @@ TEST_F(MapSceneTest, ALevelStartAtAHundredStampsNowAndTenMinutesLaterFiveAreBack
   EXPECT_EQ(Saved().playerData.stats.currentSupplies, 90);
   rt.advance(2.0);
   EXPECT_EQ(Saved().playerData.stats.currentSupplies, 91);
-  rt.advance(600.05 - 121.0, 0.25);
+  rt.advance(600.5 - 121.0, 0.25);  // the fifth check falls at 600 s
   EXPECT_EQ(Saved().playerData.stats.currentSupplies, 95);
 }
 
