@@ -613,7 +613,7 @@ void Quillora::startCheckingForAnUpdate() {
 }
 
 engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore::AppUpdateOperation> operation) {
-  co_await engine::WaitUntil{[operation] { return !operation || operation->isDone(); }};
+  while (operation && !operation->isDone()) co_await engine::NextFrame{};
   log("App Update Finished.");
   enableOpenAdsWhichWereTemporarilyPaused();
   if (!operation) co_return;
