@@ -45,6 +45,9 @@ void QuilloraStartUp::OnDestroy() {
 }
 
 void QuilloraStartUp::Start() {
+  engine::SceneManager::AddSceneLoadedListener(this, [](engine::Scene& scene) {
+    Layer().log("Scene Loaded: " + scene.name());
+  });
   StartCoroutine(LoadMainMenuHeld());
   startConsentFlow();
 }
@@ -242,5 +245,7 @@ void QuilloraStartUp::StartOpenAdLogic(const std::string& caller) {
   }
   openAds->CallFromFirebase_StartOpenAdFuntionality = true;
   firebase.canCallStartUpScene = false;
+  // The back-up timer has nothing left to start.
+  CancelInvoke(kBackUpTimer);
   Layer().log("StartOpenAdLogic: " + caller);
 }
