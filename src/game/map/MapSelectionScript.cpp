@@ -467,8 +467,6 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
 
 void MapSelectionScript::OnExitPanelYesBtnClicked() { engine::Application::Quit(); }
 
-void MapSelectionScript::clickOnShowLeaderBoad() { PlayEventSound(&EventSounds::buttonClick); }
-
 void MapSelectionScript::FbLogin() {
   if (facebookLogIn) facebookLogIn();
 }

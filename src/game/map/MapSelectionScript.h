@@ -88,7 +88,6 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   void AchievementTutorialHandler();
   void StartTutorial();
   void OnExitPanelYesBtnClicked();
-  void clickOnShowLeaderBoad();
   void FbLogin();
   // Re-applies the lock and star state of every level button.
   void SetLevelLockAndStar();
