@@ -27,11 +27,16 @@ int main(int argc, char** argv) {
   auto* secondsOption = app.add_option("--seconds", seconds, "Run this many seconds of game time, then exit")
                             ->check(CLI::NonNegativeNumber);
   app.add_flag("--verbose", options.verbose, "Also write the debug log to stderr");
+  app.add_option("--scene", options.scene, "Start in this scene of the build list");
+  std::filesystem::path screenshot;
+  auto* screenshotOption =
+      app.add_option("--screenshot", screenshot, "Play headless, then draw one frame to this PNG file (no display needed)");
   app.set_version_flag("--version", std::string("emberfold ") + emberfold::build::kVersion);
   AddOrderValueCommand(app);
   AddAdsCheckCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
+  if (screenshotOption->count() > 0) options.screenshot = screenshot;
 
   if (auto status = RunChosenCommand()) return *status;
   return RunGame(options);

@@ -11,7 +11,9 @@ struct GameOptions {
   bool headless = false;
   bool verbose = false;
   std::optional<double> seconds;  // stop after this much game time
+  std::string scene;                               // start in this scene (default: the first of the build list)
+  std::optional<std::filesystem::path> screenshot;  // draw one frame after `seconds` to this PNG and exit
 };
 
-// Runs the game (headless, or in a window when the front end is available). Returns the exit status.
+// Runs the game in a window, headless, or for one screenshot. Returns the exit status.
 int RunGame(const GameOptions& options);

@@ -1,21 +1,105 @@
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/options.h"
 #include "build_info.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "frontend/game_window.h"
+#include "frontend/offscreen_renderer.h"
+#include "frontend/sound_bank.h"
+#include "frontend/sprite_catalogue.h"
+#include "scenes/build_list.h"
 
-int RunGame(const GameOptions& options) {
-  std::cout << "Emberfold " << emberfold::build::kVersion << ": running headless (no window front end yet)\n";
+namespace {
+
+constexpr double kHeadlessStep = 1.0 / 60.0;
+constexpr int kScreenshotWidth = 1920, kScreenshotHeight = 1080;
+
+std::unique_ptr<engine::Runtime> MakeRuntime(const GameOptions& options, bool headless) {
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.dataDir = options.dataDir;
   runtimeOptions.seed = options.seed ? options.seed : static_cast<uint64_t>(std::random_device{}());
   runtimeOptions.verbose = options.verbose;
-  runtimeOptions.headless = true;
-  engine::Runtime runtime(runtimeOptions);
+  runtimeOptions.headless = headless;
+  runtimeOptions.simulatedClock = headless;  // a window plays on the system clock
+  return std::make_unique<engine::Runtime>(runtimeOptions);
+}
+
+// Registers the scenes, picture sizes and sound lengths, and asks for the first scene. False, with a
+// message, when the asked scene is not in the build list.
+bool StartScenes(const GameOptions& options) {
+  frontend::SpriteCatalogue::RegisterNativeSizes();
+  frontend::SoundBank::RegisterClipLengths();
+  RegisterBuildList();
+  if (engine::SceneManager::sceneCountInBuildSettings() == 0) return true;  // an empty canvas
+  if (options.scene.empty()) {
+    engine::SceneManager::LoadScene(0);
+    return true;
+  }
+  if (engine::SceneManager::BuildIndexOf(options.scene) < 0) {
+    std::cerr << "emberfold: there is no scene named '" << options.scene << "' in the build list\n";
+    return false;
+  }
+  engine::SceneManager::LoadScene(options.scene);
+  return true;
+}
+
+int RunScreenshot(const GameOptions& options) {
+  auto runtime = MakeRuntime(options, true);
+  if (!StartScenes(options)) return 2;
+  runtime->Tick(0);  // loads the first scene
+  runtime->Advance(options.seconds.value_or(0.0), kHeadlessStep);
+  runtime->Tick(0);  // components created by the last frame start before the picture is taken
+  frontend::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight);
+  if (!renderer.ok() || !renderer.Render(*runtime, engine::Time::unscaledTime()) || !renderer.SavePng(*options.screenshot)) {
+    std::cerr << "emberfold: " << renderer.error() << "\n";
+    return 1;
+  }
+  std::cout << "Wrote " << options.screenshot->string() << "\n";
+  return 0;
+}
+
+int RunHeadless(const GameOptions& options) {
+  auto runtime = MakeRuntime(options, true);
+  if (!StartScenes(options)) return 2;
   engine::Debug::Log("Emberfold " + std::string(emberfold::build::kVersion) + " started headless");
-  runtime.Advance(options.seconds.value_or(1.0));
+  if (options.seconds) {
+    runtime->Advance(*options.seconds, kHeadlessStep);
+  } else {
+    while (!engine::Application::quitRequested()) runtime->Tick(kHeadlessStep);
+  }
   engine::Debug::Log("Emberfold stopped");
   return 0;
+}
+
+int RunWindowed(const GameOptions& options) {
+  frontend::WindowOptions windowOptions;
+  windowOptions.seconds = options.seconds;
+  windowOptions.onBack = HandleBackButton;
+  auto runtime = MakeRuntime(options, false);
+  frontend::GameWindow window;
+  std::string error;
+  if (!window.Open(windowOptions, error)) {
+    std::cerr << "emberfold: no display to open a window on (" << error
+              << "); run `emberfold --headless` or `emberfold --screenshot FILE.png`\n";
+    return 2;
+  }
+  if (!StartScenes(options)) return 2;
+  engine::Debug::Log("Emberfold " + std::string(emberfold::build::kVersion) + " started");
+  const int status = window.Run(*runtime);
+  engine::Debug::Log("Emberfold stopped");
+  return status;
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options) {
+  if (options.screenshot) return RunScreenshot(options);
+  if (options.headless) return RunHeadless(options);
+  return RunWindowed(options);
 }

@@ -1,0 +1,47 @@
+#include "frontend/pointer_input.h"
+
+#include <algorithm>
+
+#include "engine/runtime.h"
+#include "frontend/scene_painter.h"
+#include "frontend/screen_overlay.h"
+
+namespace frontend {
+
+namespace {
+constexpr double kRippleSeconds = 0.3;
+}
+
+void PointerInput::Press(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay) {
+  overlayPress_ = overlay && overlay->CoversScene();
+  pressed_ = overlayPress_ ? nullptr : runtime.HitTest(p);
+}
+
+engine::Button* PointerInput::Release(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay, double now) {
+  const engine::Button* pressed = pressed_;
+  const bool overlayPress = overlayPress_;
+  pressed_ = nullptr;
+  overlayPress_ = false;
+  ripples_.push_back({p, now});
+  if (overlay && (overlayPress || overlay->CoversScene())) {
+    overlay->Tap(p);
+    return nullptr;
+  }
+  if (overlay && overlay->Tap(p)) return nullptr;  // a banner lies over the scene here
+  // A press that slid off its button, or began on nothing, taps nothing.
+  if (!pressed || runtime.HitTest(p) != pressed) return nullptr;
+  return runtime.Tap(p);
+}
+
+void PointerInput::DrawRipples(ScenePainter& painter, const CanvasView& view, double now) {
+  std::erase_if(ripples_, [&](const Ripple& r) { return now - r.start > kRippleSeconds; });
+  for (const auto& r : ripples_) {
+    const float t = static_cast<float>((now - r.start) / kRippleSeconds);
+    Placement at;
+    at.center = view.ToPixels(r.at);
+    at.w = at.h = (40 + 80 * t) * view.scale;
+    painter.DrawPicture("circle", at, {1, 1, 1, 0.45f * (1 - t)});
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the node tree of the loaded scenes with an SDL renderer, back to front in the engine's draw
+// order: images (picture, colour, alpha, horizontal/vertical/radial fill, mirroring, rotation), labels
+// in DejaVu Sans, characters in the pose of their animation, buttons pressed or disabled, and canvas
+// groups fading whole panels.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/math.h"
+#include "frontend/canvas_view.h"
+#include "frontend/fonts.h"
+#include "frontend/picture_painter.h"
+#include "frontend/sprite_catalogue.h"
+#include "frontend/texture_cache.h"
+
+namespace engine {
+class Runtime;
+class Node;
+class Image;
+class Label;
+class Button;
+}  // namespace engine
+
+namespace frontend {
+
+// A rectangle on screen: centre and size in pixels, turned counter-clockwise by `degrees`.
+struct Placement {
+  SDL_FPoint center{0, 0};
+  float w = 0, h = 0;
+  float degrees = 0;
+  bool mirrored = false;
+};
+
+class ScenePainter {
+ public:
+  ScenePainter(SDL_Renderer* renderer, FontBook& fonts, SpriteCatalogue& catalogue);
+
+  // Clears the target (bars black, canvas dark) and draws every node of the loaded scenes.
+  // `pressed` is the button under a held pointer (drawn pressed); `seconds` drives the poses.
+  void DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed, double seconds);
+  // Ends the frame for the texture cache.
+  void EndFrame() { cache_.EndFrame(); }
+
+  // Building blocks, shared with the overlays.
+  void DrawPicture(const std::string& sprite, const Placement& at, engine::Color color);
+  void DrawText(const std::string& text, int pixelSize, bool bold, engine::Color color, const Placement& box,
+                int align /*0 left, 1 centre, 2 right*/);
+
+  TextureCache& cache() { return cache_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  void DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed, double seconds);
+  void DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color color, double seconds);
+  void DrawLabel(const engine::Label& label, const Placement& at, float alpha, float pixelScale);
+  SDL_Texture* PictureTexture(const std::string& sprite, int w, int h, const Pose* pose);
+  void Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1, float v1);
+  void BlitRadial(SDL_Texture* texture, const Placement& at, engine::Color color, float amount, int origin, bool clockwise);
+
+  SDL_Renderer* renderer_;
+  FontBook& fonts_;
+  SpriteCatalogue& catalogue_;
+  PicturePainter painter_;
+  TextureCache cache_;
+};
+
+}  // namespace frontend

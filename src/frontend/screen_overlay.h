@@ -1,0 +1,45 @@
+#pragma once
+// What the sandbox services put over the game: a shown full-screen ad as a clearly marked test ad with
+// its countdown, a close button and a "learn more" button; visible banners; and the toast on screen.
+// The overlay settles ads itself (AdScreen::close/click), so the window makes the ad screen interactive.
+#include <optional>
+
+#include "engine/math.h"
+#include "frontend/canvas_view.h"
+
+namespace services {
+class AdScreen;
+namespace platform {
+class PlatformSandbox;
+}
+}  // namespace services
+
+namespace frontend {
+
+class ScenePainter;
+
+// Where the overlay reads from; either may be missing (nothing of that kind is drawn).
+struct OverlaySources {
+  services::AdScreen* adScreen = nullptr;
+  const services::platform::PlatformSandbox* platform = nullptr;
+};
+
+class ScreenOverlay {
+ public:
+  explicit ScreenOverlay(OverlaySources sources) : sources_(sources) {}
+
+  // A full-screen ad covers the game: taps go to the ad, not the scene.
+  bool CoversScene() const;
+  // A tap at a canvas point; true when the overlay took it (an ad, or a banner's area).
+  bool Tap(engine::Vector2 canvasPoint);
+  void Draw(ScenePainter& painter, const CanvasView& view);
+
+  // Canvas rectangles of the ad's buttons (centre and size), for the drawing and for taps.
+  static constexpr engine::Vector2 kCloseCenter{800, 460}, kCloseSize{260, 96};
+  static constexpr engine::Vector2 kLearnMoreCenter{0, -330}, kLearnMoreSize{420, 110};
+
+ private:
+  OverlaySources sources_;
+};
+
+}  // namespace frontend

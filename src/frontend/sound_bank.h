@@ -1,0 +1,66 @@
+#pragma once
+// The game's sounds, synthesised at start-up: no sound files ship with the game. Game code names clips
+// with plain strings on engine::AudioSource::clip; these are the names understood.
+//
+// Interface sounds (the sound manager's event clips, by their field names): "buttonClick",
+// "spiningSound" (the wheel's ticking, loopable), "spiningStopSound", "popUpSound", "itemClickSound",
+// "ItemBuySound", "coinsAddSound", "gemsAddSound", "NoResourcesSound", "sparkelsSound", "starsAddSound",
+// "starsShowScript", "addSupplies", "useSupplies", "IncreaseXP", "Happy", "Hello".
+// Kitchen and dining room: "cooking" (sizzle, loopable), "burning" (crackle, loopable), "pouring",
+// "pick", "put", "bin", "serve", "orderpopup", "angry", "sad", "tick" (one tick of the wheel or a clock).
+// Music: "music_map" and "music_restaurant_<N>" (loops), "win_restaurant_<N>" and "fail_restaurant_<N>"
+// (jingles); each restaurant has its own key, tempo and tune.
+// Other names are matched by the words they contain (case ignored): click, pop, coin, gem/jem/diamond,
+// star, spin, tick, cook/fry/sizzle/grill, burn, pour/juice/drink, buy/purchase, bin/trash, serve/deliver,
+// pick, put/place, hello/greet, happy, angry, sad, sparkle/sparkel, xp, supplies, win, fail/lose,
+// music/bg. A name matching nothing plays a soft blip and is logged once.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace frontend {
+
+inline constexpr int kSampleRate = 44100;
+
+struct Clip {
+  std::vector<float> samples;  // mono, kSampleRate per second, -1..1
+  double seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
+};
+
+enum class Sound {
+  Click, Pop, ItemClick, Buy, Coins, Gems, NoResources, Sparkles, Stars, StarsShow, AddSupplies, UseSupplies, Xp,
+  Happy, Hello, Angry, Sad, Cooking, Burning, Pouring, Pick, Put, Bin, Serve, Tick, Spin, SpinStop, Win, Fail, Music,
+  MapMusic, Blip
+};
+
+// What a clip name stands for: the sound, its length, and the seed that varies music between restaurants.
+struct ClipRecipe {
+  Sound sound = Sound::Blip;
+  double seconds = 0;
+  unsigned seed = 0;
+  bool known = false;  // false: the default blip for a name matching nothing
+};
+
+ClipRecipe RecipeFor(std::string_view clipName);
+Clip Synthesize(const ClipRecipe& recipe);
+
+class SoundBank {
+ public:
+  // The named clips made at start-up (the restaurants' music for `restaurants` restaurants).
+  static std::vector<std::string> StandardNames(int restaurants = 6);
+  // Tells the engine how long every named clip plays (headless runs use the same lengths).
+  static void RegisterClipLengths(int restaurants = 6);
+
+  // Synthesises every standard clip.
+  void MakeStandardClips(int restaurants = 6);
+  // The clip of a name, synthesised on first use; registers its length and logs unknown names once.
+  std::shared_ptr<const Clip> Get(const std::string& name);
+  size_t size() const { return clips_.size(); }
+
+ private:
+  std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
+};
+
+}  // namespace frontend
