@@ -12,6 +12,9 @@
 
 class ByteBrewHelper : public engine::Component, public engine::SingleInstance<ByteBrewHelper> {
  public:
+  // The helper once its node is active (it registers itself then); nullptr before.
+  static ByteBrewHelper* Instance() { return HasRegistered() ? SingleInstance<ByteBrewHelper>::Instance() : nullptr; }
+
   int totalInterestitialAds = 0;  // interstitials paid since the last level start
   int totalRewardedVideoAds = 0;  // rewarded videos and rewarded interstitials paid since then
   int currentLevelNumber = -1;
