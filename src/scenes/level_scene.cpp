@@ -1,0 +1,512 @@
+#include "scenes/level_scene.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "engine/animation.h"
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "game/customers/CustmerManager.h"
+#include "game/customers/CustmersScript.h"
+#include "game/customers/TipScript.h"
+#include "game/data/GameManager.h"
+#include "game/level/EprisodeManager.h"
+#include "game/tutorial/TutorialScript.h"
+#include "game/upgrades/PopUpItems.h"
+#include "game/waiter/PointScript.h"
+#include "game/waiter/WaiterScript.h"
+
+using engine::Node;
+using engine::Vector2;
+using engine::Vector3;
+
+// --- The dining layout document ---
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct ReadError {
+  std::string message;
+};
+
+const Json& Field(const Json& object, const char* key, const std::string& where) {
+  if (!object.is_object() || !object.contains(key)) throw ReadError{where + ": \"" + key + "\" is missing"};
+  return object.at(key);
+}
+
+Vector3 ReadPoint(const Json& value, const std::string& where) {
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+    throw ReadError{where + ": expected [x, y]"};
+  return {value[0].get<float>(), value[1].get<float>(), 0};
+}
+
+std::string ReadText(const Json& value, const std::string& where, bool required = true) {
+  if (!value.is_string() || (required && value.get<std::string>().empty()))
+    throw ReadError{where + ": expected a non-empty text"};
+  return value.get<std::string>();
+}
+
+std::vector<std::string> ReadTexts(const Json& value, const std::string& where) {
+  if (!value.is_array()) throw ReadError{where + ": expected a list of texts"};
+  std::vector<std::string> out;
+  for (size_t i = 0; i < value.size(); ++i) out.push_back(ReadText(value[i], where + "[" + std::to_string(i) + "]"));
+  return out;
+}
+
+}  // namespace
+
+DiningLayoutResult ParseDiningLayout(std::string_view text, const std::string& source) {
+  const Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return {std::nullopt, source + ": not a JSON object"};
+  try {
+    DiningLayout layout;
+    const Json& restaurant = Field(doc, "restaurant", source);
+    if (!restaurant.is_number_integer() || restaurant.get<int>() < 1)
+      throw ReadError{source + ": \"restaurant\" must be a number from 1"};
+    layout.restaurant = restaurant.get<int>();
+    const Json& figures = Field(doc, "figures", source);
+    if (!figures.is_array() || figures.empty()) throw ReadError{source + ": \"figures\" must list at least one figure"};
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const std::string where = source + ": figures[" + std::to_string(i) + "]";
+      layout.figures.push_back({ReadText(Field(figures[i], "look", where), where + ".look"),
+                                ReadPoint(Field(figures[i], "start", where), where + ".start")});
+    }
+    if (doc.contains("figureSize")) {
+      const Vector3 size = ReadPoint(doc["figureSize"], source + ": figureSize");
+      layout.figureSize = {size.x, size.y};
+    }
+    const Json& pile = Field(doc, "pile", source);
+    layout.smallPile = ReadText(Field(pile, "small", source + ": pile"), source + ": pile.small");
+    layout.largePile = ReadText(Field(pile, "large", source + ": pile"), source + ": pile.large");
+    layout.coin = ReadText(Field(pile, "coin", source + ": pile"), source + ": pile.coin");
+    const Json& coins = Field(pile, "coins", source + ": pile");
+    if (!coins.is_number_integer() || coins.get<int>() < 0 || coins.get<int>() > 100)
+      throw ReadError{source + ": pile.coins must be a whole number from 0 to 100"};
+    layout.coins = coins.get<int>();
+    layout.pileOffset = ReadPoint(Field(pile, "offset", source + ": pile"), source + ": pile.offset");
+    const Json& bubble = Field(doc, "bubble", source);
+    layout.bubbleOffset = ReadPoint(Field(bubble, "offset", source + ": bubble"), source + ": bubble.offset");
+    const Json& scale = Field(bubble, "scale", source + ": bubble");
+    if (!scale.is_number() || scale.get<float>() <= 0) throw ReadError{source + ": bubble.scale must be above 0"};
+    layout.bubbleScale = scale.get<float>();
+    const Json& voices = Field(doc, "voices", source);
+    layout.happy = ReadTexts(Field(voices, "happy", source + ": voices"), source + ": voices.happy");
+    layout.sad = ReadTexts(Field(voices, "sad", source + ": voices"), source + ": voices.sad");
+    layout.arrival = ReadText(Field(voices, "arrival", source + ": voices"), source + ": voices.arrival");
+    layout.order = ReadText(Field(voices, "order", source + ": voices"), source + ": voices.order");
+    layout.greeting = ReadText(Field(doc, "greeting", source), source + ": greeting");
+    return {std::move(layout), ""};
+  } catch (const ReadError& e) {
+    return {std::nullopt, e.message};
+  }
+}
+
+DiningLayoutResult LoadDiningLayout(int restaurant) {
+  const std::string name = "dining/restaurant" + std::to_string(restaurant);
+  const auto text = engine::Resources::LoadText(name);
+  if (!text) return {std::nullopt, name + ": no such text asset"};
+  DiningLayoutResult result = ParseDiningLayout(*text, name);
+  if (result.layout && result.layout->restaurant != restaurant)
+    return {std::nullopt, name + ": describes restaurant " + std::to_string(result.layout->restaurant)};
+  return result;
+}
+
+std::string LevelSceneName(int restaurant) { return "Restaurant" + std::to_string(restaurant); }
+
+// --- Building the scene ---
+
+namespace {
+
+constexpr int kHudSortingOrder = 60;
+constexpr int kPanelSortingOrder = 100;
+const engine::Color kDim{0, 0, 0, 0.55f};
+const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
+const engine::Color kTextLight{1, 1, 1, 1};
+
+Node* Child(Node* parent, const std::string& name, Vector3 local = {}, bool active = true) {
+  Node* node = parent->CreateChild(name);
+  node->localPosition = local;
+  node->SetActive(active);
+  return node;
+}
+
+engine::Image* AddImage(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
+                        bool active = true) {
+  Node* node = Child(parent, name, local, active);
+  node->size = size;
+  auto* image = node->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Label* AddLabel(Node* parent, const std::string& name, const std::string& text, Vector3 local, Vector2 size,
+                        int fontSize, engine::Color color = kTextDark, bool bold = false) {
+  Node* node = Child(parent, name, local);
+  node->size = size;
+  auto* label = node->AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->bold = bold;
+  return label;
+}
+
+engine::Button* AddButton(Node* parent, const std::string& name, const std::string& text, Vector3 local,
+                          std::function<void()> onClick, Vector2 size = {320, 110}) {
+  Node* node = Child(parent, name, local);
+  node->size = size;
+  node->AddComponent<engine::Image>()->sprite = "button";
+  auto* button = node->AddComponent<engine::Button>();
+  button->onClick.AddListener(std::move(onClick));
+  if (!text.empty()) AddLabel(node, "Label", text, {}, size, 40, kTextLight, true);
+  return button;
+}
+
+// A hidden full-screen panel: a dimmed backdrop that blocks taps, with the animated "Frame" as its
+// first child.
+Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 640}) {
+  Node* panel = Child(canvas, name, {}, false);
+  panel->size = {engine::Screen::width, engine::Screen::height};
+  auto* dim = panel->AddComponent<engine::Image>();
+  dim->sprite = "rect";
+  dim->color = kDim;
+  Node* frame = Child(panel, "Frame");
+  frame->size = frameSize;
+  frame->AddComponent<engine::Image>()->sprite = "panel";
+  frame->SetAsFirstSibling();
+  return panel;
+}
+
+class LevelSceneBuilder {
+ public:
+  LevelSceneBuilder(engine::Scene& scene, const DiningLayout& dining, LevelScene& out)
+      : scene_(scene), dining_(dining), out_(out) {}
+
+  void Build() {
+    Node* levelNode = scene_.CreateNode("Level");
+    level_ = levelNode->AddComponent<EprisodeManager>();
+    levelNode->AddComponent<TutorialScript>();
+    out_.level = level_;
+    level_->currentWaiter = out_.kitchen.waiter;
+    if (out_.kitchen.waiter) level_->waiters = {out_.kitchen.waiter};
+
+    canvas_ = scene_.CreateNode("Canvas");
+    canvas_->size = {engine::Screen::width, engine::Screen::height};
+    canvas_->overrideSorting = true;
+    canvas_->sortingOrder = kHudSortingOrder;
+    BuildHud();
+    BuildDining();
+    BuildInstructionPanel();
+    BuildPausePanel();
+    BuildOfferPanel();
+    BuildWinPanel();
+    BuildFailPanel();
+    BuildShopPanels();
+    BuildRatePanels();
+    BuildLoadingPanel();
+  }
+
+ private:
+  UiItems& ui() { return level_->UI; }
+
+  void BuildHud() {
+    Node* hud = Child(canvas_, "Hud", {0, 480, 0});
+    HudUi& h = ui().hudUi;
+    AddImage(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
+    h.coin_blink = AddImage(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110}, false)->node();
+    h.coinsText = AddLabel(hud, "Coins", "0", {-720, 0, 0}, {180, 70}, 44, kTextDark, true);
+    AddImage(hud, "TimerIcon", "timer", {-120, 0, 0}, {70, 70});
+    h.timerText = AddLabel(hud, "Timer", "", {20, 0, 0}, {200, 70}, 44, kTextDark, true);
+    AddImage(hud, "CustmersIcon", "customer", {520, 0, 0}, {70, 70});
+    h.custmerCountText = AddLabel(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
+    h.specialTaskImage = AddImage(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80}, false);
+    h.specialTaskSprites = {"angry", "burned", "bin", "customer", "star"};
+    const std::pair<const char*, Node* HudUi::*> markers[] = {{"booster_noBurn", &HudUi::noBurn},
+                                                              {"booster_noAngery", &HudUi::noAngery},
+                                                              {"booster_instantCook", &HudUi::instantCook},
+                                                              {"booster_speedUp", &HudUi::speedUp},
+                                                              {"booster_doubleCoins", &HudUi::doubleCoin}};
+    float x = 180;
+    for (const auto& [sprite, field] : markers) {
+      h.*field = AddImage(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
+      x += 65;
+    }
+    AddButton(hud, "Pause", "", {860, 0, 0}, [level = level_] { level->OnPause(); }, {90, 90})
+        ->node()
+        ->GetComponent<engine::Image>()
+        ->sprite = "pause";
+  }
+
+  void BuildDining() {
+    Node* dining = scene_.CreateNode("Dining");
+    auto* manager = dining->AddComponent<CustmerManager>();
+    out_.customers = manager;
+    level_->custmerManager = manager;
+    manager->isOwnImagesUse = false;  // order pictures from the waiter's map of every kitchen id
+    manager->Hello = dining->AddComponent<engine::AudioSource>();
+    manager->Hello->clip = dining_.greeting;
+    Node* hudCoins = ui().hudUi.coinsText->node();
+
+    for (PointScript* seatPlace : out_.kitchen.seats) {
+      Node* seat = seatPlace->node();
+      if (auto* seatButton = seat->GetComponent<engine::Button>()) seatButton->set_enabled(false);  // no customer yet
+      auto* pile = seat->AddComponent<TipScript>();
+      pile->tipSprite = {dining_.smallPile, dining_.largePile};
+      pile->tipEndPoint = hudCoins;
+      Node* tap = Child(seat, "Tip", dining_.pileOffset);
+      tap->size = {140, 110};
+      auto* tapButton = tap->AddComponent<engine::Button>();
+      tapButton->set_enabled(false);
+      tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
+      pile->tipImage = AddImage(tap, "Pile", dining_.smallPile, {}, {120, 100});
+      pile->tipImage->set_enabled(false);
+      for (int c = 0; c < dining_.coins; ++c) {
+        engine::Image* coin = AddImage(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
+        coin->node()->localScale = {0, 0, 0};
+      }
+      manager->seats.push_back(seat);
+    }
+
+    for (size_t i = 0; i < dining_.figures.size(); ++i) {
+      const DiningFigure& look = dining_.figures[i];
+      Node* start = Child(dining, "Start" + std::to_string(i));
+      start->set_position(look.start);
+      Node* figureNode = Child(start, look.look, {}, false);
+      figureNode->size = dining_.figureSize;
+      auto* figure = figureNode->AddComponent<CustmersScript>();
+      figure->custmerManager = manager;
+      figure->StartPosition = start;
+      figure->myCanves = figureNode;
+      figure->sG = figureNode->AddComponent<engine::SkeletonAnimation>();
+      figure->myAudioSource = figureNode->AddComponent<engine::AudioSource>();
+      figure->happy = dining_.happy;
+      figure->sad = dining_.sad;
+      figure->newcustmer = dining_.arrival;
+      figure->orderpopup = dining_.order;
+      Node* bubble = Child(figureNode, "Bubble", dining_.bubbleOffset, false);
+      bubble->localScale = {dining_.bubbleScale, dining_.bubbleScale, 1};
+      auto* bubbleImage = bubble->AddComponent<engine::Image>();
+      bubbleImage->sprite = "bubble";
+      bubbleImage->raycastTarget = false;
+      figure->orderBoxItems.OrderPanel = bubble;
+      for (int k = 0; k < 3; ++k)
+        figure->orderBoxItems.OrderImage.push_back(
+            AddImage(bubble, "Order" + std::to_string(k), "", {-320.0f + 320.0f * static_cast<float>(k), 40, 0}, {100, 100}, false));
+      engine::Image* bar = AddImage(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 60});
+      bar->filled = true;
+      bar->color = {0.35f, 0.8f, 0.3f, 1};
+      figure->orderBoxItems.timeBar = bar;
+      manager->Custmers.push_back(figure);
+    }
+  }
+
+  void BuildInstructionPanel() {
+    Node* panel = AddPanel(canvas_, "InstructionPanel");
+    ui().panels.instructionPanel = panel;
+    Node* frame = panel->GetChild(0);
+    InstructionPanelItems& items = ui().instructionPanelItems;
+    AddLabel(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80},
+             56, kTextDark, true);
+    items.instructionCoinsText = AddLabel(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44);
+    items.instructionTimeText = AddLabel(frame, "Time", "", {0, 70, 0}, {800, 70}, 44);
+    items.instructionCustmersText = AddLabel(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
+    items.specialTaskImage = AddImage(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
+    items.extraMissionText = AddLabel(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
+    AddButton(frame, "Play", "PLAY", {0, -240, 0}, [level = level_] { level->ShowHideInstructions(false); });
+    ui().otherPanelsItems.StoreSkipBtn =
+        AddButton(canvas_, "StoreSkip", "SKIP", {760, -440, 0}, [level = level_] { level->OnStoreSkip(); })->node();
+    ui().otherPanelsItems.StoreSkipBtn->SetActive(false);
+  }
+
+  void BuildPausePanel() {
+    Node* panel = AddPanel(canvas_, "PausePanel");
+    ui().panels.pausePanel = panel;
+    Node* frame = panel->GetChild(0);
+    AddLabel(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
+    AddButton(frame, "Resume", "RESUME", {0, 60, 0}, [level = level_] { level->OnResume(); });
+    AddButton(frame, "Restart", "RESTART", {0, -70, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
+    AddButton(frame, "Menu", "MENU", {0, -200, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+  }
+
+  void BuildOfferPanel() {
+    Node* panel = AddPanel(canvas_, "RewardedVideoPanel");
+    ui().panels.RewardedVideoPanel = panel;
+    Node* frame = panel->GetChild(0);
+    ui().rewardedVideoPanelItems.title = AddLabel(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
+    AddLabel(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
+    ui().rewardedVideoPanelItems.timer = AddLabel(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
+    AddButton(frame, "Watch", "WATCH", {-180, -200, 0}, [level = level_] { level->ShowRewardedVideo(); });
+    AddButton(frame, "Skip", "NO THANKS", {180, -200, 0}, [level = level_] { level->OnRewardedVideoDialougeskip(); });
+  }
+
+  void BuildWinPanel() {
+    Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760});
+    ui().panels.winPanel = panel;
+    Node* frame = panel->GetChild(0);
+    WinPanelItems& win = ui().winPanelItems;
+    AddLabel(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
+    for (int i = 0; i < 3; ++i) {
+      AddImage(frame, "EmptyStar" + std::to_string(i), "star_empty", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
+      win.stars[static_cast<size_t>(i)] =
+          AddImage(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130}, false)
+              ->node();
+    }
+    Node* earned = Child(frame, "Earned", {0, 70, 0}, false);
+    win.winPanelEarneCoinText = AddLabel(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
+    win.Coins = AddImage(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
+    win.coinsParent = Child(frame, "CoinsParent", {0, -150, 0});
+    for (int i = 0; i < 10; ++i)
+      AddImage(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0}, {50, 50})
+          ->node()
+          ->localScale = {0, 0, 0};
+    win.nextUnlockItemText = AddLabel(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
+    win.nextUnlockItemImage = AddImage(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
+    win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
+    win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
+    win.updatedItemText = AddLabel(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
+    win.doubleCoinsBtn =
+        AddButton(frame, "DoubleCoins", "2X COINS", {0, -230, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
+    win.doubleCoinsBtn->SetActive(false);
+    win.buttons = Child(frame, "Buttons", {0, -330, 0}, false);
+    AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
+    win.AcheivementTag = AddImage(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
+    win.confinitePartical = Child(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
+    win.coinsParticals = Child(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
+    win.CounterSound = Child(frame, "CounterSound")->AddComponent<engine::AudioSource>();
+    win.CounterSound->clip = "coinsAddSound";
+    win.CounterSound->loop = true;
+    win.StarSound = Child(frame, "StarSound")->AddComponent<engine::AudioSource>();
+    win.StarSound->clip = "starsAddSound";
+  }
+
+  void BuildFailPanel() {
+    Node* panel = AddPanel(canvas_, "FailPanel");
+    ui().panels.failPanel = panel;
+    Node* frame = panel->GetChild(0);
+    FailanelItems& fail = ui().failPanelItems;
+    AddLabel(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
+    fail.EarnCoinText = AddLabel(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);
+    fail.ReqCoinText = AddLabel(frame, "Required", "", {80, 110, 0}, {200, 80}, 54);
+    AddImage(frame, "BarBack", "bar", {0, 0, 0}, {430, 44});
+    fail.Bar = AddImage(frame, "Bar", "bar", {0, 0, 0}, {430, 44});
+    fail.Bar->filled = true;
+    fail.Bar->color = {1, 0.75f, 0.2f, 1};
+    fail.Handle = AddImage(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
+    Node* buttons = Child(frame, "Buttons", {0, -200, 0});
+    AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
+    AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+  }
+
+  void BuildShopPanels() {
+    Node* info = AddPanel(canvas_, "ShopInstructionPanel");
+    ui().panels.shopInstructionPanel = info;
+    AddLabel(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
+    AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0}, [level = level_] { level->OnShopInstructionPanelClose(); });
+
+    Node* panel = AddPanel(canvas_, "ShopPanel");
+    Node* frame = panel->GetChild(0);
+    auto* popUp = panel->AddComponent<PopUpItems>();
+    ui().panels.shopPanel = popUp;
+    popUp->item = AddImage(frame, "Item", "", {-250, 120, 0}, {180, 180});
+    popUp->name = AddLabel(frame, "Name", "", {100, 230, 0}, {500, 70}, 44, kTextDark, true);
+    popUp->barName = AddLabel(frame, "BarName", "", {100, 150, 0}, {500, 50}, 32);
+    popUp->fillBar = AddImage(frame, "FillBar", "bar", {100, 90, 0}, {400, 44});
+    popUp->fillBar->filled = true;
+    popUp->fillbarUper = AddImage(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44});
+    popUp->fillbarUper->filled = true;
+    popUp->fillbarUper->color = {0.4f, 0.85f, 0.35f, 1};
+    popUp->barAnim = Child(frame, "BarArrow", {320, 90, 0})->AddComponent<engine::Animator>();
+    popUp->dis = AddLabel(frame, "Description", "", {100, 20, 0}, {500, 50}, 30);
+    popUp->pos1 = {-120, -90, 0};
+    popUp->pos2 = {0, -90, 0};
+    Node* coins = Child(frame, "CoinsPrice", popUp->pos2);
+    AddImage(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
+    popUp->coins = AddLabel(coins, "Value", "", {40, 0, 0}, {160, 60}, 40);
+    Node* gems = Child(frame, "GemsPrice", {120, -90, 0}, false);
+    AddImage(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
+    popUp->diamonds = AddLabel(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
+    popUp->cCoins = AddLabel(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
+    popUp->cGems = AddLabel(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
+    popUp->updateBtn = AddButton(frame, "Buy", "UPGRADE", {0, -220, 0}, [] {});
+    popUp->updateBtn->onClick.RemoveAllListeners();  // the required-upgrade offer adds its buy listener
+    AddButton(frame, "Close", "", {400, 270, 0}, [level = level_] { level->OnShopCrosssBtnClick(); }, {80, 80})
+        ->node()
+        ->GetComponent<engine::Image>()
+        ->sprite = "close";
+    popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel");
+    popUp->notEnoughtPanelText = AddLabel(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
+    Node* notEnough = popUp->notEnoughtPanel;
+    AddButton(notEnough->GetChild(0), "Close", "OK", {0, -200, 0},
+              [level = level_, notEnough] { level->OnStorePanelClose(notEnough); });
+  }
+
+  void BuildRatePanels() {
+    Node* like = AddPanel(canvas_, "RateUsPanel");
+    ui().panels.RateUsPanel = like;
+    AddLabel(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
+             {800, 90}, 50, kTextDark, true);
+    AddButton(like->GetChild(0), "Like", "YES!", {0, 20, 0}, [level = level_] { level->CLickOnLikeBtn(); });
+    AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0}, [level = level_] { level->CLickOnFeedBackBtn(); });
+    AddButton(like->GetChild(0), "NotNow", "NOT NOW", {0, -240, 0}, [level = level_] { level->ClickOnNotNowBtn(1); });
+
+    Node* rate = AddPanel(canvas_, "RateUsPanel2");
+    ui().panels.RateUsPanel2 = rate;
+    AddLabel(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
+    AddLabel(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
+             {800, 60}, 40);
+    AddButton(rate->GetChild(0), "Rate", "RATE", {0, -60, 0}, [level = level_] { level->CLickOnRateUsBtn(); });
+    AddButton(rate->GetChild(0), "NotNow", "NOT NOW", {0, -200, 0}, [level = level_] { level->ClickOnNotNowBtn(0); });
+  }
+
+  void BuildLoadingPanel() {
+    Node* panel = Child(canvas_, "LoadingPanel", {}, false);
+    panel->size = {engine::Screen::width, engine::Screen::height};
+    panel->AddComponent<engine::Image>()->sprite = "rect";
+    ui().panels.loadingPanel = panel;
+    AddLabel(panel, "Text", "Loading...", {0, 80, 0}, {600, 80}, 48, kTextDark, true);
+    AddImage(panel, "Back", "bar", {0, -40, 0}, {800, 50});
+    engine::Image* fill = AddImage(panel, "Fill", "bar", {0, -40, 0}, {800, 50});
+    fill->filled = true;
+    fill->fillAmount = 0;
+    fill->color = {1, 0.7f, 0.2f, 1};
+    ui().otherPanelsItems.loadingFillBar = fill;
+  }
+
+  engine::Scene& scene_;
+  const DiningLayout& dining_;
+  LevelScene& out_;
+  EprisodeManager* level_ = nullptr;
+  Node* canvas_ = nullptr;
+};
+
+// Shown instead of the level when its content cannot be read: the reason and a way back to the map.
+void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
+  Node* canvas = scene.CreateNode("Canvas");
+  canvas->size = {engine::Screen::width, engine::Screen::height};
+  AddLabel(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
+  AddButton(canvas, "Menu", "MAP", {0, -200, 0}, [] { engine::SceneManager::LoadScene("MapScene"); });
+}
+
+}  // namespace
+
+LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
+  const DiningLayoutResult dining = LoadDiningLayout(restaurant);
+  if (!dining.layout) {
+    BuildErrorScreen(scene, dining.error);
+    return {std::nullopt, dining.error};
+  }
+  KitchenBuildResult kitchen = AddKitchen(scene, restaurant);
+  if (!kitchen.kitchen) {
+    BuildErrorScreen(scene, kitchen.error);
+    return {std::nullopt, kitchen.error};
+  }
+  LevelScene out;
+  out.kitchen = std::move(*kitchen.kitchen);
+  LevelSceneBuilder(scene, *dining.layout, out).Build();
+  return {std::move(out), ""};
+}

@@ -1,0 +1,115 @@
+// The level scene of the first restaurant as shipped: the instruction panel, a customer served through
+// the waiter, its payment collected, and the dining layout loader's messages.
+#include <gtest/gtest.h>
+
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/ui.h"
+#include "game/customers/CustmerManager.h"
+#include "game/customers/CustmersScript.h"
+#include "game/customers/TipScript.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/GameManager.h"
+#include "game/level/EprisodeManager.h"
+#include "game/level/SoundManager.h"
+#include "game/waiter/WaiterScript.h"
+#include "scenes/level_scene.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+class LevelSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameManager::ResetSession();
+    engine::SceneManager::RegisterScene(1, "Boot", [](engine::Scene& scene) {
+      scene.CreateNode("GameDataManager")->AddComponent<GameDataManager>();  // the shipped game data
+      scene.CreateNode("SoundManager")->AddComponent<SoundManager>();
+    });
+    engine::SceneManager::RegisterScene(2, "MapScene", [](engine::Scene& scene) { scene.CreateNode("Map"); });
+    engine::SceneManager::RegisterScene(3, LevelSceneName(1), [this](engine::Scene& scene) {
+      result = BuildLevelScene(scene, 1);
+    });
+    engine::SceneManager::LoadScene(1);
+    t.frame();
+    engine::SceneManager::LoadScene(3);
+    t.frame();
+    t.frame();
+  }
+  void TearDown() override { GameManager::ResetSession(); }
+
+  std::string Text(const std::string& path) {
+    engine::Node* node = engine::SceneManager::GetActiveScene()->Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node ? node->GetComponent<engine::Label>()->text : "";
+  }
+
+  testing_support::TestRuntime t;
+  LevelSceneResult result;
+};
+
+TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
+  ASSERT_TRUE(result.scene) << result.error;
+  EprisodeManager* level = result.scene->level;
+  EXPECT_EQ(EprisodeManager::Instance(), level);
+  EXPECT_EQ(level->currentWaiter, result.scene->kitchen.waiter);
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Coins"), "Earn 200 Coins");
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Time"), "Level Time 01:15");
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Custmers"), "Serve 5 Customers");
+  ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
+
+  // The very first level of the game seats everyone on seat index 1.
+  t.advance(1.2);
+  engine::Node* seat = engine::SceneManager::GetActiveScene()->Find("Kitchen/seat2");
+  ASSERT_NE(seat, nullptr);
+  CustmersScript* customer = seat->GetComponentInChildren<CustmersScript>();
+  ASSERT_NE(customer, nullptr);
+  for (int i = 0; i < 600 && !customer->isOrderPlaced; ++i) t.frame();
+  ASSERT_TRUE(customer->isOrderPlaced);
+  ASSERT_EQ(customer->orders, (std::vector<std::string>{"coffeeL1"}));
+  EXPECT_EQ(customer->orderBoxItems.OrderImage[0]->sprite, level->currentWaiter->items.at("coffeeL1"));
+
+  WaiterScript* waiter = level->currentWaiter;
+  waiter->rightHandItemId = "coffeeL1";
+  waiter->isRightHandFree = false;
+  ASSERT_TRUE(t.tap("Kitchen/seat2"));
+  for (int i = 0; i < 600 && !customer->isOrderComplete; ++i) t.frame();
+  ASSERT_TRUE(customer->isOrderComplete) << "the waiter handed the coffee over";
+  EXPECT_TRUE(waiter->isRightHandFree);
+
+  TipScript* pile = seat->GetComponent<TipScript>();
+  ASSERT_TRUE(pile->istipActive);
+  EXPECT_EQ(pile->tipAmount, 8);
+  ASSERT_TRUE(t.tap("Kitchen/seat2/Tip"));
+  t.advance(1);
+  EXPECT_EQ(Text("Canvas/Hud/Coins"), "8");
+  EXPECT_EQ(Text("Canvas/Hud/Custmers"), "4");
+}
+
+TEST(DiningLayout, ShippedRestaurantLoadsAndBadDocumentsAreNamed) {
+  const DiningLayoutResult shipped = [] {
+    testing_support::TestRuntime t;
+    return LoadDiningLayout(1);
+  }();
+  ASSERT_TRUE(shipped.layout) << shipped.error;
+  EXPECT_FALSE(shipped.layout->figures.empty());
+
+  const std::pair<const char*, const char*> bad[] = {
+      {"[]", "d: not a JSON object"},
+      {R"({"restaurant": 1})", "d: \"figures\" is missing"},
+      {R"({"restaurant": 1, "figures": []})", "d: \"figures\" must list at least one figure"},
+      {R"({"restaurant": 1, "figures": [{"look": "customer0", "start": [1]}]})", "d: figures[0].start: expected [x, y]"},
+      {R"({"restaurant": 1, "figures": [{"look": "c", "start": [1, 2]}], "pile": {"small": "s", "large": "l",
+          "coin": "c", "coins": -1, "offset": [0, 0]}})",
+       "d: pile.coins must be a whole number from 0 to 100"},
+  };
+  for (const auto& [text, message] : bad) {
+    const DiningLayoutResult r = ParseDiningLayout(text, "d");
+    EXPECT_FALSE(r.layout) << text;
+    EXPECT_EQ(r.error, message);
+  }
+  testing_support::TestRuntime t;
+  EXPECT_EQ(LoadDiningLayout(9).error, "dining/restaurant9: no such text asset");
+}
+
+}  // namespace
