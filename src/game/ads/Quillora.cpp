@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/ads/AdLayerServices.h"
@@ -27,6 +28,7 @@ PlaceholderReader& Reader() { return PlaceholderReader::Instance(); }
 }  // namespace
 
 Quillora* Quillora::Instance() {
+  if (!engine::Runtime::Current()) return nullptr;  // tools that read ad documents run without the engine
   if (HasRegistered()) return SingleInstance<Quillora>::Instance();
   Quillora* found = SingleInstance<Quillora>::Instance();
   if (found) {
