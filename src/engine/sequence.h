@@ -12,6 +12,11 @@
 //   StartCoroutine(Blink());
 //
 // A sequence is started by a component (Component::StartCoroutine) and belongs to it.
+//
+// Write sequences as member functions or as lambdas WITHOUT captures that take what they need as
+// parameters (parameters are copied into the sequence's frame). A capturing lambda that is itself a
+// coroutine keeps its captures in the lambda object, which is gone once StartCoroutine returns: the
+// sequence would read freed memory at its first resume.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
