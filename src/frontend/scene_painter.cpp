@@ -181,6 +181,10 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
   const SDL_FRect dst{at.center.x + offset.x - w / 2, at.center.y + offset.y - h / 2, w, h};
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  // An opaque picture keeps its cheap copy unless it is faded or turned (turned corners need blending).
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(texture, &mode);
+  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (at.degrees == 0 && !at.mirrored) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   } else {
@@ -217,6 +221,7 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }

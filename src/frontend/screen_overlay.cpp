@@ -124,8 +124,8 @@ void ScreenOverlay::Draw(ScenePainter& painter, const CanvasView& view) {
   if (sources_.platform) {
     if (auto toast = sources_.platform->visibleToast()) {
       const float width = std::min(1700.0f, 120.0f + 24.0f * static_cast<float>(toast->text.size()));
-      painter.DrawPicture("bar_dark", At(view, {0, -410}, {width, 96}), {1, 1, 1, 0.92f});
-      painter.DrawText(toast->text, static_cast<int>(38 * view.scale), false, white, At(view, {0, -410}, {width - 60, 90}), 1);
+      painter.DrawPicture("bar_dark", At(view, {0, -430}, {width, 96}), {1, 1, 1, 0.92f});
+      painter.DrawText(toast->text, static_cast<int>(38 * view.scale), false, white, At(view, {0, -430}, {width - 60, 90}), 1);
     }
   }
 }

@@ -36,7 +36,7 @@ class ScreenOverlay {
 
   // Canvas rectangles of the ad's buttons (centre and size), for the drawing and for taps.
   static constexpr engine::Vector2 kCloseCenter{800, 460}, kCloseSize{260, 96};
-  static constexpr engine::Vector2 kLearnMoreCenter{0, -330}, kLearnMoreSize{420, 110};
+  static constexpr engine::Vector2 kLearnMoreCenter{0, -300}, kLearnMoreSize{420, 110};
 
  private:
   OverlaySources sources_;

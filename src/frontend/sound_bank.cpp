@@ -156,6 +156,16 @@ Sound ByKeywords(const std::string& lower, bool& found) {
 
 enum class Wave { Sine, Triangle, Square, Noise };
 
+// sin(2 pi phase) for phase in [0, 1): a polynomial, several times cheaper than std::sin and
+// accurate to 1e-4, which the ear cannot tell from the real thing.
+double Sine(double phase) {
+  double x = phase < 0.5 ? phase : phase - 1.0;  // -0.5 .. 0.5 of a turn
+  if (x > 0.25) x = 0.5 - x;                     // fold onto -0.25 .. 0.25
+  else if (x < -0.25) x = -0.5 - x;
+  const double r = x * kTwoPi, r2 = r * r;
+  return r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42)));
+}
+
 double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 class Synth {
@@ -169,22 +179,22 @@ class Synth {
             double vibrato = 0) {
     const size_t first = static_cast<size_t>(std::max(0.0, start) * kSampleRate);
     const size_t count = static_cast<size_t>(length * kSampleRate);
-    double phase = 0;
-    for (size_t i = 0; i < count && first + i < out_.size(); ++i) {
+    double phase = 0, env = 1;
+    const double fall = decay > 0 ? std::exp(-1.0 / (decay * kSampleRate)) : 1.0;  // the decay, per sample
+    for (size_t i = 0; i < count && first + i < out_.size(); ++i, env *= fall) {
       const double t = static_cast<double>(i) / kSampleRate;
-      const double f = f0 + (f1 - f0) * (t / length) + vibrato * std::sin(kTwoPi * 6 * t) * f0;
+      const double f = f0 + (f1 - f0) * (t / length) + (vibrato > 0 ? vibrato * Sine(std::fmod(6 * t, 1.0)) * f0 : 0.0);
       phase += f / kSampleRate;
       phase -= std::floor(phase);
       double s = 0;
       switch (wave) {
-        case Wave::Sine: s = std::sin(kTwoPi * phase); break;
+        case Wave::Sine: s = Sine(phase); break;
         case Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
         case Wave::Square: s = phase < 0.5 ? 0.6 : -0.6; break;
         case Wave::Noise: s = Noise(); break;
       }
       const double attack = std::min(1.0, t / 0.004);
       const double release = std::min(1.0, (length - t) / 0.01);
-      const double env = decay > 0 ? std::exp(-t / decay) : 1.0;
       out_[first + i] += static_cast<float>(s * volume * attack * release * env);
     }
   }
@@ -193,12 +203,12 @@ class Synth {
   void Hiss(double start, double length, double volume, double smooth, double wobbleHz = 0, double decay = 0) {
     const size_t first = static_cast<size_t>(start * kSampleRate);
     const size_t count = static_cast<size_t>(length * kSampleRate);
-    double low = 0;
-    for (size_t i = 0; i < count && first + i < out_.size(); ++i) {
+    double low = 0, env = 1;
+    const double fall = decay > 0 ? std::exp(-1.0 / (decay * kSampleRate)) : 1.0;
+    for (size_t i = 0; i < count && first + i < out_.size(); ++i, env *= fall) {
       const double t = static_cast<double>(i) / kSampleRate;
       low = smooth * low + (1 - smooth) * Noise();
-      const double wobble = wobbleHz > 0 ? 0.6 + 0.4 * std::sin(kTwoPi * wobbleHz * t) : 1.0;
-      const double env = decay > 0 ? std::exp(-t / decay) : 1.0;
+      const double wobble = wobbleHz > 0 ? 0.6 + 0.4 * Sine(std::fmod(wobbleHz * t, 1.0)) : 1.0;
       const double edge = std::min({1.0, t / 0.005, (length - t) / 0.005});
       out_[first + i] += static_cast<float>(low * volume * wobble * env * edge);
     }
@@ -424,17 +434,50 @@ void SoundBank::RegisterClipLengths(int restaurants) {
   for (const auto& name : StandardNames(restaurants)) engine::AudioClips::SetLength(name, RecipeFor(name).seconds);
 }
 
+SoundBank::~SoundBank() {
+  if (worker_.joinable()) worker_.join();
+}
+
 void SoundBank::MakeStandardClips(int restaurants) {
-  for (const auto& name : StandardNames(restaurants)) Get(name);
+  if (worker_.joinable()) return;  // made already
+  std::vector<std::pair<ClipRecipe, std::promise<std::shared_ptr<const Clip>>>> jobs;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& name : StandardNames(restaurants)) {
+      const ClipRecipe recipe = RecipeFor(name);
+      if (clips_.contains(name) || pending_.contains(name)) continue;
+      if (recipe.seconds < 1.5) {
+        clips_.emplace(name, std::make_shared<const Clip>(Synthesize(recipe)));
+        continue;
+      }
+      jobs.emplace_back(recipe, std::promise<std::shared_ptr<const Clip>>());
+      pending_.emplace(name, jobs.back().second.get_future().share());
+    }
+  }
+  std::stable_partition(jobs.begin(), jobs.end(), [](const auto& job) { return job.first.sound == Sound::MapMusic; });
+  worker_ = std::thread([jobs = std::move(jobs)]() mutable {
+    for (auto& [recipe, promise] : jobs) promise.set_value(std::make_shared<const Clip>(Synthesize(recipe)));
+  });
 }
 
 std::shared_ptr<const Clip> SoundBank::Get(const std::string& name) {
-  auto it = clips_.find(name);
-  if (it != clips_.end()) return it->second;
+  Made pending;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = pending_.find(name); it != pending_.end()) pending = it->second;
+  }
+  if (pending.valid()) {
+    auto clip = pending.get();
+    std::lock_guard lock(mutex_);
+    pending_.erase(name);
+    return clips_.emplace(name, std::move(clip)).first->second;
+  }
   const ClipRecipe recipe = RecipeFor(name);
   if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
   auto clip = std::make_shared<const Clip>(Synthesize(recipe));
   engine::AudioClips::SetLength(name, clip->seconds());
+  std::lock_guard lock(mutex_);
   return clips_.emplace(name, std::move(clip)).first->second;
 }
 

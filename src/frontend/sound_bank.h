@@ -14,8 +14,11 @@
 // star, spin, tick, cook/fry/sizzle/grill, burn, pour/juice/drink, buy/purchase, bin/trash, serve/deliver,
 // pick, put/place, hello/greet, happy, angry, sad, sparkle/sparkel, xp, supplies, win, fail/lose,
 // music/bg. A name matching nothing plays a soft blip and is logged once.
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -48,19 +51,29 @@ Clip Synthesize(const ClipRecipe& recipe);
 
 class SoundBank {
  public:
+  SoundBank() = default;
+  SoundBank(const SoundBank&) = delete;
+  SoundBank& operator=(const SoundBank&) = delete;
+  ~SoundBank();
+
   // The named clips made at start-up (the restaurants' music for `restaurants` restaurants).
   static std::vector<std::string> StandardNames(int restaurants = 6);
   // Tells the engine how long every named clip plays (headless runs use the same lengths).
   static void RegisterClipLengths(int restaurants = 6);
 
-  // Synthesises every standard clip.
+  // Synthesises every standard clip: the short sounds at once, the music and jingles (most of the work)
+  // on a worker thread, the map's music first, so the window opens without waiting for them.
   void MakeStandardClips(int restaurants = 6);
-  // The clip of a name, synthesised on first use; registers its length and logs unknown names once.
+  // The clip of a name (waiting for it when the worker is still making it), synthesised on first use
+  // otherwise; registers the length of a name made here and logs unknown names once. Game thread only.
   std::shared_ptr<const Clip> Get(const std::string& name);
-  size_t size() const { return clips_.size(); }
 
  private:
+  using Made = std::shared_future<std::shared_ptr<const Clip>>;
+  std::mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
+  std::unordered_map<std::string, Made> pending_;
+  std::thread worker_;
 };
 
 }  // namespace frontend

@@ -10,6 +10,22 @@ TextureCache::~TextureCache() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
 
+bool TextureCache::IsOpaque(SDL_Surface* surface) {
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 int TextureCache::QuantizeSize(float pixels) {
   const int px = std::max(1, static_cast<int>(std::lround(pixels)));
   if (px <= 24) return px;
@@ -26,7 +42,9 @@ SDL_Texture* TextureCache::Get(const std::string& key, const std::function<Surfa
   SurfacePtr surface = paint();
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr;
   if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Opaque pictures (floors, walls, plain rectangles) are copied without blending: much cheaper in
+    // software. ScenePainter turns blending back on when it fades them.
+    SDL_SetTextureBlendMode(texture, IsOpaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
   entries_[key] = Entry{texture, frame_};

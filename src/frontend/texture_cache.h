@@ -28,6 +28,7 @@ class TextureCache {
   // Drawn sizes are rounded to steps of about 4 %, so a picture growing in a tween reuses a few textures
   // instead of painting one per frame.
   static int QuantizeSize(float pixels);
+  static bool IsOpaque(SDL_Surface* surface);
 
  private:
   struct Entry {

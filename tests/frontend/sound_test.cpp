@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "frontend/audio_mixer.h"
+#include "frontend/sound_bank.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+float Loudness(const std::vector<float>& samples) {
+  double sum = 0;
+  for (float s : samples) sum += static_cast<double>(s) * s;
+  return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples.size()));
+}
+
+TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
+  testing_support::TestRuntime rt;
+  frontend::SoundBank::RegisterClipLengths();
+  frontend::SoundBank bank;
+  for (const auto& name : frontend::SoundBank::StandardNames()) {
+    SCOPED_TRACE(name);
+    const auto recipe = frontend::RecipeFor(name);
+    EXPECT_TRUE(recipe.known);
+    const double registered = engine::AudioClips::Length(name);
+    const auto clip = bank.Get(name);
+    EXPECT_DOUBLE_EQ(clip->seconds(), registered);
+    EXPECT_GT(clip->seconds(), 0.0);
+    EXPECT_GT(Loudness(clip->samples), 0.01f) << "audible";
+    for (float s : clip->samples) ASSERT_LE(std::abs(s), 1.0f);
+  }
+  EXPECT_EQ(rt.countLogged("is not one the game makes"), 0);
+}
+
+TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
+  testing_support::TestRuntime rt;
+  frontend::SoundBank bank;
+  const auto one = bank.Get("music_restaurant_1"), two = bank.Get("music_restaurant_2");
+  EXPECT_NE(one->samples, two->samples);
+  EXPECT_GT(one->seconds(), 10.0);
+  EXPECT_EQ(frontend::RecipeFor("WinSoundCafe").sound, frontend::Sound::Win);
+  EXPECT_EQ(frontend::RecipeFor("grillSizzle").sound, frontend::Sound::Cooking);
+  EXPECT_EQ(frontend::RecipeFor("coinsAddSound").sound, frontend::Sound::Coins);
+
+  const auto blip = bank.Get("zzz");
+  bank.Get("zzz");
+  EXPECT_EQ(rt.countLogged("Sound 'zzz' is not one the game makes"), 1);
+  EXPECT_LT(blip->seconds(), 0.2);
+  EXPECT_DOUBLE_EQ(engine::AudioClips::Length("zzz"), blip->seconds());
+}
+
+// Audio sources on a node play through the mixer as the engine reports them.
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt.runtime().SetAudioSink(&mixer);
+    engine::SceneManager::RegisterScene(0, "Sound", [this](engine::Scene& s) {
+      engine::Node* node = s.CreateNode("Speaker");
+      music = node->AddComponent<engine::AudioSource>();
+      music->clip = "music_map";
+      music->loop = true;
+      effects = node->AddComponent<engine::AudioSource>();
+    });
+    engine::SceneManager::LoadScene(0);
+    rt.frame();
+  }
+  void TearDown() override { rt.runtime().SetAudioSink(nullptr); }
+  float Next(int frames = 4096) {
+    std::vector<float> out(static_cast<size_t>(frames));
+    mixer.Mix(out.data(), frames);
+    return Loudness(out);
+  }
+  testing_support::TestRuntime rt;
+  frontend::SoundBank bank;
+  frontend::AudioMixer mixer{bank};
+  engine::AudioSource* music = nullptr;
+  engine::AudioSource* effects = nullptr;
+};
+
+TEST_F(MixerTest, HonoursVolumeMuteAndTheGlobalPause) {
+  Next();
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  music->Play();
+  const float full = Next();
+  EXPECT_GT(full, 0.01f);
+  music->set_volume(0.25f);
+  EXPECT_NEAR(Next() / full, 0.25f, 0.12f);
+  music->set_mute(true);
+  EXPECT_EQ(Next(), 0.0f);
+  music->set_mute(false);
+  engine::AudioListener::set_pause(true);
+  EXPECT_EQ(Next(), 0.0f);
+  engine::AudioListener::set_pause(false);
+  EXPECT_GT(Next(), 0.0f);
+  mixer.SetMasterVolume(0);
+  EXPECT_EQ(Next(), 0.0f);
+  mixer.SetMasterVolume(1);
+  music->Stop();
+  EXPECT_EQ(mixer.voiceCount(), 0);
+  EXPECT_EQ(Next(), 0.0f);
+}
+
+TEST_F(MixerTest, OneShotsPlayOverTheMusicAndEnd) {
+  music->Play();
+  effects->PlayOneShot("buttonClick");
+  effects->PlayOneShot("coinsAddSound");
+  EXPECT_EQ(mixer.voiceCount(), 3);
+  Next(frontend::kSampleRate);  // a second: both effects are over, the loop goes on
+  EXPECT_EQ(mixer.voiceCount(), 1);
+  EXPECT_GT(Next(), 0.0f);
+}
+
+}  // namespace

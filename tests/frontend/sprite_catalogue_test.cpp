@@ -1,0 +1,136 @@
+#include "frontend/sprite_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/sprites.h"
+#include "frontend/fonts.h"
+#include "frontend/picture_painter.h"
+#include "frontend_test_support.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+using frontend::DescribePicture;
+using frontend::PictureKind;
+
+TEST(SpriteCatalogue, ReadsItemIdsPieceByPiece) {
+  struct Case {
+    const char* id;
+    std::vector<std::tuple<std::string, int, bool, bool>> pieces;  // food, level, cooked, burned
+    bool burned;
+  };
+  const Case cases[] = {
+      {"egg", {{"egg", 0, false, false}}, false},
+      {"eggcooked", {{"egg", 0, true, false}}, false},
+      {"eggL2cooked", {{"egg", 2, true, false}}, false},
+      {"breadL2", {{"bread", 2, false, false}}, false},
+      {"eggcookedBurned", {{"egg", 0, true, false}}, true},
+      {"eggL2cooked+breadL1+cheese", {{"egg", 2, true, false}, {"bread", 1, false, false}, {"cheese", 0, false, false}}, false},
+      {"stakeL3cooked+bun+lattuce", {{"stake", 3, true, false}, {"bun", 0, false, false}, {"lattuce", 0, false, false}}, false},
+      {"Coke", {{"Coke", 0, false, false}}, false},
+      {"chickenL12", {{"chicken", 12, false, false}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto spec = DescribePicture(c.id);
+    ASSERT_EQ(spec.kind, PictureKind::Item);
+    EXPECT_EQ(spec.burned, c.burned);
+    ASSERT_EQ(spec.pieces.size(), c.pieces.size());
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      const auto& [food, level, cooked, burned] = c.pieces[i];
+      EXPECT_EQ(spec.pieces[i].food, food);
+      EXPECT_NE(spec.pieces[i].look, nullptr);
+      EXPECT_EQ(spec.pieces[i].level, level);
+      EXPECT_EQ(spec.pieces[i].cooked, cooked);
+      EXPECT_EQ(spec.pieces[i].burned, burned);
+    }
+  }
+}
+
+TEST(SpriteCatalogue, KnowsShapesIconsCharactersAndNothingElse) {
+  struct Case {
+    const char* name;
+    PictureKind kind;
+  };
+  const Case cases[] = {
+      {"panel", PictureKind::Shape},        {"button_green", PictureKind::Shape}, {"bar_dark", PictureKind::Shape},
+      {"coin", PictureKind::Icon},          {"star_empty", PictureKind::Icon},    {"emoji:🎡", PictureKind::Icon},
+      {"booster_noBurn", PictureKind::Icon}, {"customer", PictureKind::Character}, {"customer17", PictureKind::Character},
+      {"waiter", PictureKind::Character},   {"chef", PictureKind::Character},     {"passerby2", PictureKind::Character},
+      {"button_plaid", PictureKind::Placeholder}, {"dragonfruit", PictureKind::Placeholder}, {"L2", PictureKind::Placeholder},
+      {"customerX", PictureKind::Placeholder},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DescribePicture(c.name).kind, c.kind) << c.name;
+}
+
+TEST(SpriteCatalogue, RegistersNativeSizesWithTheEngine) {
+  frontend::SpriteCatalogue::RegisterNativeSizes();
+  EXPECT_EQ(engine::Sprites::NativeSize("button"), (engine::Vector2{320, 110}));
+  EXPECT_EQ(engine::Sprites::NativeSize("waiter"), (engine::Vector2{180, 220}));
+  EXPECT_EQ(engine::Sprites::NativeSize("coin"), (engine::Vector2{96, 96}));
+}
+
+TEST(SpriteCatalogue, LogsAnUnknownPictureOnceAndDrawsItVisibly) {
+  testing_support::TestRuntime rt;
+  frontend::SpriteCatalogue catalogue;
+  catalogue.Describe("mystery_box");
+  catalogue.Describe("mystery_box");
+  EXPECT_EQ(rt.countLogged("Picture 'mystery_box' is not in the sprite catalogue"), 1);
+  catalogue.Describe("egg+dragonfruit");
+  EXPECT_TRUE(rt.logged("food 'dragonfruit' is unknown"));
+
+  frontend::FontBook fonts;
+  frontend::PicturePainter painter(fonts);
+  auto surface = painter.Paint(catalogue.Describe("mystery_box"), 64, 64);
+  const auto centre = frontend_test::PixelAt(surface.get(), 20, 32);
+  EXPECT_EQ(centre.a, 255);
+  EXPECT_TRUE(frontend_test::Near(centre, {236, 0, 140, 255})) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+}
+
+// Every item of the breakfast café, with its cooked, burned and upgrade-level variants, has a picture
+// of its own: a player can tell each id from every other.
+TEST(SpriteCatalogue, BreakfastItemsAllLookDifferent) {
+  const std::vector<std::string> ids = {
+      "egg", "eggcooked", "eggcookedBurned", "eggL1cooked", "eggL2cooked", "eggL3cooked", "eggL2cookedBurned",
+      "breadL1", "breadL2", "breadL3", "bread", "breadcooked", "bacon", "baconcooked", "baconcookedBurned",
+      "chicken", "chickencooked", "chickencookedBurned", "turkey", "turkeycooked", "turkeycookedBurned",
+      "sausage", "sausagecooked", "sausagecookedBurned", "cheese", "corn", "corncooked", "corncookedBurned",
+      "coffee", "coffeeL1", "coffeeL2", "coffeeL3", "orange", "orangeL1", "orangeL2", "pomegranate",
+      "pomegranateL1", "pomegranateL2", "cake", "cakeL1", "cakeL2", "crossiant", "macroon",
+      "eggcooked+breadL1", "eggcooked+breadL2", "eggcooked+breadL1+cheese", "eggL2cooked+breadL1",
+      "baconcooked+breadL1", "baconcooked+breadL1+cheese", "chickencooked+breadL1", "chickencooked+breadL1+cheese",
+      "turkeycooked+breadL1", "turkeycooked+breadL1+cheese", "sausagecooked+breadL1", "sausagecooked+breadL1+cheese",
+  };
+  testing_support::TestRuntime rt;
+  frontend::FontBook fonts;
+  frontend::PicturePainter painter(fonts);
+  constexpr int kSize = 72;
+  std::vector<frontend::SurfacePtr> pictures;
+  for (const auto& id : ids) {
+    const auto spec = DescribePicture(id);
+    ASSERT_EQ(spec.kind, PictureKind::Item) << id;
+    for (const auto& piece : spec.pieces) ASSERT_NE(piece.look, nullptr) << id;
+    pictures.push_back(painter.Paint(spec, kSize, kSize));
+    EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0), kSize * kSize / 8)
+        << id << " is nearly empty";
+  }
+  // Two pictures count as different when a visible share of their pixels differ clearly.
+  auto differingPixels = [&](SDL_Surface* a, SDL_Surface* b) {
+    int count = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const auto pa = frontend_test::PixelAt(a, x, y), pb = frontend_test::PixelAt(b, x, y);
+        const int d = std::abs(pa.r - pb.r) + std::abs(pa.g - pb.g) + std::abs(pa.b - pb.b) + std::abs(pa.a - pb.a);
+        if (d > 60) ++count;
+      }
+    return count;
+  };
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j)
+      EXPECT_GT(differingPixels(pictures[i].get(), pictures[j].get()), 20) << ids[i] << " looks like " << ids[j];
+}
+
+}  // namespace
