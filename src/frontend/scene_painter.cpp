@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,27 @@ std::string_view AnimationOf(const engine::Node& node) {
     if (const auto* animator = n->GetComponent<engine::Animator>()) return animator->currentState();
   }
   return {};
+}
+
+bool NameHas(std::string_view name, std::string_view word) {
+  auto it = std::search(name.begin(), name.end(), word.begin(), word.end(),
+                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return it != name.end();
+}
+
+// The look of a figure that has no picture of its own, from the names of its node and parents.
+std::string FigureLook(const engine::Node& node) {
+  int depth = 0;
+  for (const engine::Node* n = &node; n && depth < 4; n = n->parent(), ++depth) {
+    const std::string& name = n->name();
+    if (NameHas(name, "waiter")) return "waiter";
+    if (NameHas(name, "chef") || NameHas(name, "shafe")) return "chef";
+    if (NameHas(name, "assistant") || NameHas(name, "helper")) return "assistant";
+    const bool passerby = NameHas(name, "passer") || NameHas(name, "random");
+    if (passerby || NameHas(name, "customer") || NameHas(name, "custmer"))
+      return (passerby ? "passerby" : "customer") + std::to_string(std::hash<std::string>{}(node.name()) % 10);
+  }
+  return "customer" + std::to_string(std::hash<std::string>{}(node.name()) % 10);
 }
 
 // Turns a pixel offset (y down) by a counter-clockwise canvas angle.
@@ -102,10 +125,9 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
   if (image && image->enabled() && !image->sprite.empty()) {
     DrawImage(*image, node, imageAt, Times(image->color, tint), seconds);
   } else if (!image && node.GetComponent<engine::SkeletonAnimation>()) {
-    // A figure without a picture of its own still shows: its look comes from its node's name.
+    // A figure without a picture of its own still shows: its look comes from its names.
     engine::Image stand;
-    stand.sprite = node.name();
-    if (catalogue_.Describe(stand.sprite).kind != PictureKind::Character) stand.sprite = "customer";
+    stand.sprite = FigureLook(node);
     DrawImage(stand, node, imageAt, tint, seconds);
   } else if (button && button == pressed) {
     DrawPicture("rect", imageAt, {0, 0, 0, 0.18f * alpha});

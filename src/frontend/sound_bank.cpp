@@ -21,9 +21,20 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-bool Has(const std::string& lower, std::initializer_list<std::string_view> words) {
-  for (auto w : words)
-    if (lower.find(w) != std::string::npos) return true;
+// Whether `name` holds `word` (case ignored); a word written "^win" must begin a word of the name: at
+// its start, after "_", " " or a digit, or as a capital after a small letter ("levelWin", not "ThrowIn").
+bool Has(std::string_view name, std::initializer_list<std::string_view> words) {
+  const std::string lower = Lower(name);
+  for (auto w : words) {
+    const bool wordStart = w.starts_with('^');
+    if (wordStart) w.remove_prefix(1);
+    for (size_t at = lower.find(w); at != std::string::npos; at = lower.find(w, at + 1)) {
+      if (!wordStart || at == 0) return true;
+      const char before = name[at - 1];
+      if (before == '_' || before == ' ' || std::isdigit(static_cast<unsigned char>(before))) return true;
+      if (std::isupper(static_cast<unsigned char>(name[at])) && std::islower(static_cast<unsigned char>(before))) return true;
+    }
+  }
   return false;
 }
 
@@ -79,6 +90,8 @@ double LengthOf(Sound sound, unsigned seed) {
     case Sound::Fail: return 2.0;
     case Sound::Music: return kMusicBeats * 60.0 / MusicBpm(seed, false);
     case Sound::MapMusic: return kMusicBeats * 60.0 / MusicBpm(seed, true);
+    case Sound::Burned: return 0.45;
+    case Sound::Done: return 0.5;
     case Sound::Blip: return 0.12;
   }
   return 0.12;
@@ -113,12 +126,15 @@ struct Keyword {
   Sound sound;
 };
 
-Sound ByKeywords(const std::string& lower, bool& found) {
+Sound ByKeywords(std::string_view name, bool& found) {
   static const Keyword kKeywords[] = {
       {{"spinstop", "spin_stop", "spiningstop"}, Sound::SpinStop},
-      {{"win"}, Sound::Win},
-      {{"fail", "lose"}, Sound::Fail},
-      {{"music", "bg"}, Sound::Music},
+      {{"burncomplete", "burnt", "burned"}, Sound::Burned},
+      {{"complete", "ready", "done"}, Sound::Done},
+      {{"^win"}, Sound::Win},
+      {{"fail", "^lose"}, Sound::Fail},
+      {{"mapbg", "map_bg", "mapmusic", "map_music", "mapselection"}, Sound::MapMusic},
+      {{"music", "^bg"}, Sound::Music},
       {{"click"}, Sound::Click},
       {{"pop"}, Sound::Pop},
       {{"coin"}, Sound::Coins},
@@ -129,21 +145,22 @@ Sound ByKeywords(const std::string& lower, bool& found) {
       {{"tick"}, Sound::Tick},
       {{"burn"}, Sound::Burning},
       {{"cook", "fry", "sizzl", "grill"}, Sound::Cooking},
-      {{"pour", "juice", "drink"}, Sound::Pouring},
+      {{"pour", "juice", "drink", "working", "machine"}, Sound::Pouring},
       {{"buy", "purchase"}, Sound::Buy},
-      {{"bin", "trash"}, Sound::Bin},
-      {{"serve", "deliver"}, Sound::Serve},
+      {{"dustbin", "^bin", "trash", "throw"}, Sound::Bin},
+      {{"proccesing", "processing"}, Sound::Put},
+      {{"serve", "deliver", "delever"}, Sound::Serve},
       {{"pick"}, Sound::Pick},
-      {{"put", "place"}, Sound::Put},
+      {{"^put", "place"}, Sound::Put},
       {{"hello", "greet"}, Sound::Hello},
       {{"happy"}, Sound::Happy},
       {{"angry"}, Sound::Angry},
-      {{"sad"}, Sound::Sad},
-      {{"xp"}, Sound::Xp},
+      {{"^sad"}, Sound::Sad},
+      {{"^xp"}, Sound::Xp},
       {{"supplies"}, Sound::AddSupplies},
   };
   for (const auto& k : kKeywords) {
-    if (Has(lower, k.words)) {
+    if (Has(name, k.words)) {
       found = true;
       return k.sound;
     }
@@ -290,7 +307,6 @@ void MakeJingle(Synth& s, unsigned seed, bool win) {
 
 ClipRecipe RecipeFor(std::string_view clipName) {
   ClipRecipe recipe;
-  const std::string lower = Lower(clipName);
   recipe.seed = HashName(clipName);
   bool found = false;
   for (const auto& n : kNamed) {
@@ -300,7 +316,7 @@ ClipRecipe RecipeFor(std::string_view clipName) {
       break;
     }
   }
-  if (!found) recipe.sound = ByKeywords(lower, found);
+  if (!found) recipe.sound = ByKeywords(clipName, found);
   // Restaurant music and jingles take the restaurant's number as their seed, so each has its own tune.
   if (found && (recipe.sound == Sound::Music || recipe.sound == Sound::Win || recipe.sound == Sound::Fail))
     if (const unsigned n = TrailingNumber(clipName); n > 0) recipe.seed = n;
@@ -417,6 +433,14 @@ Clip Synthesize(const ClipRecipe& recipe) {
     case Sound::Fail: MakeJingle(s, recipe.seed, false); return s.Finish(0.5f);
     case Sound::Music: MakeMusic(s, recipe.seed, false, len); return s.Finish(0.42f);
     case Sound::MapMusic: MakeMusic(s, recipe.seed, true, len); return s.Finish(0.4f);
+    case Sound::Burned:  // a puff of smoke and a low sag
+      s.Hiss(0, len, 0.6, 0.8, 0, 0.12);
+      s.Tone(0, len, 300, 120, Wave::Triangle, 0.3, 0.15);
+      return s.Finish(0.5f);
+    case Sound::Done:  // a kitchen timer's ding
+      s.Tone(0, len, Midi(88), Midi(88), Wave::Sine, 0.5, 0.18);
+      s.Tone(0, len, Midi(88) * 2.76, Midi(88) * 2.76, Wave::Sine, 0.12, 0.06);
+      return s.Finish(0.5f);
     case Sound::Blip: s.Tone(0, len, 880, 880, Wave::Sine, 0.3, 0.04); return s.Finish(0.25f);
   }
   return s.Finish(0.3f);

@@ -10,10 +10,12 @@
 // "pick", "put", "bin", "serve", "orderpopup", "angry", "sad", "tick" (one tick of the wheel or a clock).
 // Music: "music_map" and "music_restaurant_<N>" (loops), "win_restaurant_<N>" and "fail_restaurant_<N>"
 // (jingles); each restaurant has its own key, tempo and tune.
-// Other names are matched by the words they contain (case ignored): click, pop, coin, gem/jem/diamond,
-// star, spin, tick, cook/fry/sizzle/grill, burn, pour/juice/drink, buy/purchase, bin/trash, serve/deliver,
-// pick, put/place, hello/greet, happy, angry, sad, sparkle/sparkel, xp, supplies, win, fail/lose,
-// music/bg. A name matching nothing plays a soft blip and is logged once.
+// Other names are matched by the words they contain (case ignored), first match wins: burncomplete/
+// burned (a puff), complete/ready/done (a timer's ding), win, fail/lose, mapbg/map_music (the map's
+// music), music/bg (a restaurant's music, numbered by the name's last digits), click, pop, coin,
+// gem/jem/diamond, sparkle/sparkel, star, spin, tick, burn, cook/fry/sizzle/grill, pour/juice/drink/
+// working/machine, buy/purchase, bin/trash/throw, proccesing/processing (put down), serve/deliver/delever,
+// pick, put/place, hello/greet, happy, angry, sad, xp, supplies. A name matching nothing plays a soft blip and is logged once.
 #include <future>
 #include <memory>
 #include <mutex>
@@ -35,7 +37,7 @@ struct Clip {
 enum class Sound {
   Click, Pop, ItemClick, Buy, Coins, Gems, NoResources, Sparkles, Stars, StarsShow, AddSupplies, UseSupplies, Xp,
   Happy, Hello, Angry, Sad, Cooking, Burning, Pouring, Pick, Put, Bin, Serve, Tick, Spin, SpinStop, Win, Fail, Music,
-  MapMusic, Blip
+  MapMusic, Burned, Done, Blip
 };
 
 // What a clip name stands for: the sound, its length, and the seed that varies music between restaurants.

@@ -106,6 +106,8 @@ const std::array kIcons = {
     IconEntry{"arrow_down", "⬇️"},    IconEntry{"booster_noBurn", "🧯"}, IconEntry{"booster_speedUp", "👟"},
     IconEntry{"booster_instantCook", "⚡"}, IconEntry{"booster_noAngery", "😇"}, IconEntry{"booster_doubleCoins", "🤑"},
     IconEntry{"burned", "💨"},        IconEntry{"angry", "😠"},        IconEntry{"happy", "😄"},
+    IconEntry{"seat", "🪑"},          IconEntry{"chair", "🪑"},        IconEntry{"dustbin", "🗑️"},
+    IconEntry{"plate", "🍽️"},         IconEntry{"tick", "✅"},
 };
 
 struct ShapeEntry {
@@ -138,6 +140,9 @@ const std::array kShapes = {
     ShapeEntry{"board", Shape::Board, {222, 180, 120, 255}, {200, 120}},
     ShapeEntry{"floor", Shape::Floor, {214, 190, 160, 255}, {1920, 1080}},
     ShapeEntry{"wall", Shape::Wall, {240, 220, 190, 255}, {1920, 400}},
+    ShapeEntry{"storage", Shape::Tray, kSteel, {200, 120}},
+    ShapeEntry{"lid", Shape::Tray, {120, 124, 132, 255}, {120, 60}},
+    ShapeEntry{"emptyspace", Shape::Tray, {236, 226, 206, 255}, {200, 120}},
 };
 
 struct ColourEntry {
@@ -243,9 +248,44 @@ bool DescribeCharacter(std::string_view name, PictureSpec& spec) {
   return true;
 }
 
+const ColourEntry* FindColour(std::string_view name) {
+  for (const auto& c : kColours)
+    if (EqualsIgnoreCase(c.name, name)) return &c;
+  return nullptr;
+}
+
+bool ContainsIgnoreCase(std::string_view haystack, std::string_view needle) {
+  for (size_t i = 0; i + needle.size() <= haystack.size(); ++i)
+    if (EqualsIgnoreCase(haystack.substr(i, needle.size()), needle)) return true;
+  return false;
+}
+
+// "timer_cook_fill", "timebar_fill", "orange_fill": the moving part of a bar, coloured by what it
+// measures (a colour word, burning red, a drink's own colour, else green).
+bool DescribeFill(std::string_view name, PictureSpec& spec) {
+  if (!EndsWith(name, "_fill") || name.size() <= 5) return false;
+  const std::string_view what = name.substr(0, name.size() - 5);
+  spec.shape = Shape::Bar;
+  spec.color = {84, 180, 72, 255};
+  if (const ColourEntry* colour = FindColour(what)) spec.color = colour->color;
+  else if (ContainsIgnoreCase(what, "burn")) spec.color = {220, 60, 52, 255};
+  else if (EqualsIgnoreCase(what, "coffee")) spec.color = {120, 72, 40, 255};
+  else if (const FoodLook* food = FindFood(what); food && !(food->tint == kNoTint)) spec.color = food->tint;
+  return true;
+}
+
+// "stoveL2": an appliance at an upgrade level looks like the appliance.
+std::string_view WithoutLevel(std::string_view name) {
+  size_t digits = 0;
+  while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[name.size() - 1 - digits]))) ++digits;
+  if (digits == 0 || digits + 1 >= name.size() || name[name.size() - 1 - digits] != 'L') return name;
+  return name.substr(0, name.size() - digits - 1);
+}
+
 bool DescribeShape(std::string_view name, PictureSpec& spec) {
+  if (DescribeFill(name, spec)) return true;
   const size_t underscore = name.find('_');
-  const std::string_view base = name.substr(0, underscore);
+  const std::string_view base = WithoutLevel(name.substr(0, underscore));
   for (const auto& s : kShapes) {
     if (!EqualsIgnoreCase(s.name, base)) continue;
     spec.shape = s.shape;
@@ -292,6 +332,19 @@ PictureSpec DescribePicture(std::string_view name) {
     return spec;
   }
 
+  // "cake_piece3": what is left of a food served in pieces, the count shown as its badge.
+  if (const size_t piece = name.find("_piece"); piece != std::string_view::npos) {
+    if (const FoodLook* food = FindFood(name.substr(0, piece))) {
+      int count = 0;
+      const std::string_view digits = name.substr(piece + 6);
+      if (std::from_chars(digits.data(), digits.data() + digits.size(), count).ptr == digits.data() + digits.size()) {
+        spec.kind = PictureKind::Item;
+        spec.pieces.push_back(ItemPiece{std::string(food->name), food, count, false, false});
+        return spec;
+      }
+    }
+  }
+
   std::string_view id = name;
   if (EndsWith(id, "Burned")) {
     spec.burned = true;
@@ -308,9 +361,15 @@ PictureSpec DescribePicture(std::string_view name) {
   }
   if (anyKnown) {
     spec.kind = PictureKind::Item;
-  } else {
-    spec.pieces.clear();
-    spec.burned = false;
+    return spec;
+  }
+  spec.pieces.clear();
+  spec.burned = false;
+  // A colour alone is a plain rectangle of it (after the foods: "orange" is the juice).
+  if (const ColourEntry* colour = FindColour(name)) {
+    spec.kind = PictureKind::Shape;
+    spec.shape = Shape::Rect;
+    spec.color = colour->color;
   }
   return spec;
 }

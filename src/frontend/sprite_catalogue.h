@@ -14,19 +14,27 @@
 //    cooked piece is browned with steam (egg and corn change picture), a burned one blackened and
 //    smoking, and an upgrade level shows as a numbered badge.
 // 2. Characters: "customer" or "customer<N>" (ten looks, N taken modulo 10), "passerby<N>", "waiter",
-//    "chef", "assistant". A character's node with a SkeletonAnimation (or Animator) shows the animation
+//    "chef", "assistant". A figure with a SkeletonAnimation and no picture of its own takes its look from
+//    the names of its node and parents (waiter, chef/shafe, assistant/helper, customer/custmer,
+//    passer/random). A character's node with a SkeletonAnimation (or Animator) shows the animation
 //    playing as a pose: walking bob, idle breathing, sad, angry, happy jump, attention wave, the waiter's
 //    raised hands, the chef frying, the assistant cutting.
 // 3. Drawn shapes: "<shape>" or "<shape>_<colour>". Shapes: panel, button, bar, circle, rect, frame,
 //    bubble, wheel, sunburst, stove, counter, table, tray, board, floor, wall. Colours: white, cream,
 //    grey, dark, black, red, orange, yellow, green, blue, purple, pink, brown, wood, gold. The image's own
-//    colour tints the result, so "bar" tinted green is a green bar.
+//    colour tints the result, so "bar" tinted green is a green bar. A colour alone ("black") is a
+//    plain rectangle of it; "<what>_fill" is the moving part of a bar or timer, coloured by a colour
+//    word, "burn" (red), a drink (its colour), else green: "timer_cook_fill", "timer_burn_fill",
+//    "orange_fill". Kitchen furniture: storage, lid, emptyspace (trays), seat/chair, dustbin, plate; an
+//    appliance shape with an upgrade level ("stoveL2", "storageL1") looks like the appliance.
+//    "<food>_piece<N>" (a cake served in pieces) is the food with N shown as its badge.
 // 4. Icons (emoji): coin, coins, coin_pile_small, coin_pile_large, gem, gems, star, star_empty, lock,
 //    unlock, supplies, heart, clock, timer, trophy, medal, gift, settings, sound, sound_off, music,
 //    music_off, play, pause, close, back, home, map, restaurant, profile, xp, sparkle, video, check,
 //    cross, hand, smoke, fire, bin, info, bell, calendar, mail, thumbs_up, bird, butterfly, car, tree,
 //    flower, light, confetti, arrow_left, arrow_right, arrow_up, arrow_down, booster_noBurn,
-//    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy.
+//    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy,
+//    seat, chair, dustbin, plate, tick.
 // 5. Any emoji directly: "emoji:" followed by the emoji itself ("emoji:🎡").
 // Every other name draws a visible placeholder (a magenta box with a question mark) and is logged once.
 #include <string>

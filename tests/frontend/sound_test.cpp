@@ -42,9 +42,16 @@ TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
   const auto one = bank.Get("music_restaurant_1"), two = bank.Get("music_restaurant_2");
   EXPECT_NE(one->samples, two->samples);
   EXPECT_GT(one->seconds(), 10.0);
-  EXPECT_EQ(frontend::RecipeFor("WinSoundCafe").sound, frontend::Sound::Win);
-  EXPECT_EQ(frontend::RecipeFor("grillSizzle").sound, frontend::Sound::Cooking);
-  EXPECT_EQ(frontend::RecipeFor("coinsAddSound").sound, frontend::Sound::Coins);
+  // Clip names as the kitchen and the panels write them reach the sound they mean.
+  const std::pair<const char*, frontend::Sound> names[] = {
+      {"WinSoundCafe", frontend::Sound::Win},           {"grillSizzle", frontend::Sound::Cooking},
+      {"coinsAddSound", frontend::Sound::Coins},        {"MapBg", frontend::Sound::MapMusic},
+      {"cookCompleteSound", frontend::Sound::Done},     {"burnCompleteSound", frontend::Sound::Burned},
+      {"itemPickSound", frontend::Sound::Pick},         {"itemDeleverSound", frontend::Sound::Serve},
+      {"itemDeleverForProccesingSound", frontend::Sound::Put}, {"itemThrowInDustbinSound", frontend::Sound::Bin},
+      {"sourceWorkingSound", frontend::Sound::Pouring}, {"cookingSound", frontend::Sound::Cooking},
+  };
+  for (const auto& [name, sound] : names) EXPECT_EQ(frontend::RecipeFor(name).sound, sound) << name;
 
   const auto blip = bank.Get("zzz");
   bank.Get("zzz");

@@ -61,7 +61,10 @@ TEST(SpriteCatalogue, KnowsShapesIconsCharactersAndNothingElse) {
       {"booster_noBurn", PictureKind::Icon}, {"customer", PictureKind::Character}, {"customer17", PictureKind::Character},
       {"waiter", PictureKind::Character},   {"chef", PictureKind::Character},     {"passerby2", PictureKind::Character},
       {"button_plaid", PictureKind::Placeholder}, {"dragonfruit", PictureKind::Placeholder}, {"L2", PictureKind::Placeholder},
-      {"customerX", PictureKind::Placeholder},
+      {"customerX", PictureKind::Placeholder}, {"black", PictureKind::Shape}, {"timer_burn_fill", PictureKind::Shape},
+      {"orange_fill", PictureKind::Shape},     {"storage", PictureKind::Shape}, {"dustbin", PictureKind::Icon},
+      {"seat", PictureKind::Icon},             {"cake_piece3", PictureKind::Item}, {"cake_pieceX", PictureKind::Placeholder},
+      {"stoveL2", PictureKind::Shape},         {"emptyspace", PictureKind::Shape},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribePicture(c.name).kind, c.kind) << c.name;
 }
