@@ -13,3 +13,5 @@ std::optional<int> RunChosenCommand();
 
 void AddOrderValueCommand(CLI::App& app);
 void AddAdsCheckCommand(CLI::App& app);
+void AddDesignLevelsCommand(CLI::App& app);
+void AddCheckContentCommand(CLI::App& app);

@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("emberfold ") + emberfold::build::kVersion);
   AddOrderValueCommand(app);
   AddAdsCheckCommand(app);
+  AddDesignLevelsCommand(app);
+  AddCheckContentCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (screenshotOption->count() > 0) options.screenshot = screenshot;

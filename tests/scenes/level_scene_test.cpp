@@ -7,11 +7,13 @@
 #include "engine/ui.h"
 #include "game/customers/CustmerManager.h"
 #include "game/customers/CustmersScript.h"
+#include "game/customers/OrderId.h"
 #include "game/customers/TipScript.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
+#include "game/level/TimeText.h"
 #include "game/waiter/WaiterScript.h"
 #include "scenes/level_scene.h"
 #include "support/test_runtime.h"
@@ -53,9 +55,14 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   EprisodeManager* level = result.scene->level;
   EXPECT_EQ(EprisodeManager::Instance(), level);
   EXPECT_EQ(level->currentWaiter, result.scene->kitchen.waiter);
-  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Coins"), "Earn 200 Coins");
-  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Time"), "Level Time 01:15");
-  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Custmers"), "Serve 5 Customers");
+  // What the shipped first level asks for.
+  const Resturant& cafe = GameDataManager::Instance()->data.restorent.at(0);
+  const Eprisode& first = cafe.eprisode.at(0);
+  const int seconds = static_cast<int>(first.eprisodeTime);
+  const OrderIdAndPrice dish = BuildOrderId(OrderName(first.custmer.at(0).orders.at(0)), cafe.shop);
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Coins"), "Earn " + std::to_string(first.targetCoins) + " Coins");
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Time"), "Level Time " + TimeText(seconds / 60, seconds % 60));
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Custmers"), "Serve " + std::to_string(first.custmer.size()) + " Customers");
   ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
 
   // The very first level of the game seats everyone on seat index 1.
@@ -66,11 +73,11 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   ASSERT_NE(customer, nullptr);
   for (int i = 0; i < 600 && !customer->isOrderPlaced; ++i) t.frame();
   ASSERT_TRUE(customer->isOrderPlaced);
-  ASSERT_EQ(customer->orders, (std::vector<std::string>{"coffeeL1"}));
-  EXPECT_EQ(customer->orderBoxItems.OrderImage[0]->sprite, level->currentWaiter->items.at("coffeeL1"));
+  ASSERT_EQ(customer->orders, (std::vector<std::string>{dish.id}));
+  EXPECT_EQ(customer->orderBoxItems.OrderImage[0]->sprite, level->currentWaiter->items.at(dish.id));
 
   WaiterScript* waiter = level->currentWaiter;
-  waiter->rightHandItemId = "coffeeL1";
+  waiter->rightHandItemId = dish.id;
   waiter->isRightHandFree = false;
   ASSERT_TRUE(t.tap("Kitchen/seat2"));
   for (int i = 0; i < 600 && !customer->isOrderComplete; ++i) t.frame();
@@ -79,11 +86,11 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
 
   TipScript* pile = seat->GetComponent<TipScript>();
   ASSERT_TRUE(pile->istipActive);
-  EXPECT_EQ(pile->tipAmount, 8);
+  EXPECT_EQ(pile->tipAmount, dish.price);
   ASSERT_TRUE(t.tap("Kitchen/seat2/Tip"));
   t.advance(1);
-  EXPECT_EQ(Text("Canvas/Hud/Coins"), "8");
-  EXPECT_EQ(Text("Canvas/Hud/Custmers"), "4");
+  EXPECT_EQ(Text("Canvas/Hud/Coins"), std::to_string(dish.price));
+  EXPECT_EQ(Text("Canvas/Hud/Custmers"), std::to_string(first.custmer.size() - 1));
 }
 
 TEST(DiningLayout, ShippedRestaurantLoadsAndBadDocumentsAreNamed) {

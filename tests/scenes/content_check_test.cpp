@@ -1,0 +1,83 @@
+// The content checker on the shipped assets and on copies with one fault each.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "build_info.h"
+#include "engine/files.h"
+#include "scenes/content_check.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped assets that a test may spoil, read by a runtime of its own.
+class AssetsCopy {
+ public:
+  AssetsCopy() { fs::copy(emberfold::build::kAssetsDir, dir_.path() / "assets", fs::copy_options::recursive); }
+  void Edit(const std::string& name, const std::function<void(nlohmann::ordered_json&)>& spoil) {
+    const fs::path file = dir_.path() / "assets" / name;
+    auto j = nlohmann::ordered_json::parse(engine::ReadFile(file).value());
+    spoil(j);
+    ASSERT_TRUE(engine::WriteFileAtomically(file, j.dump(1)));
+  }
+  std::vector<std::string> Check() {
+    engine::RuntimeOptions options = testing_support::TestOptions(dir_.path() / "data");
+    options.assetsDir = dir_.path() / "assets";
+    engine::Runtime runtime(options);
+    return CheckShippedContent();
+  }
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST(ContentCheck, ShippedContentIsSound) {
+  testing_support::TestRuntime t;
+  const auto problems = CheckShippedContent();
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::function<void(nlohmann::ordered_json&)> spoil;
+    const char* expected;
+  } cases[] = {
+      {"broken order chain", "kitchens/restaurant1.json",
+       [](auto& j) {
+         for (auto& a : j["appliances"])
+           if (a["id"] == "toaster") a["stations"][0]["OpprationOnId"].erase(0);  // no more egg on toast
+       },
+       "restaurant 1: egg_bread (eggcooked+breadL1) cannot be made in the kitchen on levels 1-"},
+      {"dish before its food unlocks", "GameData.json",
+       [](auto& j) { j["restorent"][0]["eprisode"][0]["custmer"][0]["orders"][0] = 9; },
+       "restaurant 1: bacon_bread_cheese is ordered before \"bacon\" unlocks on level 6 on level 1"},
+      {"unknown required upgrade", "GameData.json",
+       [](auto& j) { j["restorent"][1]["eprisode"][3]["updateRequiredOnLevel"]["name"] = "oven"; },
+       "restaurant 2: required upgrade \"oven\" level 2 names no appliance of the shop on level 4"},
+      {"missing price", "GameData.json",
+       [](auto& j) { j["restorent"][0]["shop"]["appliances"][0]["buyPrice"].erase(3); },
+       "restaurant 1 appliance \"stove\": 3 prices for 4 levels"},
+      {"standing point off the rectangle", "kitchens/restaurant2.json",
+       [](auto& j) { j["seats"][0]["locationPoints"][0]["position"] = {-450, -260}; },
+       "kitchens/restaurant2: place \"seat1\" field \"locationPoints[0]\": (-450, -260) is not on a side"},
+  };
+  for (const auto& c : cases) {
+    AssetsCopy copy;
+    copy.Edit(c.file, c.spoil);
+    const std::string report = Joined(copy.Check());
+    EXPECT_NE(report.find(c.expected), std::string::npos) << c.what << ":\n" << report;
+  }
+}
+
+}  // namespace
