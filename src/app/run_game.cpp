@@ -13,12 +13,22 @@
 #include "frontend/offscreen_renderer.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
+#include "game/ads/ServiceSandboxHost.h"
 #include "scenes/build_list.h"
+#include "services/sandboxes.h"
 
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int kScreenshotWidth = 1920, kScreenshotHeight = 1080;
+
+// The service stand-ins' test ads and toasts, once the splash scene has made them.
+frontend::OverlaySources ServiceOverlay() {
+  ServiceSandboxHost* host = ServiceSandboxHost::Instance();
+  if (!host) return {};
+  services::Sandboxes& sandboxes = host->sandboxes();
+  return {&sandboxes.hub.adScreen(), &sandboxes.platform};
+}
 
 std::unique_ptr<engine::Runtime> MakeRuntime(const GameOptions& options, bool headless) {
   engine::RuntimeOptions runtimeOptions;
@@ -55,7 +65,7 @@ int RunScreenshot(const GameOptions& options) {
   runtime->Tick(0);  // loads the first scene
   runtime->Advance(options.seconds.value_or(0.0), kHeadlessStep);
   runtime->Tick(0);  // components created by the last frame start before the picture is taken
-  frontend::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight);
+  frontend::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight, ServiceOverlay());
   if (!renderer.ok() || !renderer.Render(*runtime, engine::Time::unscaledTime()) || !renderer.SavePng(*options.screenshot)) {
     std::cerr << "emberfold: " << renderer.error() << "\n";
     return 1;
@@ -81,6 +91,7 @@ int RunWindowed(const GameOptions& options) {
   frontend::WindowOptions windowOptions;
   windowOptions.seconds = options.seconds;
   windowOptions.onBack = HandleBackButton;
+  windowOptions.overlay = ServiceOverlay;
   auto runtime = MakeRuntime(options, false);
   frontend::GameWindow window;
   std::string error;

@@ -106,9 +106,10 @@ int GameWindow::Run(engine::Runtime& runtime) {
   FontBook fonts;
   SpriteCatalogue catalogue;
   ScenePainter painter(renderer_, fonts, catalogue);
-  ScreenOverlay overlay(options_.overlay);
+  auto currentSources = [this] { return options_.overlay ? options_.overlay() : OverlaySources{}; };
+  OverlaySources sources = currentSources();
+  ScreenOverlay overlay(sources);
   PointerInput pointer;
-  if (options_.overlay.adScreen) options_.overlay.adScreen->setInteractive(true);  // the player closes ads here
 
   SoundBank sounds;
   sounds.MakeStandardClips();
@@ -181,6 +182,11 @@ int GameWindow::Run(engine::Runtime& runtime) {
     last = tick;
     runtime.Tick(frameSeconds);
     mixer.SetMasterVolume(engine::AudioListener::volume());
+    if (const OverlaySources fresh = currentSources(); fresh.adScreen != sources.adScreen || fresh.platform != sources.platform) {
+      if (fresh.adScreen) fresh.adScreen->setInteractive(true);  // the player closes ads here
+      sources = fresh;
+      overlay.set_sources(sources);
+    }
 
     painter.DrawScene(runtime, view, pointer.pressed(), now);
     overlay.Draw(painter, view);
@@ -195,7 +201,7 @@ int GameWindow::Run(engine::Runtime& runtime) {
 
   runtime.SetAudioSink(nullptr);
   runtime.SetUrlOpener(nullptr);
-  if (options_.overlay.adScreen) options_.overlay.adScreen->setInteractive(false);
+  if (OverlaySources closing = currentSources(); closing.adScreen) closing.adScreen->setInteractive(false);
   return 0;
 }
 

@@ -18,7 +18,7 @@ namespace frontend {
 
 struct WindowOptions {
   std::optional<double> seconds;  // close after this much real time
-  OverlaySources overlay;
+  std::function<OverlaySources()> overlay;  // asked every frame: the services on screen now
   std::function<void()> onBack;   // Escape (the back button)
   int width = 1280, height = 720;
 };

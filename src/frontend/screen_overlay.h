@@ -27,6 +27,8 @@ struct OverlaySources {
 class ScreenOverlay {
  public:
   explicit ScreenOverlay(OverlaySources sources) : sources_(sources) {}
+  // The services may come and go with scenes: the window hands over the current ones every frame.
+  void set_sources(OverlaySources sources) { sources_ = sources; }
 
   // A full-screen ad covers the game: taps go to the ad, not the scene.
   bool CoversScene() const;
