@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 
-.PHONY: play test bench sanitize deps clean release
+.PHONY: play test bench sanitize tsan deps clean release fuzz fuzz-ci fuzz-build
 
 deps:
 	@bash scripts/install-deps
@@ -27,6 +27,25 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+
+# The thread sanitizer over the stand-ins' tests and the ad layer's chaos test: only those are built.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target services_tests ad_chaos_tests
+	ctest --preset tsan
+
+# libFuzzer over every reader of outside text (clang build in build/fuzz); FUZZ_SECONDS per target.
+FUZZ_SECONDS ?= 60
+
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_SECONDS)
+
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=10
 
 clean:
 	rm -rf build

@@ -148,8 +148,11 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
     }
     value = static_cast<T>(v);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (j.is_number() && std::isfinite(j.template get<double>())) value = static_cast<T>(j.template get<double>());
-    else WarnField(path, "expected a number");
+    if (!j.is_number() || !std::isfinite(j.template get<double>())) WarnField(path, "expected a number");
+    // Beyond the field's range the value would become infinite (and be written back as 0).
+    else if (std::fabs(j.template get<double>()) > double(std::numeric_limits<T>::max()))
+      WarnField(path, "number out of range");
+    else value = static_cast<T>(j.template get<double>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_string()) value = j.template get<std::string>();
     else WarnField(path, "expected a string");

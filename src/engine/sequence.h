@@ -77,6 +77,7 @@ class Sequence {
 
 // Awaitables. Each suspends the sequence and hands it to the runtime's scheduler.
 struct Wait {
+  constexpr explicit Wait(double s) : seconds(s) {}  // not an aggregate: Wait(1.0) also builds with clang 14
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;
@@ -84,6 +85,7 @@ struct Wait {
 };
 
 struct WaitRealtime {
+  constexpr explicit WaitRealtime(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;

@@ -1,5 +1,7 @@
 #include "scenes/kitchen_layout.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,17 +20,30 @@ struct LayoutError : std::runtime_error {
 
 int Whole(float v) { return static_cast<int>(v); }
 
+// Scene coordinates are cut to whole numbers (Whole) to compare them, so they must fit an int; any real
+// layout stays far inside this.
+constexpr double kMaxCoordinate = 1e6;
+
 engine::Vector3 ReadPosition(const json& j, const std::string& place, const std::string& field) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3)
     throw LayoutError(place, field, "expected [x, y] or [x, y, z]");
-  for (const auto& v : j)
+  for (const auto& v : j) {
     if (!v.is_number()) throw LayoutError(place, field, "coordinates must be numbers");
+    if (std::fabs(v.get<double>()) > kMaxCoordinate)
+      throw LayoutError(place, field, "coordinates must lie within -1000000 and 1000000");
+  }
   return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
 }
 
 template <class T>
 T Get(const json& obj, const char* key, T fallback, const std::string& place) {
   if (!obj.contains(key)) return fallback;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    // The library's conversion of a number that does not fit T is undefined: refuse it by name.
+    const json& value = obj.at(key);
+    if (value.is_number() && !(std::fabs(value.get<double>()) <= double(std::numeric_limits<T>::max())))
+      throw LayoutError(place, key, "is out of range");
+  }
   try {
     return obj.at(key).get<T>();
   } catch (const json::exception&) {
@@ -233,10 +248,14 @@ std::vector<std::string> ExpandIdPattern(std::string_view pattern) {
     return {};
   }
   if (dash == std::string::npos || from > to) return {};
-  std::vector<std::string> out;
   const auto rest = ExpandIdPattern(pattern.substr(close + 1));
   if (rest.empty()) return {};
-  for (int v = from; v <= to; ++v)
+  // Ranges name upgrade levels; a pattern that expands to more ids than any kitchen holds is a mistake
+  // (and would cost the memory of all of them).
+  constexpr int64_t kMaxExpandedIds = 1000;
+  if ((int64_t(to) - from + 1) * int64_t(rest.size()) > kMaxExpandedIds) return {};
+  std::vector<std::string> out;
+  for (int64_t v = from; v <= to; ++v)
     for (const auto& tail : rest) out.push_back(std::string(pattern.substr(0, open)) + std::to_string(v) + tail);
   return out;
 }

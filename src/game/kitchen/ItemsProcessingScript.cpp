@@ -218,7 +218,7 @@ void ItemsProcessingScript::Hop() {
   for (auto [image, rest] : {std::pair{itemImage, itemImageRest_}, std::pair{itemImage2, itemImage2Rest_}}) {
     if (!image) continue;
     engine::Node* n = image->node();
-    engine::Tween::MoveLocal(n, rest + engine::Vector3{0, kHopHeight, 0}, kHopHalf).OnComplete([n, rest] {
+    engine::Tween::MoveLocal(n, rest + engine::Vector3{0, kHopHeight, 0}, kHopHalf).OnComplete([n, rest = rest] {
       engine::Tween::MoveLocal(n, rest, kHopHalf);
     });
   }

@@ -164,7 +164,7 @@ void load(const std::shared_ptr<SandboxContext>& shared, AdFormat format, const 
 
 AdMobSandbox::AdMobSandbox(ServiceHub& hub)
     : context_(std::make_shared<SandboxContext>(
-          hub, AdSimulation(hub.settings().admob, hub.settings().device, hub.random("admob")))) {}
+          SandboxContext{hub, AdSimulation(hub.settings().admob, hub.settings().device, hub.random("admob"))})) {}
 
 void AdMobSandbox::initialize(std::function<void()> onInitialized) {
   context_->raiseAfter(context_->simulation.latency(), [this, onInitialized = std::move(onInitialized)] {

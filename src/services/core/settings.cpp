@@ -326,7 +326,7 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for a double
     messages.push_back("services.json: not valid JSON (" + std::string(e.what()) + "); using the default settings");
     return settings;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -18,10 +20,23 @@ nlohmann::ordered_json toJson(const Notification& n) {
           {"text", n.text},       {"fire_time_ms", n.fireTimeMs}, {"repeat_interval_ms", n.repeatIntervalMs}};
 }
 
+// A whole number that fits I; a fraction or a value out of range is refused like a wrong type (the
+// library's own conversion of such a value is undefined).
+template <class I>
+I wholeNumber(const nlohmann::json& j, const char* key) {
+  const auto& value = j.at(key);
+  const bool fits = value.is_number_unsigned()
+                        ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<I>::max())
+                        : value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<I>::min() &&
+                              value.get<std::int64_t>() <= std::numeric_limits<I>::max();
+  if (!fits) throw std::out_of_range(std::string(key) + " is not a whole number in range: " + value.dump());
+  return static_cast<I>(value.get<std::int64_t>());
+}
+
 Notification fromJson(const nlohmann::json& j) {
-  return {j.at("id").get<int>(),          j.at("channel").get<std::string>(),     j.at("title").get<std::string>(),
-          j.at("text").get<std::string>(), j.at("fire_time_ms").get<std::int64_t>(),
-          j.at("repeat_interval_ms").get<std::int64_t>()};
+  return {wholeNumber<int>(j, "id"),       j.at("channel").get<std::string>(),     j.at("title").get<std::string>(),
+          j.at("text").get<std::string>(), wholeNumber<std::int64_t>(j, "fire_time_ms"),
+          wholeNumber<std::int64_t>(j, "repeat_interval_ms")};
 }
 
 }  // namespace
@@ -37,7 +52,7 @@ void NotificationsSandbox::load() {
   try {
     const auto document = nlohmann::json::parse(in);
     for (const auto& entry : document.at("scheduled")) scheduled_.push_back(fromJson(entry));
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {  // the library's parse and type errors, and wholeNumber's
     in.close();
     scheduled_.clear();
     std::error_code error;
