@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "build_info.h"
+#include "game/ads/ServiceSandboxHost.h"
 
 namespace {
 std::filesystem::path DefaultDataDir() {
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   std::filesystem::path screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Play headless, then draw one frame to this PNG file (no display needed)");
+  std::vector<std::string> serviceSettings;
+  app.add_option("--service", serviceSettings,
+                 "Set a service stand-in, e.g. --service admob.fill_rate=0.5 (keys: see services.json)");
   app.set_version_flag("--version", std::string("emberfold ") + emberfold::build::kVersion);
   AddOrderValueCommand(app);
   AddAdsCheckCommand(app);
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (screenshotOption->count() > 0) options.screenshot = screenshot;
+
+  ServiceSandboxHost::SetCommandLineSettings(serviceSettings);
 
   if (auto status = RunChosenCommand()) return *status;
   return RunGame(options);

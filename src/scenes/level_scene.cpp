@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "scenes/loading_scene.h"
 #include "game/customers/CustmerManager.h"
 #include "game/customers/CustmersScript.h"
 #include "game/customers/TipScript.h"
@@ -495,6 +496,8 @@ void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
 }  // namespace
 
 LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
+  // The run's data store and sound; already running ones (from the loading scene) keep their place.
+  AddSessionServices(scene);
   const DiningLayoutResult dining = LoadDiningLayout(restaurant);
   if (!dining.layout) {
     BuildErrorScreen(scene, dining.error);

@@ -8,6 +8,7 @@
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
+#include "game/customers/CustmerManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/map/MapSelectionScript.h"
 #include "scenes/build_list.h"
@@ -43,6 +44,9 @@ TEST(MapEndToEnd, AFreshGameReachesTheMapPlaysLevelOneAndReturnsWithTheNewTotals
   ASSERT_TRUE(level);
   rt.advance(1.0);
   level->ShowHideInstructions(false);
+  // Play itself is the autoplay bot's test; here every customer counts as served and paid.
+  ASSERT_TRUE(level->custmerManager);
+  level->custmerManager->remainingCustmers = 0;
   level->EarnCoins(target);
   level->OnLevelCheck(true, false, "");
   rt.advance(15.0);

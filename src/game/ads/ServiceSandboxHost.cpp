@@ -20,6 +20,26 @@ engine::LogLevel EngineLevel(services::LogLevel level) {
 
 }  // namespace
 
+namespace {
+std::vector<std::string>& CommandLineSettings() {
+  static std::vector<std::string> settings;
+  return settings;
+}
+
+void ApplyCommandLineSettings(services::Settings& settings) {
+  for (const std::string& keyValue : CommandLineSettings()) {
+    const size_t eq = keyValue.find('=');
+    const auto problem = eq == std::string::npos ? std::optional<std::string>("expected KEY=VALUE")
+                                                 : settings.set(keyValue.substr(0, eq), keyValue.substr(eq + 1));
+    if (problem) engine::Debug::LogWarning("Service setting " + keyValue + " ignored: " + *problem);
+  }
+}
+}  // namespace
+
+void ServiceSandboxHost::SetCommandLineSettings(std::vector<std::string> keyValues) {
+  CommandLineSettings() = std::move(keyValues);
+}
+
 ServiceSandboxHost::ServiceSandboxHost() = default;
 
 // The ad layer stops pointing at the stand-ins only when they go: the other components on this node may
@@ -35,6 +55,8 @@ void ServiceSandboxHost::Awake() {
   options.seed = engine::Runtime::Current()->options().seed;
   options.log = [](services::LogLevel level, const std::string& text) { engine::Debug::Write(EngineLevel(level), text); };
   sandboxes_ = std::make_unique<services::Sandboxes>(std::move(options));
+  ApplyCommandLineSettings(sandboxes_->hub.settings());
+  configuredOffline_ = sandboxes_->hub.settings().device.offline;
 
   auto& s = *sandboxes_;
   AdLayerServices& current = AdLayerServices::Current();
@@ -53,6 +75,11 @@ void ServiceSandboxHost::Awake() {
   current.platform = &s.platform;
 }
 
-void ServiceSandboxHost::Update() { sandboxes_->hub.pump(engine::Time::unscaledTime()); }
+void ServiceSandboxHost::Update() {
+  // The stand-ins see the network as the device does.
+  sandboxes_->hub.settings().device.offline =
+      configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+  sandboxes_->hub.pump(engine::Time::unscaledTime());
+}
 
 void ServiceSandboxHost::OnDestroy() { Unregister(this); }

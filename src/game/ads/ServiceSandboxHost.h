@@ -4,6 +4,8 @@
 // It sits on the ad layer's persistent node, first of its components, so the services exist before the
 // layer's own components wake up.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -20,9 +22,14 @@ class ServiceSandboxHost : public engine::Component, public engine::SingleInstan
   void Update() override;
   void OnDestroy() override;
 
+  // Settings given on the command line ("admob.fill_rate=0.5"), applied over services.json by every host
+  // created afterwards.
+  static void SetCommandLineSettings(std::vector<std::string> keyValues);
+
   // The stand-ins (settings, ad screen, analytics log). Exists from Awake on.
   services::Sandboxes& sandboxes() { return *sandboxes_; }
 
  private:
   std::unique_ptr<services::Sandboxes> sandboxes_;
+  bool configuredOffline_ = false;  // offline by services.json or the command line
 };
