@@ -1,0 +1,108 @@
+// Bad saved games and preference files the other tests do not cover: huge files, and values of the wrong
+// type or beyond their range. The game goes on and loses nothing that was sound.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/application.h"
+#include "engine/json_record.h"
+#include "engine/prefs.h"
+#include "engine/runtime_state.h"
+#include "game/data/GameData.h"
+#include "game/data/GameDataManager.h"
+#include "../game/data/store_fixture.h"
+
+namespace {
+
+using namespace store_fixture;
+using testing_support::TempDir;
+using testing_support::TestRuntime;
+
+constexpr size_t kHuge = 8u << 20;  // 8 MiB, far beyond any saved game
+
+// Starts the store on `bytes` as the saved game of an up-to-date install.
+GameDataManager* StartOn(TestRuntime& runtime, const std::string& bytes, const GameData& defaults) {
+  EXPECT_TRUE(engine::WriteFileAtomically(SavedGamePath(runtime), bytes, nullptr, false));
+  engine::PlayerPrefs::SetString("ApplicationCurrentVersion", engine::Application::version());
+  return StartStore(runtime, defaults);
+}
+
+TEST(BadSavedGame, HugeFilesAreReadOrKeptAsideLikeAnyOther) {
+  const GameData defaults = SmallDefaults();
+  GameData progress = defaults;
+  progress.playerData.stats.xP = 42;
+  std::string padded = engine::json::Dump(progress);
+  padded.insert(padded.size() - 1, ",\"padding\":\"" + std::string(kHuge, 'x') + "\"");
+
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int xP;            // what the game goes on with
+    bool keptAside;    // the file was copied aside as unreadable
+  };
+  const Case cases[] = {
+      {"huge but sound, an unknown key", padded, 42, false},
+      {"huge garbage", std::string(kHuge, '{'), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestRuntime runtime;
+    GameDataManager* store = StartOn(runtime, c.bytes, defaults);
+    EXPECT_EQ(store->data.playerData.stats.xP, c.xP);
+    EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.corrupt-").size(), c.keptAside ? 1u : 0u);
+    EXPECT_EQ(runtime.logged("cannot be read (not valid JSON)"), c.keptAside);
+  }
+}
+
+TEST(BadSavedGame, WrongTypesAndNumbersBeyondTheirFieldKeepTheDefaultAndNameTheField) {
+  const GameData defaults = SmallDefaults();
+  struct Case {
+    const char* field;    // as the warning names it
+    const char* pointer;  // where the bad value goes in the saved game
+    const char* value;
+  };
+  const Case cases[] = {
+      {"playerData.stats.xP", "/playerData/stats/xP", "1e30"},
+      {"playerData.stats.currentCoins", "/playerData/stats/currentCoins", "2147483648"},
+      {"playerData.stats.currentJems", "/playerData/stats/currentJems", "\"many\""},
+      {"playerData.stats.currentSupplies", "/playerData/stats/currentSupplies", "2.5"},
+      {"restorent[0].eprisode[0].eprisodeTime", "/restorent/0/eprisode/0/eprisodeTime", "1e39"},
+      {"restorent[0].eprisode[0].levelExtraMission", "/restorent/0/eprisode/0/levelExtraMission", "9"},
+      {"restorent[0].isUnlocked", "/restorent/0/isUnlocked", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const nlohmann::json::json_pointer pointer(c.pointer);
+    nlohmann::json document = nlohmann::json::parse(engine::json::Dump(defaults));
+    document[pointer] = nlohmann::json::parse(c.value);
+    // The field reads as if the key were missing: the record's own default.
+    nlohmann::json withoutKey = document;
+    withoutKey[pointer.parent_pointer()].erase(pointer.back());
+    GameData expected;
+    ASSERT_TRUE(engine::json::Parse(withoutKey.dump(), expected));
+    TestRuntime runtime;
+    GameDataManager* store = StartOn(runtime, document.dump(), defaults);
+    EXPECT_EQ(store->data, expected);
+    EXPECT_TRUE(runtime.logged(std::string("JSON field ") + c.field + ": ")) << c.field;
+    EXPECT_EQ(ReadSavedGame(runtime), store->data) << "the saved game is not what the game goes on with";
+  }
+}
+
+TEST(BadPreferences, EntriesOfTheWrongShapeAreIgnoredAndTheRestKept) {
+  TempDir folder;
+  const std::string huge(kHuge, 'v');
+  ASSERT_TRUE(engine::WriteFileAtomically(
+      folder.path() / "prefs.json",
+      R"({"SoundVolume":{"type":"float","value":0.5},"RateUsCount":{"type":"int","value":"three"},)"
+      R"("Big":{"type":"int","value":4294967296},"Odd":{"type":"bool","value":true},"Bare":7,)"
+      R"("Long":{"type":"string","value":")" + huge + R"("}})"));
+  TestRuntime runtime(folder.path(), 7);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume"), 0.5f);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Long").size(), huge.size());
+  for (const char* key : {"RateUsCount", "Big", "Odd", "Bare"}) {
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
+    EXPECT_TRUE(runtime.logged(std::string("Preference ") + key)) << key;
+  }
+}
+
+}  // namespace
