@@ -88,6 +88,24 @@ TEST(BadSavedGame, WrongTypesAndNumbersBeyondTheirFieldKeepTheDefaultAndNameTheF
   }
 }
 
+// A newer version may ship an achievement with fewer stages; the player's longer list is kept whole and
+// is no reason to repair the saved game again at every launch.
+TEST(BadSavedGame, AnAchievementWithMoreStagesThanTheDefaultsIsKeptAsItIs) {
+  const GameData defaults = SmallDefaults();
+  GameData saved = defaults;
+  saved.playerData.achievements[0].stage_targets.push_back(Stage_targets{500, 20});
+  saved.playerData.achievements[0].stage = 3;
+  TempDir folder;
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    TestRuntime runtime(folder.path(), 7);
+    GameDataManager* store = launch == 0 ? StartOn(runtime, engine::json::Dump(saved), defaults)
+                                         : StartStore(runtime, defaults);
+    EXPECT_EQ(store->data, saved);
+    EXPECT_TRUE(FilesStartingWith(runtime, "GameData.json.before-repair-").empty());
+  }
+}
+
 TEST(BadPreferences, EntriesOfTheWrongShapeAreIgnoredAndTheRestKept) {
   TempDir folder;
   const std::string huge(kHuge, 'v');

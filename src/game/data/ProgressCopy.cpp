@@ -58,7 +58,10 @@ struct CompareFields {
 template <class T>
 void CompareShape(const T& saved, const T& defaults, const std::string& path, std::vector<std::string>& out) {
   if constexpr (IsVector<T>::value) {
-    if (saved.size() != defaults.size())
+    // An achievement is copied whole with its own stages (CopyProgress), so a longer stage list is the
+    // player's and fits; only a shorter one would leave the stage index outside the list.
+    constexpr bool longerFits = std::is_same_v<T, std::vector<Stage_targets>>;
+    if (longerFits ? saved.size() < defaults.size() : saved.size() != defaults.size())
       out.push_back(path + " has " + std::to_string(saved.size()) + " entries, the default game data " +
                     std::to_string(defaults.size()));
     const size_t common = std::min(saved.size(), defaults.size());

@@ -16,5 +16,6 @@ struct GameData;
 void CopyProgress(const GameData& saved, GameData& onto);
 
 // Every array of `saved` whose length differs from the same array of `defaults`, as readable lines
-// ("restorent[0].eprisode has 2 entries, the default game data 4"). Empty when the shapes match.
+// ("restorent[0].eprisode has 2 entries, the default game data 4"); an achievement may hold more stages
+// than the default (it is copied whole). Empty when the shapes match.
 std::vector<std::string> ShapeDifferences(const GameData& saved, const GameData& defaults);
