@@ -1,5 +1,5 @@
 // One frame of a busy level, headless: the real level scene of restaurant 1 (level 23 of the shipped
-// game data, eight customers) after the play button, with customers walking in and waiting on their
+// game data) after the play button, with customers walking in and waiting on their
 // orders, both stoves cooking or burning, and the waiter walking a queue of taps around the counter.
 // Only runtime.Tick(1/60) is timed; keeping the kitchen busy (queueing taps, loading the stoves) and
 // opening the level again when it ends happen between the timed frames. Budget: a few tens of
