@@ -15,3 +15,4 @@ void AddOrderValueCommand(CLI::App& app);
 void AddAdsCheckCommand(CLI::App& app);
 void AddDesignLevelsCommand(CLI::App& app);
 void AddCheckContentCommand(CLI::App& app);
+void AddPlayCommand(CLI::App& app);

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   AddAdsCheckCommand(app);
   AddDesignLevelsCommand(app);
   AddCheckContentCommand(app);
+  AddPlayCommand(app);
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (screenshotOption->count() > 0) options.screenshot = screenshot;

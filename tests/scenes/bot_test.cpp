@@ -1,0 +1,47 @@
+// The autoplay bot from a fresh game: it reaches the map, plays the first levels of the café through
+// the real scenes with taps only, wins them, and reports each one.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/GameDataManager.h"
+#include "game/data/GameManager.h"
+#include "scenes/bot/autoplay.h"
+#include "scenes/build_list.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  const BotReport report = PlayWithBot(t.runtime(), {1, 1, 3});
+  ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
+  ASSERT_EQ(report.levels.size(), 3u);
+  for (const BotLevelResult& level : report.levels) {
+    EXPECT_TRUE(level.won) << "level " << level.level;
+    EXPECT_GE(level.stars, 1) << "level " << level.level;
+    EXPECT_GE(level.coins, level.target) << "level " << level.level;
+    EXPECT_GE(level.served + level.angry, level.customers) << "level " << level.level;
+    EXPECT_GT(level.taps, level.customers) << "a tap per dish at least";
+  }
+  // The game itself kept the results: stars saved and the fourth level open.
+  GameDataManager* store = GameDataManager::Instance();
+  ASSERT_NE(store, nullptr);
+  store->LoadJson();
+  const Resturant& cafe = store->data.restorent.at(0);
+  EXPECT_EQ(cafe.unlockLevels, 4);
+  int stars = 0;
+  for (const BotLevelResult& level : report.levels) stars += level.stars;
+  EXPECT_EQ(store->data.playerData.stats.totalStars, stars);
+
+  const auto json = nlohmann::json::parse(BotReportJson(report));
+  EXPECT_TRUE(json["allWon"].get<bool>());
+  EXPECT_EQ(json["levels"].size(), 3u);
+  EXPECT_EQ(json["totals"]["stars"].get<int>(), stars);
+  EXPECT_NE(BotReportTable(report).find("won 3 of 3 levels"), std::string::npos);
+  GameManager::ResetSession();
+}
+
+}  // namespace
