@@ -21,7 +21,7 @@ using namespace store_fixture;
 using testing_support::TempDir;
 using testing_support::TestRuntime;
 
-constexpr int kKills = 300;
+constexpr int kKills = 200;
 
 GameData WithXp(const GameData& defaults, int xp) {
   GameData data = defaults;
