@@ -333,7 +333,9 @@ bool Contains(const Node* node, Vector2 p) {
 bool TakesTaps(const Node* node) {
   if (const auto* img = node->GetComponent<Image>(); img && img->enabled() && img->raycastTarget) return true;
   if (const auto* label = node->GetComponent<Label>(); label && label->enabled() && label->raycastTarget) return true;
-  return node->GetComponent<Button>() != nullptr;
+  // A button with no picture is a tap zone of its own while it is enabled.
+  const auto* button = node->GetComponent<Button>();
+  return button && button->enabled();
 }
 
 bool GroupsAllow(const Node* node, bool forInteraction) {
@@ -360,17 +362,22 @@ std::vector<Node*> Runtime::DrawList() const {
   return out;
 }
 
-Button* Runtime::HitTest(Vector2 p) const {
+Node* Runtime::TopmostTarget(Vector2 p) const {
   const auto nodes = DrawList();
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     Node* node = *it;
-    if (node->destroyRequested() || !TakesTaps(node) || !GroupsAllow(node, false) || !Contains(node, p)) continue;
-    Button* button = node->GetComponentInParent<Button>();
-    if (!button || !button->interactable || !button->isActiveAndEnabled() || !GroupsAllow(button->node(), true))
-      return nullptr;  // the topmost target is not a usable button: the tap stops here
-    return button;
+    if (!node->destroyRequested() && TakesTaps(node) && GroupsAllow(node, false) && Contains(node, p)) return node;
   }
   return nullptr;
+}
+
+Button* Runtime::HitTest(Vector2 p) const {
+  Node* node = TopmostTarget(p);
+  if (!node) return nullptr;
+  Button* button = node->GetComponentInParent<Button>();
+  if (!button || !button->interactable || !button->isActiveAndEnabled() || !GroupsAllow(button->node(), true))
+    return nullptr;  // the topmost target is not a usable button: the tap stops here
+  return button;
 }
 
 Button* Runtime::Tap(Vector2 p) {

@@ -57,6 +57,8 @@ class Runtime {
   Button* Tap(Vector2 canvasPoint);
   // The button a tap at the point would press (nullptr when none or blocked).
   Button* HitTest(Vector2 canvasPoint) const;
+  // The topmost node that takes a tap at the point, button or not (nullptr when none).
+  Node* TopmostTarget(Vector2 canvasPoint) const;
   // Nodes to draw, in draw order (back to front), over every loaded scene.
   std::vector<Node*> DrawList() const;
 

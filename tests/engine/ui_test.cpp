@@ -62,6 +62,16 @@ TEST(Taps, TopmostTargetWinsAndAPanelBlocksWhatLiesBeneath) {
   group->blocksRaycasts = false;
   EXPECT_EQ(t.runtime().Tap({0, 0}), l.front);
 
+  // A picture-less button is a tap zone only while enabled; disabled, taps reach what lies beneath.
+  l.panel->SetActive(false);
+  engine::Node* zone = l.front->node()->CreateChild("Zone");
+  zone->size = {60, 60};
+  auto* zoneButton = zone->AddComponent<engine::Button>();
+  EXPECT_EQ(t.runtime().Tap({0, 0}), zoneButton);
+  EXPECT_EQ(t.runtime().TopmostTarget({0, 0}), zone);
+  zoneButton->set_enabled(false);
+  EXPECT_EQ(t.runtime().Tap({0, 0}), l.front);
+
   l.front->onClick.RemoveAllListeners();
   EXPECT_TRUE(t.tap("Canvas/Front"));
   EXPECT_EQ(front, 2);

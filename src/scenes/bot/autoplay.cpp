@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -18,6 +19,7 @@
 #include "game/upgrades/CheckUpdate.h"
 #include "game/upgrades/PopUpItems.h"
 #include "scenes/bot/level_player.h"
+#include "scenes/bot/tap.h"
 #include "scenes/map_scene.h"
 
 namespace {
@@ -83,9 +85,15 @@ class Driver {
     engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
     if (!n || !n->activeInHierarchy()) return false;
     auto* button = n->GetComponent<engine::Button>();
-    if (!button || !button->Press()) return false;
+    if (!TapLikeAPlayer(button)) return false;
     ++taps_;
     return true;
+  }
+  bool Tappable(const std::string& path) const {
+    engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
+    if (!n || !n->activeInHierarchy()) return false;
+    const engine::Vector3 centre = n->position();
+    return rt_.HitTest({centre.x, centre.y}) == n->GetComponent<engine::Button>();
   }
   bool Shown(const std::string& path) const {
     engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
@@ -123,7 +131,13 @@ class Driver {
     const int global = GlobalLevelNumber({options_.restaurant, level});
     const std::string button =
         "Canvas/Map/Levels/Restaurant" + std::to_string(options_.restaurant) + "/" + std::to_string(global);
-    WaitFor([&] { return Shown(button); }, 3);
+    // A player first closes what the map announces (a new restaurant, a congratulation), then taps.
+    std::set<std::string> closing;  // a dialog takes one tap on its close button, then animates away
+    WaitFor([&] {
+      for (const std::string dialog : {"Canvas/NewRestaurantDialog", "Canvas/CongratsDialog"})
+        if (Shown(dialog) && !closing.contains(dialog) && Press(dialog + "/Frame/CloseButton")) closing.insert(dialog);
+      return Tappable(button);
+    }, 5);
     if (!Press(button)) return "the map's button of level " + std::to_string(level) + " is locked";
     if (!WaitFor([&] { return Shown("Canvas/LevelInfoPanel/Frame/PlayButton"); }, 3))
       return "the level-info panel did not open";
@@ -141,7 +155,7 @@ class Driver {
     for (CheckUpdate* update : level->cUpdate) {
       if (!update->recommended || !update->recommended->activeInHierarchy()) continue;
       auto* marker = update->recommended->GetComponent<engine::Button>();
-      if (!marker || !marker->Press()) continue;
+      if (!TapLikeAPlayer(marker)) continue;
       ++taps_;
       PopUpItems* popUp = level->UI.panels.shopPanel;
       if (!popUp || !popUp->node()->activeInHierarchy()) continue;
@@ -149,7 +163,7 @@ class Driver {
       const bool gemsShown = popUp->diamonds && popUp->diamonds->node()->parent()->activeInHierarchy();
       const bool affordable = number(popUp->coins) <= number(popUp->cCoins) &&
                               (!gemsShown || number(popUp->diamonds) <= number(popUp->cGems));
-      if (affordable && popUp->updateBtn && popUp->updateBtn->Press()) {
+      if (affordable && TapLikeAPlayer(popUp->updateBtn)) {
         ++taps_;
         ++bought;
       } else if (Press("Canvas/ShopPanel/Frame/Close")) {

@@ -21,6 +21,7 @@
 #include "game/waiter/LocationScript.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/bot/tap.h"
 
 namespace {
 
@@ -435,12 +436,12 @@ LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission) : mis
 int LevelPlayer::Step() {
   int taps = 0;
   for (TipScript* tip : tips_)
-    if (tip->istipActive && tip->tipButton() && tip->tipButton()->Press()) ++taps;
+    if (tip->istipActive && TapLikeAPlayer(tip->tipButton())) ++taps;
   if (!waiter_ || !waiter_->pointsToGo.empty() || waiter_->isOnTheWay) return taps;
   Planner planner(waiter_, places_, mission_, binUses_ == 0);
   if (PointScript* place = planner.Choose()) {
     if (place->pointType == PointType::Dustbin) ++binUses_;
-    if (ButtonOf(place)->Press()) ++taps;
+    if (TapLikeAPlayer(ButtonOf(place))) ++taps;
   }
   return taps;
 }
