@@ -1,6 +1,6 @@
 #pragma once
-// What the level benchmarks share: a headless game run on a scratch data folder, set up the way
-// `emberfold --headless` and the autoplay bot set theirs up (build list, picture sizes, clip lengths),
+// What the benchmarks share: a game run on a scratch data folder, set up the way `emberfold` and the
+// autoplay bot set theirs up (build list, picture sizes, clip lengths), headless unless asked,
 // and a way to open the real level scene of a restaurant at a chosen level with that level open in
 // the saved game.
 #include <stdlib.h>
@@ -17,6 +17,9 @@
 #include "engine/ui.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
+#include "game/ads/PlaceholderReader.h"
+#include "game/analytics/FirebaseManager.h"
+#include "game/analytics/Quillora_AppsFlyer.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "scenes/build_list.h"
@@ -26,32 +29,30 @@ namespace bench_support {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class HeadlessGame {
+class GameRun {
  public:
-  explicit HeadlessGame(uint64_t seed = 1) {
+  explicit GameRun(bool headless = true, uint64_t seed = 1) : headless_(headless), seed_(seed) {
     char pattern[] = "/tmp/emberfold-bench-XXXXXX";
     dir_ = mkdtemp(pattern);
-    GameManager::ResetSession();
-    engine::RuntimeOptions options;
-    options.dataDir = dir_;
-    options.seed = seed;
-    options.headless = true;
-    options.simulatedClock = true;
-    runtime_ = std::make_unique<engine::Runtime>(options);
-    frontend::SpriteCatalogue::RegisterNativeSizes();
-    frontend::SoundBank::RegisterClipLengths();
-    RegisterBuildList();
+    Launch();
   }
-  ~HeadlessGame() {
+  ~GameRun() {
     runtime_.reset();
-    GameManager::ResetSession();
+    ResetSessions();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  HeadlessGame(const HeadlessGame&) = delete;
-  HeadlessGame& operator=(const HeadlessGame&) = delete;
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Quits and starts the game again on the same data folder, as a player's next launch.
+  void Relaunch() {
+    runtime_.reset();
+    Launch();
+  }
 
   engine::Runtime& runtime() { return *runtime_; }
+  const std::filesystem::path& dataDir() const { return dir_; }
   engine::Scene& scene() { return *runtime_->activeScene(); }
 
   // Loads the level scene of `restaurant` at `level` and runs it to its instruction panel. The saved
@@ -91,6 +92,30 @@ class HeadlessGame {
   const LevelSceneResult& built() const { return built_; }
 
  private:
+  // The session objects a new process starts without: several runs share this one.
+  static void ResetSessions() {
+    GameManager::ResetSession();
+    FirebaseManager::ResetSession();
+    Quillora_AppsFlyer::ResetSession();
+    PlaceholderReader::ResetSession();
+  }
+
+  // What `emberfold` does before its first frame, on the simulated clock.
+  void Launch() {
+    ResetSessions();
+    engine::RuntimeOptions options;
+    options.dataDir = dir_;
+    options.seed = seed_;
+    options.headless = headless_;
+    options.simulatedClock = true;  // a window plays on the system clock; here the waits take no time
+    runtime_ = std::make_unique<engine::Runtime>(options);
+    frontend::SpriteCatalogue::RegisterNativeSizes();
+    frontend::SoundBank::RegisterClipLengths();
+    RegisterBuildList();
+  }
+
+  bool headless_;
+  uint64_t seed_;
   std::filesystem::path dir_;
   std::unique_ptr<engine::Runtime> runtime_;
   LevelSceneResult built_;

@@ -34,6 +34,8 @@ class GameWindow {
   bool Open(const WindowOptions& options, std::string& error);
   // Plays until the window closes, the game quits or the time is up. Returns the exit status.
   int Run(engine::Runtime& runtime);
+  // The renderer of the open window (null before Open): the start-up benchmark draws with it.
+  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   WindowOptions options_;

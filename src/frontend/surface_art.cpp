@@ -232,16 +232,31 @@ void FillTriangle(SDL_Surface* dst, float x0, float y0, float x1, float y1, floa
 
 void FillWheel(SDL_Surface* dst, float cx, float cy, float radius, const Rgba* colors, int segments) {
   if (segments <= 0) return;
-  for (int i = 0; i < segments; ++i) {
-    const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    Paint(dst, cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1, colors[i], [&](float px, float py) {
+  // One pass over the disc: each pixel's angle picks its wedge (a pass per wedge cost a full-screen
+  // sunburst 16 passes of atan2 and was most of the splash's first frame).
+  auto edge = [&](int i) { return 2 * kPi * i / segments; };
+  const int ix0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1)));
+  const int iy0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1)));
+  const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(cx + radius + 1)));
+  const int iy1 = std::min(dst->h, static_cast<int>(std::ceil(cy + radius + 1)));
+  SDL_LockSurface(dst);
+  for (int y = iy0; y < iy1; ++y) {
+    uint32_t* row = Row(dst, y);
+    for (int x = ix0; x < ix1; ++x) {
+      const float px = x + 0.5f, py = y + 0.5f;
+      const float c = Coverage(std::hypot(px - cx, py - cy) - radius);
+      if (c <= 0) continue;
       // Angle measured clockwise from the top, in screen coordinates (y down).
       float a = std::atan2(px - cx, cy - py);
       if (a < 0) a += 2 * kPi;
-      if (a < a0 || a >= a1) return 0.0f;
-      return Coverage(std::hypot(px - cx, py - cy) - radius);
-    });
+      int i = std::clamp(static_cast<int>(a / (2 * kPi) * segments), 0, segments - 1);
+      while (i > 0 && a < edge(i)) --i;  // the same wedge edges as a comparison per wedge
+      while (i < segments - 1 && a >= edge(i + 1)) ++i;
+      if (a < edge(i) || a >= edge(i + 1)) continue;
+      BlendPixel(row[x], colors[i], std::min(c, 1.0f));
+    }
   }
+  SDL_UnlockSurface(dst);
 }
 
 void Darken(SDL_Surface* dst, float factor) {
