@@ -20,6 +20,7 @@ class AppUpdateManager;
 class ReviewManager;
 }  // namespace playstore
 namespace platform { class Platform; }
+struct Sandboxes;
 }  // namespace services
 
 struct AdLayerServices {
@@ -39,4 +40,6 @@ struct AdLayerServices {
 
   // The services of this run.
   static AdLayerServices& Current();
+  // Points every service of this run at the stand-ins.
+  static void UseSandboxes(services::Sandboxes& sandboxes);
 };

@@ -58,21 +58,7 @@ void ServiceSandboxHost::Awake() {
   ApplyCommandLineSettings(sandboxes_->hub.settings());
   configuredOffline_ = sandboxes_->hub.settings().device.offline;
 
-  auto& s = *sandboxes_;
-  AdLayerServices& current = AdLayerServices::Current();
-  current.admob = &s.admob;
-  current.max = &s.max;
-  current.firebaseApp = &s.firebase.app;
-  current.firebaseAnalytics = &s.firebase.analytics;
-  current.remoteConfig = &s.firebase.remoteConfig;
-  current.messaging = &s.firebase.messaging;
-  current.bytebrew = &s.bytebrew;
-  current.appsflyer = &s.appsflyer;
-  current.facebook = &s.facebook;
-  current.consent = &s.consent;
-  current.appUpdate = &s.appUpdate;
-  current.review = &s.review;
-  current.platform = &s.platform;
+  AdLayerServices::UseSandboxes(*sandboxes_);
 }
 
 void ServiceSandboxHost::Update() {

@@ -50,20 +50,7 @@ AdLayerBed::AdLayerBed(BedOptions options) {
   sandboxes_ = std::make_unique<::services::Sandboxes>(std::move(hubOptions));
   runtime_ = std::make_unique<engine::Runtime>(runtimeOptions);
 
-  auto& s = *sandboxes_;
-  AdLayerServices& current = AdLayerServices::Current();
-  current.admob = &s.admob;
-  current.max = &s.max;
-  current.firebaseApp = &s.firebase.app;
-  current.firebaseAnalytics = &s.firebase.analytics;
-  current.remoteConfig = &s.firebase.remoteConfig;
-  current.messaging = &s.firebase.messaging;
-  current.bytebrew = &s.bytebrew;
-  current.appsflyer = &s.appsflyer;
-  current.facebook = &s.facebook;
-  current.appUpdate = &s.appUpdate;
-  current.review = &s.review;
-  current.platform = &s.platform;
+  AdLayerServices::UseSandboxes(*sandboxes_);
 
   engine::SceneManager::RegisterScene(0, "Splash", [this, options](engine::Scene& scene) {
     if (!options.withLayer) return;
