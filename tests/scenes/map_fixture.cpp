@@ -42,16 +42,16 @@ MapSceneTest::MapSceneTest() {
     scene.CreateNode("Store")->AddComponent<GameDataManager>()->data = defaults;
     BuildMapScene(scene);
   });
-  for (int r = 1; r <= kMapRestaurants; ++r)
-    engine::SceneManager::RegisterScene(r + 2, "Restaurant" + std::to_string(r), [this, r](engine::Scene& scene) {
-      scene.CreateNode("Level");
-      levelScenesLoaded.push_back(r + 2);
-    });
 }
 
 MapSceneTest::~MapSceneTest() { GameManager::ResetSession(); }
 
 MapSelectionScript* MapSceneTest::OpenMap(double seconds) {
+  for (int r = 1; r <= restaurantsWithLevelScenes; ++r)
+    engine::SceneManager::RegisterScene(r + 2, "Restaurant" + std::to_string(r), [this, r](engine::Scene& scene) {
+      scene.CreateNode("Level");
+      levelScenesLoaded.push_back(r + 2);
+    });
   engine::SceneManager::LoadScene(kMapSceneIndex);
   rt.advance(seconds);
   return MapSelectionScript::Instance();

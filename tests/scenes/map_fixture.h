@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
+#include "scenes/map_scene.h"
 #include "support/test_runtime.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class MapSceneTest : public ::testing::Test {
   testing_support::TestRuntime rt;
   GameData defaults = MakeMapGameData(2);
   std::vector<int> levelScenesLoaded;
+  // How many restaurants have a level scene (registered at the first OpenMap).
+  int restaurantsWithLevelScenes = kMapRestaurants;
 
  private:
   static GameDataManager* Store();

@@ -124,6 +124,18 @@ TEST_F(MapSceneTest, TwoRestaurantsOpenInOneStartAndTheSlotsBetweenStayLocked) {
   EXPECT_TRUE(first->ProPic->activeSelf());
 }
 
+TEST_F(MapSceneTest, ARestaurantWithoutALevelSceneStaysLockedWhateverItsStars) {
+  defaults = MakeMapGameData(3);
+  defaults.playerData.stats.totalStars = 30;
+  defaults.restorent[0].eprisode[39].eprisodeStars = 1;
+  defaults.restorent[1].eprisode[39].eprisodeStars = 1;
+  restaurantsWithLevelScenes = 2;
+  OpenMap();
+  EXPECT_TRUE(Saved().restorent[1].isUnlocked);
+  EXPECT_FALSE(Saved().restorent[2].isUnlocked);
+  EXPECT_FALSE(Active(kLevels + "Restaurant3"));
+}
+
 TEST_F(MapSceneTest, SlotsOfRestaurantsMissingFromTheSavedGameStayLocked) {
   MapSelectionScript* map = OpenMap();
   for (int slot = 120; slot < static_cast<int>(map->Ls.size()); ++slot)

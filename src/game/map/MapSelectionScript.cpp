@@ -106,8 +106,16 @@ void MapSelectionScript::WorkAfterStart() {
   restart.ComingBackFrom = true;
 }
 
+namespace {
+// Restaurant r (from 1) has its level scene at build index r + 2; the build list runs without gaps.
+bool HasLevelScene(int restorentNo) {
+  return restorentNo >= 1 && restorentNo + 2 < engine::SceneManager::sceneCountInBuildSettings();
+}
+}  // namespace
+
 // One upward pass: a restaurant opens once the previous one's last level has a star and the player has
-// the stars it asks for, so one start can open several in a row.
+// the stars it asks for, so one start can open several in a row. A restaurant whose kitchen is not built
+// yet (no level scene) stays locked, so the map never offers a level that cannot load.
 void MapSelectionScript::UnlockRestaurants() {
   auto& data = GameDataManager::Instance()->data;
   auto& restorent = data.restorent;
@@ -117,6 +125,7 @@ void MapSelectionScript::UnlockRestaurants() {
       SetActive(parent, true);
       continue;
     }
+    if (!HasLevelScene(static_cast<int>(k) + 1)) break;
     const auto& previousLevels = restorent[k - 1].eprisode;
     if (previousLevels.empty() || previousLevels.back().eprisodeStars <= 0) continue;
     if (data.playerData.stats.totalStars >= restorent[k].unlockOnStars) {
@@ -257,8 +266,7 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
   if (!store) return;
   const int restorentNo = GameManager::Instance().CurrentRestorent;
   const int sceneIndex = restorentNo + 2;
-  // The build list runs without gaps: splash 0, loading 1, map 2, restaurant r at r + 2.
-  if (restorentNo < 1 || sceneIndex >= engine::SceneManager::sceneCountInBuildSettings()) {
+  if (!HasLevelScene(restorentNo)) {
     engine::Debug::LogError("Map: restaurant " + std::to_string(restorentNo) + " has no level scene");
     return;
   }
