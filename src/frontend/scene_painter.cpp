@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <functional>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/animation.h"
@@ -123,7 +124,7 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
 
   const auto* image = node.GetComponent<engine::Image>();
   if (image && image->enabled() && !image->sprite.empty()) {
-    DrawImage(*image, node, imageAt, Times(image->color, tint), seconds);
+    DrawImage(*image, node, imageAt, tint, seconds);
   } else if (!image && node.GetComponent<engine::SkeletonAnimation>()) {
     // A figure without a picture of its own still shows: its look comes from its names.
     engine::Image stand;
@@ -138,17 +139,33 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
     DrawLabel(*label, at, alpha, view.scale * std::abs(scale.y));
 }
 
-SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose) {
+SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
+                                          const Rgba* shapeColor) {
   const PictureSpec& spec = catalogue_.Describe(sprite);
   std::string key = "P|" + sprite + "|" + std::to_string(w) + "x" + std::to_string(h);
   if (pose) key += "|" + pose->key();
-  return cache_.Get(key, [&] { return painter_.Paint(spec, w, h, pose); });
+  if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(spec, w, h, pose); });
+  key += "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
+  return cache_.Get(key, [&] {
+    PictureSpec recoloured = spec;
+    recoloured.color = *shapeColor;
+    return painter_.Paint(recoloured, w, h, pose);
+  });
 }
 
-void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color color,
+void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color tint,
                              double seconds) {
-  if (color.a <= 0.004f) return;
   const PictureSpec& spec = catalogue_.Describe(image.sprite);
+  // A tinted drawn shape is painted in the tint, shading and border included ("bar" tinted green is a
+  // green bar, not a darker grey one); every other picture is multiplied by its colour.
+  const bool white = image.color.r >= 0.999f && image.color.g >= 0.999f && image.color.b >= 0.999f;
+  std::optional<Rgba> shapeColor;
+  engine::Color color = Times(image.color, tint);
+  if (spec.kind == PictureKind::Shape && !white) {
+    shapeColor = Rgba{Byte(image.color.r), Byte(image.color.g), Byte(image.color.b), 255};
+    color = {tint.r, tint.g, tint.b, tint.a * image.color.a};
+  }
+  if (color.a <= 0.004f) return;
   if (image.preserveAspect) {
     const engine::Vector2 native = engine::Sprites::NativeSize(image.sprite);
     if (native.x > 0 && native.y > 0) {
@@ -169,7 +186,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.w *= o.scaleX;
     at.h *= o.scaleY;
   }
-  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w), TextureCache::QuantizeSize(at.h), posed);
+  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w), TextureCache::QuantizeSize(at.h), posed,
+                                        shapeColor ? &*shapeColor : nullptr);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {

@@ -108,6 +108,7 @@ const std::array kIcons = {
     IconEntry{"burned", "💨"},        IconEntry{"angry", "😠"},        IconEntry{"happy", "😄"},
     IconEntry{"seat", "🪑"},          IconEntry{"chair", "🪑"},        IconEntry{"dustbin", "🗑️"},
     IconEntry{"plate", "🍽️"},         IconEntry{"tick", "✅"},
+    IconEntry{"white_smoke", "💨"},   IconEntry{"dark_smoke", "💨", {70, 70, 74, 255}}, IconEntry{"explosion", "💥"},
 };
 
 struct ShapeEntry {
@@ -282,8 +283,17 @@ std::string_view WithoutLevel(std::string_view name) {
   return name.substr(0, name.size() - digits - 1);
 }
 
+// "timer_cook_bg", "timebar_bg": the empty track behind a fill, a dark disc behind a (radial) timer and
+// a dark bar behind a bar.
+bool DescribeTrack(std::string_view name, PictureSpec& spec) {
+  if (!EndsWith(name, "_bg") || name.size() <= 3) return false;
+  spec.shape = ContainsIgnoreCase(name, "timer") ? Shape::Circle : Shape::Bar;
+  spec.color = {58, 56, 64, 255};
+  return true;
+}
+
 bool DescribeShape(std::string_view name, PictureSpec& spec) {
-  if (DescribeFill(name, spec)) return true;
+  if (DescribeFill(name, spec) || DescribeTrack(name, spec)) return true;
   const size_t underscore = name.find('_');
   const std::string_view base = WithoutLevel(name.substr(0, underscore));
   for (const auto& s : kShapes) {

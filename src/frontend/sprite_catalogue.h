@@ -25,7 +25,8 @@
 //    colour tints the result, so "bar" tinted green is a green bar. A colour alone ("black") is a
 //    plain rectangle of it; "<what>_fill" is the moving part of a bar or timer, coloured by a colour
 //    word, "burn" (red), a drink (its colour), else green: "timer_cook_fill", "timer_burn_fill",
-//    "orange_fill". Kitchen furniture: storage, lid, emptyspace (trays), seat/chair, dustbin, plate; an
+//    "orange_fill"; "<what>_bg" is the dark track behind it (a disc for a timer: "timer_cook_bg", else a
+//    bar: "timebar_bg"). Kitchen furniture: storage, lid, emptyspace (trays), seat/chair, dustbin, plate; an
 //    appliance shape with an upgrade level ("stoveL2", "storageL1") looks like the appliance.
 //    "<food>_piece<N>" (a cake served in pieces) is the food with N shown as its badge.
 // 4. Icons (emoji): coin, coins, coin_pile_small, coin_pile_large, gem, gems, star, star_empty, lock,
@@ -34,7 +35,7 @@
 //    cross, hand, smoke, fire, bin, info, bell, calendar, mail, thumbs_up, bird, butterfly, car, tree,
 //    flower, light, confetti, arrow_left, arrow_right, arrow_up, arrow_down, booster_noBurn,
 //    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy,
-//    seat, chair, dustbin, plate, tick.
+//    seat, chair, dustbin, plate, tick, white_smoke, dark_smoke, explosion.
 // 5. Any emoji directly: "emoji:" followed by the emoji itself ("emoji:🎡").
 // Every other name draws a visible placeholder (a magenta box with a question mark) and is logged once.
 #include <string>

@@ -371,9 +371,9 @@ class LevelSceneBuilder {
     win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddLabel(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
     win.doubleCoinsBtn =
-        AddButton(frame, "DoubleCoins", "2X COINS", {0, -230, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
+        AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
     win.doubleCoinsBtn->SetActive(false);
-    win.buttons = Child(frame, "Buttons", {0, -330, 0}, false);
+    win.buttons = Child(frame, "Buttons", {190, -280, 0}, false);
     AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
     win.AcheivementTag = AddImage(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
     win.confinitePartical = Child(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
@@ -503,6 +503,10 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
     BuildErrorScreen(scene, dining.error);
     return {std::nullopt, dining.error};
   }
+  // The room behind everything: the kitchen wall behind the appliances and the HUD, the floor below.
+  Node* room = scene.CreateNode("Room");
+  AddImage(room, "Wall", "wall", {0, 370, 0}, {1920, 340});
+  AddImage(room, "Floor", "floor", {0, -170, 0}, {1920, 740});
   KitchenBuildResult kitchen = AddKitchen(scene, restaurant);
   if (!kitchen.kitchen) {
     BuildErrorScreen(scene, kitchen.error);
