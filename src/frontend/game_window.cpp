@@ -22,7 +22,16 @@ namespace frontend {
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.25;  // a stall (a dragged window) does not jump the game ahead
-constexpr Uint32 kSoftwareFrameMs = 16;
+
+// The shortest frame: one refresh of the window's display (60 Hz when it does not say). Without vsync
+// (the software renderer, or a GL driver that ignores it, as the offscreen one does) the loop would
+// otherwise spin at a thousand frames a second, taking a core and letting the driver hold on to
+// frames in flight: 1.6 GB of memory after three seconds on the offscreen driver.
+double MinFrameSeconds(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  return 1.0 / hz;
+}
 
 // Only web pages and mail links leave the game for the desktop.
 bool OpensOnDesktop(std::string_view url) {
@@ -93,7 +102,6 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   if (!renderer_) {
     engine::Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    software_ = true;
   }
   if (!renderer_) {
     error = SDL_GetError();
@@ -128,8 +136,10 @@ int GameWindow::Run(engine::Runtime& runtime) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
+  const double minFrameSeconds = MinFrameSeconds(window_);
   bool running = true;
   while (running) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_GetWindowSize(window_, &winW, &winH);
@@ -196,7 +206,8 @@ int GameWindow::Run(engine::Runtime& runtime) {
 
     if (engine::Application::quitRequested()) running = false;
     if (options_.seconds && now >= *options_.seconds) running = false;
-    if (software_) SDL_Delay(kSoftwareFrameMs);  // no vsync to pace the loop
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / static_cast<double>(frequency);
+    if (spent < minFrameSeconds) SDL_Delay(static_cast<Uint32>((minFrameSeconds - spent) * 1000));
   }
 
   runtime.SetAudioSink(nullptr);

@@ -41,7 +41,6 @@ class GameWindow {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool software_ = false;
   bool videoStarted_ = false;
 };
 
