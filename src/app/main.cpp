@@ -29,6 +29,16 @@ int main(int argc, char** argv) {
                             ->check(CLI::NonNegativeNumber);
   app.add_flag("--verbose", options.verbose, "Also write the debug log to stderr");
   app.add_option("--scene", options.scene, "Start in this scene of the build list");
+  app.add_flag("--autoplay", options.autoplay,
+               "With --headless or --screenshot: the autoplay bot opens the next level from the map and plays it "
+               "up to its end panel");
+  std::vector<std::string> taps;
+  app.add_option("--tap", taps,
+                 "With --headless or --screenshot: tap the button at this node path at this game time, "
+                 "e.g. --tap Canvas/FreeGemsButton@6")
+      ->check([](const std::string& text) {
+        return ParseTimedTap(text) ? std::string() : "expected NODE_PATH@SECONDS, got " + text;
+      });
   std::filesystem::path screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot, "Play headless, then draw one frame to this PNG file (no display needed)");
@@ -44,6 +54,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (screenshotOption->count() > 0) options.screenshot = screenshot;
+  for (const std::string& tap : taps) options.taps.push_back(*ParseTimedTap(tap));
 
   ServiceSandboxHost::SetCommandLineSettings(serviceSettings);
 

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
+#include "app/level_autoplay.h"
 #include "app/options.h"
 #include "build_info.h"
 #include "engine/application.h"
@@ -59,11 +62,35 @@ bool StartScenes(const GameOptions& options) {
   return true;
 }
 
+// Plays at the headless step until `seconds` of game time (or the game quits); with --autoplay the
+// bot's hands play the levels, and every --tap is made when it is due. False, with a message, when a
+// tap could not be made.
+bool Play(engine::Runtime& runtime, const GameOptions& options, std::optional<double> seconds) {
+  if (!options.autoplay && options.taps.empty() && seconds) {
+    runtime.Advance(*seconds, kHeadlessStep);
+    return true;
+  }
+  LevelAutoplay autoplay;
+  TimedTaps taps(options.taps);
+  double done = 0;
+  while ((!seconds || done + 1e-9 < *seconds) && !engine::Application::quitRequested()) {
+    const double dt = seconds ? std::min(kHeadlessStep, *seconds - done) : kHeadlessStep;
+    runtime.Tick(dt);
+    done += dt;
+    if (options.autoplay) autoplay.AfterFrame(runtime);
+    if (!taps.AfterFrame(runtime, done)) {
+      std::cerr << "emberfold: " << taps.error() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
 int RunScreenshot(const GameOptions& options) {
   auto runtime = MakeRuntime(options, true);
   if (!StartScenes(options)) return 2;
   runtime->Tick(0);  // loads the first scene
-  runtime->Advance(options.seconds.value_or(0.0), kHeadlessStep);
+  if (!Play(*runtime, options, options.seconds.value_or(0.0))) return 1;
   runtime->Tick(0);  // components created by the last frame start before the picture is taken
   frontend::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight, ServiceOverlay());
   if (!renderer.ok() || !renderer.Render(*runtime, engine::Time::unscaledTime()) || !renderer.SavePng(*options.screenshot)) {
@@ -78,11 +105,7 @@ int RunHeadless(const GameOptions& options) {
   auto runtime = MakeRuntime(options, true);
   if (!StartScenes(options)) return 2;
   engine::Debug::Log("Emberfold " + std::string(emberfold::build::kVersion) + " started headless");
-  if (options.seconds) {
-    runtime->Advance(*options.seconds, kHeadlessStep);
-  } else {
-    while (!engine::Application::quitRequested()) runtime->Tick(kHeadlessStep);
-  }
+  if (!Play(*runtime, options, options.seconds)) return 1;
   engine::Debug::Log("Emberfold stopped");
   return 0;
 }
@@ -110,6 +133,17 @@ int RunWindowed(const GameOptions& options) {
 }  // namespace
 
 int RunGame(const GameOptions& options) {
+  if ((options.autoplay || !options.taps.empty()) && !options.screenshot && !options.headless) {
+    std::cerr << "emberfold: --autoplay and --tap need --headless or --screenshot FILE\n";
+    return 2;
+  }
+  const double lastSecond = options.screenshot ? options.seconds.value_or(0.0) : options.seconds.value_or(1e300);
+  for (const TimedTap& tap : options.taps) {
+    if (tap.seconds > lastSecond) {
+      std::cerr << "emberfold: --tap " << tap.text << " comes after the run's last second\n";
+      return 2;
+    }
+  }
   if (options.screenshot) return RunScreenshot(options);
   if (options.headless) return RunHeadless(options);
   return RunWindowed(options);

@@ -37,7 +37,7 @@ class ScreenOverlay {
   void Draw(ScenePainter& painter, const CanvasView& view);
 
   // Canvas rectangles of the ad's buttons (centre and size), for the drawing and for taps.
-  static constexpr engine::Vector2 kCloseCenter{800, 460}, kCloseSize{260, 96};
+  static constexpr engine::Vector2 kCloseCenter{800, 490}, kCloseSize{260, 80};  // in the banner, right
   static constexpr engine::Vector2 kLearnMoreCenter{0, -300}, kLearnMoreSize{420, 110};
 
  private:

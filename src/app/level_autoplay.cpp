@@ -1,0 +1,80 @@
+#include "app/level_autoplay.h"
+
+#include <string>
+
+#include "engine/node.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/ui.h"
+#include "game/level/EprisodeManager.h"
+#include "game/map/MapSelectionScript.h"
+#include "scenes/bot/level_player.h"
+#include "scenes/bot/tap.h"
+#include "scenes/map_scene.h"
+
+namespace {
+
+// A panel opens with a 0.6-second animation; its buttons are tapped once it stands.
+constexpr double kPanelOpening = 0.7;
+
+engine::Node* Shown(engine::Scene& scene, const std::string& path) {
+  engine::Node* node = scene.Find(path);
+  return node && node->activeInHierarchy() ? node : nullptr;
+}
+
+// Taps the button at `path` when it is shown and a finger would reach it; true when it took the tap.
+bool Tap(engine::Scene& scene, const std::string& path) {
+  engine::Node* node = Shown(scene, path);
+  return node && TapLikeAPlayer(node->GetComponent<engine::Button>());
+}
+
+}  // namespace
+
+LevelAutoplay::LevelAutoplay() = default;
+LevelAutoplay::~LevelAutoplay() = default;
+
+void LevelAutoplay::AfterFrame(engine::Runtime& runtime) {
+  if (!runtime.activeScene()) return;
+  if (EprisodeManager* level = EprisodeManager::Instance()) {
+    InLevel(runtime, *level);
+    return;
+  }
+  level_ = nullptr;
+  player_.reset();
+  if (runtime.activeScene()->buildIndex() == kMapSceneIndex) OnMap(runtime);
+}
+
+void LevelAutoplay::OnMap(engine::Runtime& runtime) {
+  engine::Scene& scene = *runtime.activeScene();
+  MapSelectionScript* map = MapSelectionScript::Instance();
+  if (levelStarted_ || !map || map->levelLoad() || !Shown(scene, "Canvas/Map/Levels")) return;
+  if (!Shown(scene, "Canvas/LevelInfoPanel")) {
+    infoPanelSince_ = -1;
+    Tap(scene, "Canvas/PlayButton");  // opens the panel of the next open level
+    return;
+  }
+  const double now = engine::Time::unscaledTime();
+  if (infoPanelSince_ < 0) infoPanelSince_ = now;
+  if (now - infoPanelSince_ >= kPanelOpening && Tap(scene, "Canvas/LevelInfoPanel/Frame/PlayButton")) levelStarted_ = true;
+}
+
+void LevelAutoplay::InLevel(engine::Runtime& runtime, EprisodeManager& level) {
+  engine::Scene& scene = *runtime.activeScene();
+  levelStarted_ = true;
+  if (&level != level_) {  // a new level scene: new hands for its kitchen
+    level_ = &level;
+    player_ = std::make_unique<LevelPlayer>(scene, level.CurrentEprisode().levelExtraMission);
+    offerTaken_ = false;
+  }
+  if (!level.isGamePlayStart) {
+    Tap(scene, "Canvas/InstructionPanel/Frame/Play");
+  } else if (!level.isEprisodeEnd) {
+    if (Shown(scene, "Canvas/RewardedVideoPanel")) {
+      if (!offerTaken_) offerTaken_ = Tap(scene, "Canvas/RewardedVideoPanel/Frame/Watch");
+    } else {
+      offerTaken_ = false;
+      player_->Step();
+    }
+  }
+}
