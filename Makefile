@@ -27,6 +27,10 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+	@# The autoplay bot over all of restaurant 1, under the same sanitizers.
+	tmp=$$(mktemp -d) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ./build/sanitize/src/emberfold play --bot --restaurant 1 --levels 1-40 --data-dir $$tmp > $$tmp/bot.txt; \
+	  status=$$?; tail -n 3 $$tmp/bot.txt; rm -rf $$tmp; exit $$status
 
 # The thread sanitizer over the stand-ins' tests and the ad layer's chaos test: only those are built.
 tsan: deps

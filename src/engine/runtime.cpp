@@ -60,8 +60,12 @@ void RuntimeState::Sweep() {
   for (auto& queue : timers) std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
   std::erase_if(sceneLoaded, [&](const SceneLoadedListener& l) { return dead(l.owner); });
   std::erase_if(components, [&](const Component* c) { return !componentsById.contains(c->id()); });
+  // A killed tween may wait in the list past its node's deletion: it lets go of the node here.
   for (auto& t : tweens)
-    if (t->target && t->target->destroyRequested_) t->killed = true;
+    if (!t->killed && t->target && t->target->destroyRequested_) {
+      t->killed = true;
+      t->target = nullptr;
+    }
 }
 
 void RuntimeState::DestroyScene(Scene& scene) {

@@ -188,6 +188,17 @@ TEST(Tweens, EaseLoopYoyoCompleteAndDieWithTheirNode) {
   b->Destroy();
   t.advance(2.0);
   EXPECT_EQ(bCompleted, 0);
+
+  // A node destroyed in the frame that also loads the next scene: its tween must let go of it.
+  engine::Node* c = s.CreateNode("C");
+  engine::Tween::MoveLocal(c, {50, 0, 0}, 1.0);
+  t.frame();
+  c->Destroy();
+  engine::SceneManager::RegisterScene(1, "Next", [](engine::Scene& next) { next.CreateNode("Fresh"); });
+  engine::SceneManager::LoadScene(1);
+  t.frame();
+  t.frame();
+  EXPECT_NE(t.runtime().activeScene()->Find("Fresh"), nullptr);
 }
 
 }  // namespace
