@@ -87,7 +87,7 @@ class BusyLevel {
   engine::Runtime& runtime() { return game_.runtime(); }
 
  private:
-  bench_support::HeadlessGame game_;
+  bench_support::GameRun game_;
   LevelScene level_;
 };
 

@@ -30,7 +30,7 @@ bool Shown(engine::Scene& scene, const char* path) {
 }
 
 // Plays the open level to its end panel; false with a message when it did not end.
-bool PlayToTheEnd(bench_support::HeadlessGame& game, Play& play, std::string& error) {
+bool PlayToTheEnd(bench_support::GameRun& game, Play& play, std::string& error) {
   EprisodeManager* level = EprisodeManager::Instance();
   const Eprisode& design = level->CurrentEprisode();
   play.customers = static_cast<int>(design.custmer.size());
@@ -69,7 +69,7 @@ void BM_WholeLevel(benchmark::State& state) {
   Play total;
   int won = 0;
   for (auto _ : state) {
-    bench_support::HeadlessGame game;  // a fresh game each time, not timed
+    bench_support::GameRun game;  // a fresh game each time, not timed
     const LevelSceneResult& built = game.OpenLevel(kRestaurant, levelNumber);
     if (!built.scene) {
       state.SkipWithError(built.error.c_str());
