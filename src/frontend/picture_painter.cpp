@@ -49,18 +49,18 @@ void PicturePainter::PaintEmoji(SDL_Surface* dst, std::string_view emoji, float 
   }
 }
 
-SurfacePtr PicturePainter::Paint(const PictureSpec& spec, int w, int h, const Pose* pose) {
+SurfacePtr PicturePainter::Paint(const PictureSpec& description, int w, int h, const Pose* pose) {
   SurfacePtr out = NewSurface(w, h);
   if (!out) return out;
   const float fw = static_cast<float>(out->w), fh = static_cast<float>(out->h);
-  switch (spec.kind) {
-    case PictureKind::Item: PaintItem(out.get(), spec); break;
-    case PictureKind::Character: PaintCharacter(out.get(), spec, pose ? *pose : Pose{}); break;
-    case PictureKind::Shape: PaintShape(out.get(), spec); break;
+  switch (description.kind) {
+    case PictureKind::Item: PaintItem(out.get(), description); break;
+    case PictureKind::Character: PaintCharacter(out.get(), description, pose ? *pose : Pose{}); break;
+    case PictureKind::Shape: PaintShape(out.get(), description); break;
     case PictureKind::Icon: {
       const float box = std::min(fw, fh) * 0.94f;
-      PaintEmoji(out.get(), spec.emoji, fw / 2, fh / 2, box, spec.tint);
-      if (spec.crossed) FillCapsule(out.get(), fw * 0.2f, fh * 0.8f, fw * 0.8f, fh * 0.2f, std::max(1.5f, box * 0.06f), {220, 40, 40, 255});
+      PaintEmoji(out.get(), description.emoji, fw / 2, fh / 2, box, description.tint);
+      if (description.crossed) FillCapsule(out.get(), fw * 0.2f, fh * 0.8f, fw * 0.8f, fh * 0.2f, std::max(1.5f, box * 0.06f), {220, 40, 40, 255});
       break;
     }
     case PictureKind::Placeholder: PaintPlaceholder(out.get(), 0, 0, fw, fh); break;
@@ -68,12 +68,12 @@ SurfacePtr PicturePainter::Paint(const PictureSpec& spec, int w, int h, const Po
   return out;
 }
 
-void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& spec) {
+void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& description) {
   const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
   const float s = std::min(w, h), cx = w / 2, cy = h / 2;
-  const auto& pieces = spec.pieces;
+  const auto& pieces = description.pieces;
   if (pieces.size() == 1) {
-    PaintPiece(dst, pieces[0], spec.burned, cx, cy, s * 0.84f);
+    PaintPiece(dst, pieces[0], description.burned, cx, cy, s * 0.84f);
   } else {
     // The base (bread, bun, ...) lies at the bottom; the other pieces sit on it, left to right.
     size_t base = 0;
@@ -83,7 +83,7 @@ void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& spec) {
         break;
       }
     }
-    PaintPiece(dst, pieces[base], spec.burned, cx, cy + s * 0.1f, s * 0.78f);
+    PaintPiece(dst, pieces[base], description.burned, cx, cy + s * 0.1f, s * 0.78f);
     const int toppings = static_cast<int>(pieces.size()) - 1;
     const float size = toppings == 1 ? 0.56f * s : toppings == 2 ? 0.48f * s : 0.42f * s;
     int j = 0;
@@ -92,11 +92,11 @@ void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& spec) {
       const float t = toppings == 1 ? 0.5f : static_cast<float>(j) / static_cast<float>(toppings - 1);
       const float x = cx + (t - 0.5f) * (s - size) * 0.95f;
       const float y = cy - s * 0.12f - (toppings > 2 && j % 2 == 1 ? s * 0.08f : 0.0f);
-      PaintPiece(dst, pieces[i], spec.burned, x, y, size);
+      PaintPiece(dst, pieces[i], description.burned, x, y, size);
       ++j;
     }
   }
-  if (spec.burned) {
+  if (description.burned) {
     PaintEmoji(dst, "💨", cx + s * 0.26f, cy - s * 0.3f, s * 0.42f, {150, 150, 150, 255});
     FillEllipse(dst, cx, cy - s * 0.1f, s * 0.34f, s * 0.22f, {70, 70, 70, 60});
   }
@@ -125,23 +125,23 @@ void PicturePainter::PaintLevelBadge(SDL_Surface* dst, int level, float cx, floa
   PaintCenteredText(dst, std::to_string(level), cx, cy, radius * 1.5f, {35, 28, 20, 255});
 }
 
-void PicturePainter::PaintCharacter(SDL_Surface* dst, const PictureSpec& spec, const Pose& pose) {
+void PicturePainter::PaintCharacter(SDL_Surface* dst, const PictureSpec& description, const Pose& pose) {
   const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
   const float body = std::min(w, h * 0.8f);
   FillEllipse(dst, w / 2, h * 0.93f, body * 0.36f, h * 0.05f, {0, 0, 0, 60});  // ground shadow
   const float bodyY = h * 0.92f - body / 2;
-  PaintEmoji(dst, spec.emoji, w / 2, bodyY, body, pose.tint);
+  PaintEmoji(dst, description.emoji, w / 2, bodyY, body, pose.tint);
   const float hand = body * 0.32f;
   if (pose.hands == Hands::Left || pose.hands == Hands::Both) PaintEmoji(dst, "✋", w / 2 - body * 0.42f, bodyY - body * 0.05f, hand);
   if (pose.hands == Hands::Right || pose.hands == Hands::Both) PaintEmoji(dst, "🤚", w / 2 + body * 0.42f, bodyY - body * 0.05f, hand);
   if (!pose.badge.empty()) PaintEmoji(dst, pose.badge, w / 2 + body * 0.36f, bodyY - body * 0.4f, body * 0.34f);
 }
 
-void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& spec) {
+void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description) {
   const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h), m = std::min(w, h);
-  const Rgba c = spec.color;
+  const Rgba c = description.color;
   const Rgba edge = Shade(c, 0.6f);
-  switch (spec.shape) {
+  switch (description.shape) {
     case Shape::Panel: {
       const float border = std::max(2.0f, m * 0.025f);
       FillRoundedRect(dst, 0, 0, w, h, m * 0.08f, c, border, edge);

@@ -17,16 +17,16 @@ class PicturePainter {
   explicit PicturePainter(FontBook& fonts) : fonts_(fonts) {}
 
   // A w x h picture; `pose` applies to characters only.
-  SurfacePtr Paint(const PictureSpec& spec, int w, int h, const Pose* pose = nullptr);
+  SurfacePtr Paint(const PictureSpec& description, int w, int h, const Pose* pose = nullptr);
 
  private:
   SDL_Surface* Glyph(std::string_view emoji);  // the emoji at 109 px, kept for later sizes
   void PaintEmoji(SDL_Surface* dst, std::string_view emoji, float cx, float cy, float box, Rgba tint = {});
-  void PaintItem(SDL_Surface* dst, const PictureSpec& spec);
+  void PaintItem(SDL_Surface* dst, const PictureSpec& description);
   void PaintPiece(SDL_Surface* dst, const ItemPiece& piece, bool dishBurned, float cx, float cy, float size);
   void PaintLevelBadge(SDL_Surface* dst, int level, float cx, float cy, float radius);
-  void PaintCharacter(SDL_Surface* dst, const PictureSpec& spec, const Pose& pose);
-  void PaintShape(SDL_Surface* dst, const PictureSpec& spec);
+  void PaintCharacter(SDL_Surface* dst, const PictureSpec& description, const Pose& pose);
+  void PaintShape(SDL_Surface* dst, const PictureSpec& description);
   void PaintPlaceholder(SDL_Surface* dst, float x, float y, float w, float h);
   void PaintCenteredText(SDL_Surface* dst, const std::string& text, float cx, float cy, float height, Rgba color);
 

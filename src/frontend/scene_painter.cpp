@@ -141,13 +141,13 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
 
 SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
                                           const Rgba* shapeColor) {
-  const PictureSpec& spec = catalogue_.Describe(sprite);
+  const PictureSpec& description = catalogue_.Describe(sprite);
   std::string key = "P|" + sprite + "|" + std::to_string(w) + "x" + std::to_string(h);
   if (pose) key += "|" + pose->key();
-  if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(spec, w, h, pose); });
+  if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(description, w, h, pose); });
   key += "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
   return cache_.Get(key, [&] {
-    PictureSpec recoloured = spec;
+    PictureSpec recoloured = description;
     recoloured.color = *shapeColor;
     return painter_.Paint(recoloured, w, h, pose);
   });
@@ -155,13 +155,13 @@ SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int 
 
 void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color tint,
                              double seconds) {
-  const PictureSpec& spec = catalogue_.Describe(image.sprite);
+  const PictureSpec& description = catalogue_.Describe(image.sprite);
   // A tinted drawn shape is painted in the tint, shading and border included ("bar" tinted green is a
   // green bar, not a darker grey one); every other picture is multiplied by its colour.
   const bool white = image.color.r >= 0.999f && image.color.g >= 0.999f && image.color.b >= 0.999f;
   std::optional<Rgba> shapeColor;
   engine::Color color = Times(image.color, tint);
-  if (spec.kind == PictureKind::Shape && !white) {
+  if (description.kind == PictureKind::Shape && !white) {
     shapeColor = Rgba{Byte(image.color.r), Byte(image.color.g), Byte(image.color.b), 255};
     color = {tint.r, tint.g, tint.b, tint.a * image.color.a};
   }
@@ -176,7 +176,7 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
   }
   Pose pose;
   const Pose* posed = nullptr;
-  if (spec.kind == PictureKind::Character) {
+  if (description.kind == PictureKind::Character) {
     pose = PoseFor(AnimationOf(node));
     posed = &pose;
     const PoseOffset o = MotionAt(pose.motion, seconds);

@@ -222,7 +222,7 @@ int NumberedName(std::string_view name, std::string_view prefix) {
   return ec == std::errc() && end == rest.data() + rest.size() && n >= 0 ? n : -1;
 }
 
-bool DescribeCharacter(std::string_view name, PictureSpec& spec) {
+bool DescribeCharacter(std::string_view name, PictureSpec& description) {
   const struct {
     std::string_view word;
     Role role;
@@ -230,8 +230,8 @@ bool DescribeCharacter(std::string_view name, PictureSpec& spec) {
   } fixed[] = {{"waiter", Role::Waiter, "🤵"}, {"chef", Role::Chef, "🧑‍🍳"}, {"assistant", Role::Assistant, "👩‍🍳"}};
   for (const auto& f : fixed) {
     if (EqualsIgnoreCase(name, f.word)) {
-      spec.role = f.role;
-      spec.emoji = f.emoji;
+      description.role = f.role;
+      description.emoji = f.emoji;
       return true;
     }
   }
@@ -244,8 +244,8 @@ bool DescribeCharacter(std::string_view name, PictureSpec& spec) {
   if (n < 0) return false;
   const size_t look = passerby ? kCustomerLooks.size() - 1 - static_cast<size_t>(n) % kCustomerLooks.size()
                                : static_cast<size_t>(n) % kCustomerLooks.size();
-  spec.role = Role::Customer;
-  spec.emoji = kCustomerLooks[look];
+  description.role = Role::Customer;
+  description.emoji = kCustomerLooks[look];
   return true;
 }
 
@@ -263,15 +263,15 @@ bool ContainsIgnoreCase(std::string_view haystack, std::string_view needle) {
 
 // "timer_cook_fill", "timebar_fill", "orange_fill": the moving part of a bar, coloured by what it
 // measures (a colour word, burning red, a drink's own colour, else green).
-bool DescribeFill(std::string_view name, PictureSpec& spec) {
+bool DescribeFill(std::string_view name, PictureSpec& description) {
   if (!EndsWith(name, "_fill") || name.size() <= 5) return false;
   const std::string_view what = name.substr(0, name.size() - 5);
-  spec.shape = Shape::Bar;
-  spec.color = {84, 180, 72, 255};
-  if (const ColourEntry* colour = FindColour(what)) spec.color = colour->color;
-  else if (ContainsIgnoreCase(what, "burn")) spec.color = {220, 60, 52, 255};
-  else if (EqualsIgnoreCase(what, "coffee")) spec.color = {120, 72, 40, 255};
-  else if (const FoodLook* food = FindFood(what); food && !(food->tint == kNoTint)) spec.color = food->tint;
+  description.shape = Shape::Bar;
+  description.color = {84, 180, 72, 255};
+  if (const ColourEntry* colour = FindColour(what)) description.color = colour->color;
+  else if (ContainsIgnoreCase(what, "burn")) description.color = {220, 60, 52, 255};
+  else if (EqualsIgnoreCase(what, "coffee")) description.color = {120, 72, 40, 255};
+  else if (const FoodLook* food = FindFood(what); food && !(food->tint == kNoTint)) description.color = food->tint;
   return true;
 }
 
@@ -285,26 +285,26 @@ std::string_view WithoutLevel(std::string_view name) {
 
 // "timer_cook_bg", "timebar_bg": the empty track behind a fill, a dark disc behind a (radial) timer and
 // a dark bar behind a bar.
-bool DescribeTrack(std::string_view name, PictureSpec& spec) {
+bool DescribeTrack(std::string_view name, PictureSpec& description) {
   if (!EndsWith(name, "_bg") || name.size() <= 3) return false;
-  spec.shape = ContainsIgnoreCase(name, "timer") ? Shape::Circle : Shape::Bar;
-  spec.color = {58, 56, 64, 255};
+  description.shape = ContainsIgnoreCase(name, "timer") ? Shape::Circle : Shape::Bar;
+  description.color = {58, 56, 64, 255};
   return true;
 }
 
-bool DescribeShape(std::string_view name, PictureSpec& spec) {
-  if (DescribeFill(name, spec) || DescribeTrack(name, spec)) return true;
+bool DescribeShape(std::string_view name, PictureSpec& description) {
+  if (DescribeFill(name, description) || DescribeTrack(name, description)) return true;
   const size_t underscore = name.find('_');
   const std::string_view base = WithoutLevel(name.substr(0, underscore));
   for (const auto& s : kShapes) {
     if (!EqualsIgnoreCase(s.name, base)) continue;
-    spec.shape = s.shape;
-    spec.color = s.color;
+    description.shape = s.shape;
+    description.color = s.color;
     if (underscore == std::string_view::npos) return true;
     const std::string_view colour = name.substr(underscore + 1);
     for (const auto& c : kColours) {
       if (EqualsIgnoreCase(c.name, colour)) {
-        spec.color = c.color;
+        description.color = c.color;
         return true;
       }
     }
@@ -316,30 +316,30 @@ bool DescribeShape(std::string_view name, PictureSpec& spec) {
 }  // namespace
 
 PictureSpec DescribePicture(std::string_view name) {
-  PictureSpec spec;
-  spec.name = std::string(name);
-  if (name.empty()) return spec;
+  PictureSpec description;
+  description.name = std::string(name);
+  if (name.empty()) return description;
   if (name.starts_with("emoji:") && name.size() > 6) {
-    spec.kind = PictureKind::Icon;
-    spec.emoji = std::string(name.substr(6));
-    return spec;
+    description.kind = PictureKind::Icon;
+    description.emoji = std::string(name.substr(6));
+    return description;
   }
   for (const auto& icon : kIcons) {
     if (EqualsIgnoreCase(icon.name, name)) {
-      spec.kind = PictureKind::Icon;
-      spec.emoji = std::string(icon.emoji);
-      spec.tint = icon.tint;
-      spec.crossed = icon.crossed;
-      return spec;
+      description.kind = PictureKind::Icon;
+      description.emoji = std::string(icon.emoji);
+      description.tint = icon.tint;
+      description.crossed = icon.crossed;
+      return description;
     }
   }
-  if (DescribeCharacter(name, spec)) {
-    spec.kind = PictureKind::Character;
-    return spec;
+  if (DescribeCharacter(name, description)) {
+    description.kind = PictureKind::Character;
+    return description;
   }
-  if (DescribeShape(name, spec)) {
-    spec.kind = PictureKind::Shape;
-    return spec;
+  if (DescribeShape(name, description)) {
+    description.kind = PictureKind::Shape;
+    return description;
   }
 
   // "cake_piece3": what is left of a food served in pieces, the count shown as its badge.
@@ -348,50 +348,50 @@ PictureSpec DescribePicture(std::string_view name) {
       int count = 0;
       const std::string_view digits = name.substr(piece + 6);
       if (std::from_chars(digits.data(), digits.data() + digits.size(), count).ptr == digits.data() + digits.size()) {
-        spec.kind = PictureKind::Item;
-        spec.pieces.push_back(ItemPiece{std::string(food->name), food, count, false, false});
-        return spec;
+        description.kind = PictureKind::Item;
+        description.pieces.push_back(ItemPiece{std::string(food->name), food, count, false, false});
+        return description;
       }
     }
   }
 
   std::string_view id = name;
   if (EndsWith(id, "Burned")) {
-    spec.burned = true;
+    description.burned = true;
     id.remove_suffix(6);
   }
   bool anyKnown = false;
   for (size_t start = 0; start <= id.size();) {
     const size_t plus = std::min(id.find('+', start), id.size());
     if (plus > start) {
-      spec.pieces.push_back(ParsePiece(id.substr(start, plus - start)));
-      anyKnown = anyKnown || spec.pieces.back().look;
+      description.pieces.push_back(ParsePiece(id.substr(start, plus - start)));
+      anyKnown = anyKnown || description.pieces.back().look;
     }
     start = plus + 1;
   }
   if (anyKnown) {
-    spec.kind = PictureKind::Item;
-    return spec;
+    description.kind = PictureKind::Item;
+    return description;
   }
-  spec.pieces.clear();
-  spec.burned = false;
+  description.pieces.clear();
+  description.burned = false;
   // A colour alone is a plain rectangle of it (after the foods: "orange" is the juice).
   if (const ColourEntry* colour = FindColour(name)) {
-    spec.kind = PictureKind::Shape;
-    spec.shape = Shape::Rect;
-    spec.color = colour->color;
+    description.kind = PictureKind::Shape;
+    description.shape = Shape::Rect;
+    description.color = colour->color;
   }
-  return spec;
+  return description;
 }
 
-engine::Vector2 NativeSizeOf(const PictureSpec& spec) {
-  switch (spec.kind) {
+engine::Vector2 NativeSizeOf(const PictureSpec& description) {
+  switch (description.kind) {
     case PictureKind::Item: return {100, 100};
     case PictureKind::Character: return {180, 220};
     case PictureKind::Icon: return {96, 96};
     case PictureKind::Shape:
       for (const auto& s : kShapes)
-        if (s.shape == spec.shape) return s.nativeSize;
+        if (s.shape == description.shape) return s.nativeSize;
       return {100, 100};
     case PictureKind::Placeholder: return {100, 100};
   }
@@ -418,15 +418,15 @@ void SpriteCatalogue::RegisterNativeSizes() {
 const PictureSpec& SpriteCatalogue::Describe(const std::string& name) {
   auto it = known_.find(name);
   if (it != known_.end()) return it->second;
-  PictureSpec spec = DescribePicture(name);
-  if (spec.kind == PictureKind::Placeholder) {
+  PictureSpec description = DescribePicture(name);
+  if (description.kind == PictureKind::Placeholder) {
     engine::Debug::LogWarning("Picture '" + name + "' is not in the sprite catalogue; drawing a placeholder");
-  } else if (spec.kind == PictureKind::Item) {
-    for (const auto& piece : spec.pieces)
+  } else if (description.kind == PictureKind::Item) {
+    for (const auto& piece : description.pieces)
       if (!piece.look)
         engine::Debug::LogWarning("Picture '" + name + "': food '" + piece.food + "' is unknown; drawing a placeholder piece");
   }
-  return known_.emplace(name, std::move(spec)).first->second;
+  return known_.emplace(name, std::move(description)).first->second;
 }
 
 }  // namespace frontend

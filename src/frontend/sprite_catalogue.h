@@ -92,7 +92,7 @@ struct PictureSpec {
 // Reads a picture name by the convention above (no caching, no logging).
 PictureSpec DescribePicture(std::string_view name);
 // Picture size at native size (Image::SetNativeSize), in canvas units.
-engine::Vector2 NativeSizeOf(const PictureSpec& spec);
+engine::Vector2 NativeSizeOf(const PictureSpec& description);
 
 // Remembers the description of every name seen and logs each unknown name once.
 class SpriteCatalogue {

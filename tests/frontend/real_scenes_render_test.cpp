@@ -246,10 +246,10 @@ TEST(RealSceneItems, EveryOrderOfRestaurantOneHasItsOwnPictureAtEveryUpgradeLeve
   std::vector<std::string> list(ids.begin(), ids.end());
   std::vector<frontend::SurfacePtr> pictures;
   for (const std::string& id : list) {
-    const auto spec = frontend::DescribePicture(id);
-    ASSERT_EQ(spec.kind, frontend::PictureKind::Item) << id;
-    for (const auto& piece : spec.pieces) ASSERT_NE(piece.look, nullptr) << id << ": " << piece.food;
-    pictures.push_back(painter.Paint(spec, kSize, kSize));
+    const auto description = frontend::DescribePicture(id);
+    ASSERT_EQ(description.kind, frontend::PictureKind::Item) << id;
+    for (const auto& piece : description.pieces) ASSERT_NE(piece.look, nullptr) << id << ": " << piece.food;
+    pictures.push_back(painter.Paint(description, kSize, kSize));
   }
   for (size_t i = 0; i < list.size(); ++i)
     for (size_t j = i + 1; j < list.size(); ++j)

@@ -35,17 +35,17 @@ TEST(SpriteCatalogue, ReadsItemIdsPieceByPiece) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    const auto spec = DescribePicture(c.id);
-    ASSERT_EQ(spec.kind, PictureKind::Item);
-    EXPECT_EQ(spec.burned, c.burned);
-    ASSERT_EQ(spec.pieces.size(), c.pieces.size());
+    const auto description = DescribePicture(c.id);
+    ASSERT_EQ(description.kind, PictureKind::Item);
+    EXPECT_EQ(description.burned, c.burned);
+    ASSERT_EQ(description.pieces.size(), c.pieces.size());
     for (size_t i = 0; i < c.pieces.size(); ++i) {
       const auto& [food, level, cooked, burned] = c.pieces[i];
-      EXPECT_EQ(spec.pieces[i].food, food);
-      EXPECT_NE(spec.pieces[i].look, nullptr);
-      EXPECT_EQ(spec.pieces[i].level, level);
-      EXPECT_EQ(spec.pieces[i].cooked, cooked);
-      EXPECT_EQ(spec.pieces[i].burned, burned);
+      EXPECT_EQ(description.pieces[i].food, food);
+      EXPECT_NE(description.pieces[i].look, nullptr);
+      EXPECT_EQ(description.pieces[i].level, level);
+      EXPECT_EQ(description.pieces[i].cooked, cooked);
+      EXPECT_EQ(description.pieces[i].burned, burned);
     }
   }
 }
@@ -113,10 +113,10 @@ TEST(SpriteCatalogue, BreakfastItemsAllLookDifferent) {
   constexpr int kSize = 72;
   std::vector<frontend::SurfacePtr> pictures;
   for (const auto& id : ids) {
-    const auto spec = DescribePicture(id);
-    ASSERT_EQ(spec.kind, PictureKind::Item) << id;
-    for (const auto& piece : spec.pieces) ASSERT_NE(piece.look, nullptr) << id;
-    pictures.push_back(painter.Paint(spec, kSize, kSize));
+    const auto description = DescribePicture(id);
+    ASSERT_EQ(description.kind, PictureKind::Item) << id;
+    for (const auto& piece : description.pieces) ASSERT_NE(piece.look, nullptr) << id;
+    pictures.push_back(painter.Paint(description, kSize, kSize));
     EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0), kSize * kSize / 8)
         << id << " is nearly empty";
   }
