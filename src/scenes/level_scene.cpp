@@ -1,5 +1,7 @@
 #include "scenes/level_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -183,6 +185,81 @@ Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 
   return panel;
 }
 
+// Places a customer's order pictures in the bubble every frame: one centred, two side by side, three as
+// two over one, above the patience bar along the bottom of the bubble's body. The customer sets the
+// bubble's size and each picture's size and scale by the number of open orders; this places the
+// pictures and sizes their holder so that they fill the bubble whatever is left to serve.
+class OrderBubbleLayout : public engine::Component {
+ public:
+  static constexpr float kTailShare = 0.18f;  // the bubble picture's tail: the bottom of its height
+  static constexpr float kMargin = 28;        // bubble units between the body's edge and its contents
+  static constexpr float kGap = 20;           // between two pictures, and above the patience bar
+  static constexpr float kMaxScale = 2.0f;    // the holder's scale at most, for a bubble with room to spare
+
+  Node* pictures = nullptr;  // holder of the order slots
+  std::vector<engine::Image*> slots;
+  engine::Image* bar = nullptr;
+
+  void Update() override {
+    const Vector2 bubble = node()->size;
+    float bottom = -bubble.y / 2 + bubble.y * kTailShare + kMargin;
+    if (bar) {
+      const float barHeight = bar->node()->size.y;
+      bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
+      bottom += barHeight + kGap;
+    }
+    std::vector<Node*> shown;
+    for (engine::Image* slot : slots)
+      if (slot && slot->node()->activeSelf()) shown.push_back(slot->node());
+    if (shown.empty() || !pictures) return;
+    auto extent = [](const Node* n) { return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)}; };
+    // Rows of pictures, top first: three orders sit two over one.
+    std::vector<std::vector<Node*>> rows;
+    if (shown.size() == 3)
+      rows = {{shown[0], shown[1]}, {shown[2]}};
+    else
+      rows = {shown};
+    std::vector<float> heights;
+    float rowsHeight = 0, widest = 0, widestGaps = 0;
+    for (const auto& row : rows) {
+      float h = 0, w = 0;
+      for (const Node* n : row) {
+        h = std::max(h, extent(n).y);
+        w += extent(n).x;
+      }
+      heights.push_back(h);
+      rowsHeight += h;
+      if (w > widest) {
+        widest = w;
+        widestGaps = kGap * static_cast<float>(row.size() - 1);
+      }
+    }
+    const float top = bubble.y / 2 - kMargin;
+    const float areaWidth = bubble.x - 2 * kMargin - widestGaps;
+    const float areaHeight = top - bottom - kGap * static_cast<float>(rows.size() - 1);
+    float scale = kMaxScale;
+    if (widest > 0) scale = std::min(scale, areaWidth / widest);
+    if (rowsHeight > 0) scale = std::min(scale, areaHeight / rowsHeight);
+    scale = std::max(scale, 0.1f);
+    pictures->localScale = {scale, scale, 1};
+
+    const float groupHeight = rowsHeight * scale + kGap * static_cast<float>(rows.size() - 1);
+    float y = (top + bottom) / 2 + groupHeight / 2;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      float width = kGap * static_cast<float>(rows[r].size() - 1);
+      for (const Node* n : rows[r]) width += extent(n).x * scale;
+      float x = -width / 2;
+      const float h = heights[r] * scale;
+      for (Node* n : rows[r]) {
+        const float w = extent(n).x * scale;
+        n->localPosition = {(x + w / 2) / scale, (y - h / 2) / scale, 0};
+        x += w + kGap;
+      }
+      y -= h + kGap;
+    }
+  }
+};
+
 class LevelSceneBuilder {
  public:
   LevelSceneBuilder(engine::Scene& scene, const DiningLayout& dining, LevelScene& out)
@@ -295,13 +372,16 @@ class LevelSceneBuilder {
       bubbleImage->sprite = "bubble";
       bubbleImage->raycastTarget = false;
       figure->orderBoxItems.OrderPanel = bubble;
+      auto* layout = bubble->AddComponent<OrderBubbleLayout>();
+      layout->pictures = Child(bubble, "Orders");
       for (int k = 0; k < 3; ++k)
-        figure->orderBoxItems.OrderImage.push_back(
-            AddImage(bubble, "Order" + std::to_string(k), "", {-320.0f + 320.0f * static_cast<float>(k), 40, 0}, {100, 100}, false));
-      engine::Image* bar = AddImage(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 60});
+        figure->orderBoxItems.OrderImage.push_back(AddImage(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
+      layout->slots = figure->orderBoxItems.OrderImage;
+      engine::Image* bar = AddImage(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
       bar->filled = true;
       bar->color = {0.35f, 0.8f, 0.3f, 1};
       figure->orderBoxItems.timeBar = bar;
+      layout->bar = bar;
       manager->Custmers.push_back(figure);
     }
   }

@@ -72,6 +72,34 @@ TEST_F(UpgradeTest, ApplianceStaysHiddenBeforeItsUnlockLevel) {
   }
 }
 
+// A source that holds an item from the start (ready time 0) shows it only once the source is open:
+// before its unlock level nothing of it is drawn and nothing of it takes a tap.
+TEST_F(UpgradeTest, FoodSourceAndTheItemItHoldsStayHiddenBeforeItsUnlockLevel) {
+  KitchenLayout layout = UpgradeLayout();
+  for (auto& appliance : layout.appliances)
+    for (auto& source : appliance.sources) source.ReadyTime = 0;
+  for (int level : {2, 3}) {
+    GameManager::ResetSession();
+    AtLevel(level);
+    GameData data = Shop(1);
+    data.restorent[0].shop.foodItems[0].unlockOnLevel = 3;
+    Kitchen kitchen(layout, data);
+    engine::Node* bowl = kitchen.source("fruite")->node();
+    int drawn = 0, tappable = 0;
+    for (const engine::Image* image : bowl->GetComponentsInChildren<engine::Image>(true))
+      if (image->node()->activeInHierarchy() && image->enabled() && !image->sprite.empty() && image->color.a > 0) ++drawn;
+    for (const engine::Button* button : bowl->GetComponentsInChildren<engine::Button>(true))
+      if (button->isActiveAndEnabled() && button->interactable) ++tappable;
+    if (level < 3) {
+      EXPECT_EQ(drawn, 0) << "pictures of a source that is not open yet";
+      EXPECT_EQ(tappable, 0);
+    } else {
+      EXPECT_GE(drawn, 2) << "the open source and the item it holds";
+      EXPECT_GE(tappable, 1);
+    }
+  }
+}
+
 TEST_F(UpgradeTest, RequirementMarksTheStoveFromItsLevelUntilBought) {
   const struct {
     int level, stoveLevel;

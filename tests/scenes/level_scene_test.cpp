@@ -2,6 +2,9 @@
 // the waiter, its payment collected, and the dining layout loader's messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -91,6 +94,59 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   t.advance(1);
   EXPECT_EQ(Text("Canvas/Hud/Coins"), std::to_string(dish.price));
   EXPECT_EQ(Text("Canvas/Hud/Custmers"), std::to_string(first.custmer.size() - 1));
+}
+
+// The bubble's order pictures as it shrinks from three open orders to one: centred in the bubble,
+// inside it, apart from each other and large enough to read.
+TEST_F(LevelSceneTest, OrderPicturesSitCentredInsideTheBubbleForOneToThreeOrders) {
+  ASSERT_TRUE(result.scene) << result.error;
+  ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
+  t.advance(1.2);
+  CustmersScript* customer = engine::SceneManager::GetActiveScene()->Find("Kitchen/seat2")->GetComponentInChildren<CustmersScript>();
+  ASSERT_NE(customer, nullptr);
+  for (int i = 0; i < 600 && !customer->isOrderPlaced; ++i) t.frame();
+  ASSERT_TRUE(customer->isOrderPlaced);
+  const std::string dish = customer->orders.at(0);
+  customer->orders.assign(4, dish);
+  customer->tip.assign(4, 1);
+
+  struct Box {
+    float left, right, bottom, top;
+  };
+  auto boxOf = [](const engine::Node& n) {
+    const engine::Vector3 p = n.position(), s = n.lossyScale();
+    const float w = std::abs(n.size.x * s.x) / 2, h = std::abs(n.size.y * s.y) / 2;
+    return Box{p.x - w, p.x + w, p.y - h, p.y + h};
+  };
+  for (size_t open = 3; open >= 1; --open) {
+    SCOPED_TRACE(open);
+    customer->OnOrderComplete(dish, "");
+    t.frame();
+    ASSERT_EQ(customer->orders.size(), open);
+    const engine::Node& bubble = *customer->orderBoxItems.OrderPanel;
+    ASSERT_TRUE(bubble.activeInHierarchy());
+    const Box outer = boxOf(bubble);
+    std::vector<Box> pictures;
+    for (engine::Image* slot : customer->orderBoxItems.OrderImage)
+      if (slot->node()->activeInHierarchy()) pictures.push_back(boxOf(*slot->node()));
+    ASSERT_EQ(pictures.size(), open);
+    float left = outer.right, right = outer.left;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      const Box& a = pictures[i];
+      EXPECT_GE(a.left, outer.left);
+      EXPECT_LE(a.right, outer.right);
+      EXPECT_GE(a.bottom, outer.bottom);
+      EXPECT_LE(a.top, outer.top);
+      EXPECT_GE(a.right - a.left, 50) << "a picture too small to read";
+      left = std::min(left, a.left);
+      right = std::max(right, a.right);
+      for (size_t j = 0; j < i; ++j) {
+        const Box& b = pictures[j];
+        EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom) << i << " on " << j;
+      }
+    }
+    EXPECT_NEAR((left + right) / 2, (outer.left + outer.right) / 2, 1.0) << "the pictures are not centred";
+  }
 }
 
 TEST(DiningLayout, ShippedRestaurantLoadsAndBadDocumentsAreNamed) {

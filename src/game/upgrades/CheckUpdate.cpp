@@ -63,6 +63,9 @@ void CheckUpdate::Awake() {
   cRestorent = GameManager::Instance().CurrentRestorent - 1;
   cLevel = GameManager::Instance().CurrentLevel - 1;
   CheckIsUnlock();
+  // An item not open at this level is hidden whole: a source's waiting items, a drink's fill and a
+  // cake's pieces are pictures of their own, and none of them may show beside a button that takes no tap.
+  if (!isAvalable && !keepPictures) node()->SetActive(false);
 }
 
 void CheckUpdate::SetButtonsEnabled(bool on) {
@@ -104,6 +107,7 @@ void CheckUpdate::CheckIsUnlock() {
 
 void CheckUpdate::CheckIsUpdate(int recordLevel, bool recordIsUpdateAble) {
   isAvalable = true;
+  node()->SetActive(true);
   SetButtonsEnabled(true);
   for (const auto& picture : imagesToUpdate) {
     if (!picture.ItemImage) continue;
