@@ -9,6 +9,7 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/data/GameDataManager.h"
 #include "game/map/CongratulationDialog.h"
 #include "game/map/LevelNumbering.h"
 #include "game/map/LevelScript.h"
@@ -62,7 +63,11 @@ engine::Button* AddButton(Node* parent, const std::string& name, const std::stri
   Node* node = AddImage(parent, name, sprite, position, size, true);
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  if (!caption.empty()) AddLabel(node, "Caption", caption, {0, 0, 0}, size, 34);
+  if (!caption.empty()) {
+    engine::Label* label = AddLabel(node, "Caption", caption, {0, 0, 0}, size, std::clamp(static_cast<int>(size.y * 0.42f), 30, 48));
+    label->color = engine::Color::white();
+    label->bold = true;
+  }
   return button;
 }
 
@@ -112,6 +117,7 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   level->LevelNo[0]->color = {0, 0, 0, 0.35f};
   level->LevelNo[1]->color = engine::Color::white();
   level->LevelNo[1]->bold = true;
+  level->lockIcon = AddImage(node, "Lock", "lock", {0, 0, 0}, {80, 80});  // until the level opens
   AddImage(node, "PlayerMarker", "profile", {0, 120, 0}, {90, 90})->SetActive(false);  // ProPic: the last child
   return level;
 }
@@ -126,6 +132,86 @@ bool InstallFeature(MapFeature feature, MapSelectionScript* map, std::vector<Nod
   MapFeatureSlot slot{feature, map, std::move(buttons), panelRoot};
   (*installer)(slot);
   return true;
+}
+
+// A restaurant's name board: filled from its record once the saved game is loaded.
+class RestaurantSign : public engine::Component {
+ public:
+  int record = 0;  // 0-based restaurant record
+  engine::Label* name = nullptr;
+
+  void Start() override {
+    const GameDataManager* store = GameDataManager::Instance();
+    if (!store || !name || record >= static_cast<int>(store->data.restorent.size())) return;
+    name->text = store->data.restorent[static_cast<size_t>(record)].name;
+  }
+};
+
+float SlotX(float slot) { return SetLevels::kStartX + SetLevels::kStepX * slot; }
+
+// The board with the restaurant's name at the start of its row of levels, on two posts.
+void AddRestaurantSign(Node* levels, int record) {
+  const float x = SlotX(static_cast<float>(FirstSlotOfRecord(record)) + 1.5f);
+  Node* sign = levels->CreateChild("Sign" + std::to_string(record + 1));
+  sign->localPosition = {x, 250, 0};
+  for (float post : {-200.0f, 200.0f}) AddImage(sign, post < 0 ? "LeftPost" : "RightPost", "rect_brown", {post, -120, 0}, {26, 200});
+  AddImage(sign, "Board", "panel", {0, 0, 0}, {640, 150})->GetComponent<engine::Image>()->color = {0.87f, 0.71f, 0.47f, 1};
+  AddImage(sign, "Building", "restaurant", {-250, 0, 0}, {100, 100});
+  auto* board = sign->AddComponent<RestaurantSign>();
+  board->record = record;
+  board->name = AddLabel(sign, "Name", "", {50, 0, 0}, {480, 110}, 50);
+  board->name->bold = true;
+  board->name->color = {0.36f, 0.2f, 0.08f, 1};
+}
+
+// A row of small far-off trees along the top of the map, across the whole background layer.
+void AddTreeLine(Node* background) {
+  constexpr float kSpacing = 150;
+  const int count = static_cast<int>(background->size.x / kSpacing);
+  for (int i = 0; i < count; ++i) {
+    const bool pine = i % 3 != 1;
+    Node* tree = AddImage(background, "FarTree" + std::to_string(i), pine ? "emoji:🌲" : "emoji:🌳",
+                          {-background->size.x / 2 + kSpacing * (static_cast<float>(i) + 0.5f), i % 2 == 0 ? 380.0f : 360.0f, 0},
+                          {70, 70});
+    tree->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
+  }
+}
+
+// What stands around the level buttons: the path they sit on, and trees, flowers and houses between
+// them (above the path, clear of the restaurant signs), so that the map reads as a place.
+void AddScenery(Node* levels) {
+  Node* scenery = levels->CreateChild("Scenery");
+  scenery->SetAsFirstSibling();  // beneath the buttons and signs
+  constexpr int kPathSlots = 4;  // slots per piece of path
+  for (int s = 0; s < kMapSlotCount; s += kPathSlots) {
+    Node* path = AddImage(scenery, "Path" + std::to_string(s / kPathSlots), "rect",
+                          {SlotX(static_cast<float>(s) + (kPathSlots - 1) / 2.0f), SetLevels::kY, 0},
+                          {SetLevels::kStepX * kPathSlots, 70});
+    path->GetComponent<engine::Image>()->color = {0.86f, 0.76f, 0.52f, 1};
+  }
+  struct Decor {
+    const char* sprite;
+    float y, size;
+  };
+  // Between each pair of buttons one thing above (its y and size from a pattern of twelve) and, every
+  // other pair, a flower beside the path; the upper ones leave the air above a restaurant's sign free.
+  constexpr Decor kUpper[] = {{"tree", 60, 170},      {"emoji:🌲", 250, 150}, {"emoji:🏡", 40, 150},
+                              {"butterfly", 300, 60}, {"emoji:🌳", 180, 190}, {"emoji:⛲", 20, 140},
+                              {"bird", 320, 60},      {"emoji:🌲", 90, 130},  {"emoji:🌳", 260, 150},
+                              {"emoji:🏠", 60, 140},  {"emoji:🌲", 200, 170}, {"tree", 20, 130}};
+  constexpr const char* kFlowers[] = {"flower", "emoji:🌷", "emoji:🌼", "emoji:🍄", "emoji:🌻"};
+  constexpr int kSignSlots = 4;  // a restaurant's first slots keep the air above them for its sign
+  for (int s = 0; s + 1 < kMapSlotCount; ++s) {
+    const float x = SlotX(static_cast<float>(s) + 0.5f);
+    const MapSlot slot = MapSlotAt(s);
+    if (slot.record < 0 || slot.offset >= kSignSlots) {
+      const Decor& d = kUpper[static_cast<size_t>(s) % std::size(kUpper)];
+      AddImage(scenery, "Decor" + std::to_string(s), d.sprite, {x, d.y, 0}, {d.size, d.size});
+    }
+    if (s % 2 == 0)
+      AddImage(scenery, "Flower" + std::to_string(s), kFlowers[static_cast<size_t>(s / 2) % std::size(kFlowers)],
+               {x, -110, 0}, {56, 56});
+  }
 }
 
 Node* AddPanelRoot(Node* canvas, const std::string& name) {
@@ -145,8 +231,12 @@ void BuildMapScene(engine::Scene& scene) {
   Node* mapNode = canvas->CreateChild("Map");
   mapNode->size = {1920, 1080};
   auto* drag = mapNode->AddComponent<PositionScript>();
-  Node* background = AddImage(mapNode, "Background", "floor_green", {0, 0, 0}, {1920 + kLevelsWidth * kBackgroundSpeed, 1080});
+  // The grass stays in place; the far tree line behind the levels drifts slower than they do.
+  AddImage(mapNode, "Grass", "rect_green", {0, 0, 0}, {1920, 1080});
+  Node* background = mapNode->CreateChild("Background");
+  background->size = {1920 + kLevelsWidth * kBackgroundSpeed, 1080};
   background->localPosition.x = background->size.x / 2 - 960;
+  AddTreeLine(background);
   Node* levels = mapNode->CreateChild("Levels");
   levels->localPosition = {kLevelsMaxX, 0, 0};
   drag->layers.push_back({background, kBackgroundSpeed, -(background->size.x / 2 - 960), background->size.x / 2 - 960});
@@ -171,9 +261,11 @@ void BuildMapScene(engine::Scene& scene) {
     map->Ls.push_back(level);
   }
 
-  // Per restaurant: its shop sign and, from the second on, the stars it asks for.
+  // Per restaurant: its name board, its shop sign and, from the second on, the stars it asks for.
+  AddScenery(levels);
   std::vector<Node*> shopSigns;
   for (int record = 0; record < kMapRestaurants; ++record) {
+    AddRestaurantSign(levels, record);
     const float x = SetLevels::kStartX + SetLevels::kStepX * static_cast<float>(FirstSlotOfRecord(record));
     Node* sign = AddImage(levels, "Shop" + std::to_string(record + 1), "restaurant", {x, 170, 0}, {200, 200}, true);
     sign->AddComponent<engine::Button>();
@@ -207,7 +299,9 @@ void BuildMapScene(engine::Scene& scene) {
                         {"Stars", "star", &map->header.stars}};
   Node* suppliesItem = nullptr;
   for (int i = 0; i < 5; ++i) {
-    Node* item = AddImage(header, items[i].name, "bar_cream", {-680.0f + 340.0f * i, 0, 0}, {260, 70});
+    // Evenly spaced, with room after the supplies for their "+" button before the stars.
+    constexpr float kItemX[] = {-680, -360, -40, 280, 680};
+    Node* item = AddImage(header, items[i].name, "bar_cream", {kItemX[i], 0, 0}, {260, 70});
     AddImage(item, "Icon", items[i].icon, {-110, 0, 0}, {70, 70});
     *items[i].label = AddLabel(item, "Value", "0", {20, 0, 0}, {180, 60}, 40);
     if (std::string(items[i].name) == "Supplies") suppliesItem = item;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
+#include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
@@ -74,11 +76,45 @@ TEST_F(MapSceneTest, StarsOfALevelOnItsButtonAndInThePanel) {
     EXPECT_EQ(VisibleCount(map->levelinfo.stars), stars);
     EXPECT_FLOAT_EQ(map->levelinfo.progressbar->fillAmount, fills[stars - 1]) << stars << " stars";
   }
+  // Open levels show their number, locked ones a lock instead.
+  for (size_t slot : {0u, 3u, 4u, 39u}) {
+    const bool open = slot <= 3;
+    EXPECT_EQ(map->Ls[slot]->lockIcon->activeSelf(), !open) << slot;
+    EXPECT_EQ(map->Ls[slot]->LevelNo[1]->node()->activeSelf(), open) << slot;
+  }
   // The newest open level carries the player marker and is what the main play button opens.
   EXPECT_TRUE(map->Ls[3]->ProPic->activeSelf());
   EXPECT_EQ(map->newestUnlockedSlot(), 3);
   ASSERT_TRUE(ButtonAt("Canvas/PlayButton")->Press());
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 4);
+}
+
+TEST_F(MapSceneTest, EachRestaurantHasItsNamedSignAndTheHeaderItemsStandApart) {
+  OpenMap();
+  EXPECT_EQ(Text(kLevels + "Sign1/Name"), "Restaurant 1");
+  EXPECT_EQ(Text(kLevels + "Sign2/Name"), "Restaurant 2");
+  EXPECT_TRUE(Active(kLevels + "Sign2")) << "a locked restaurant shows what is to come";
+
+  // Every picture and button of the header, on the canvas: none comes near another item's.
+  constexpr float kApart = 20;
+  struct Box {
+    std::string item;
+    float left, right;
+  };
+  std::vector<Box> boxes;
+  for (const char* item : {"XP", "Coins", "Gems", "Supplies", "Stars"})
+    for (const char* part : {"", "/Icon", "/AddButton"}) {
+      engine::Node* n = rt.runtime().activeScene()->Find(std::string("Canvas/Header/") + item + part);
+      if (!n) continue;
+      const float half = n->size.x * n->lossyScale().x / 2;
+      boxes.push_back({item, n->position().x - half, n->position().x + half});
+    }
+  ASSERT_GE(boxes.size(), 11u);
+  for (const Box& a : boxes)
+    for (const Box& b : boxes)
+      if (a.item != b.item) {
+        EXPECT_TRUE(a.right + kApart <= b.left || b.right + kApart <= a.left) << a.item << " touches " << b.item;
+      }
 }
 
 TEST_F(MapSceneTest, ARestaurantWaitsForAStarOnThePreviousLastLevelThenOpensWithItsPopUpOnce) {

@@ -17,6 +17,7 @@ class LevelScript : public engine::Component {
   bool isUnlocked = false;
   MapSelectionScript* mSS = nullptr;
   engine::Node* ProPic = nullptr;  // the player marker: the button's last child
+  engine::Node* lockIcon = nullptr;  // shown while the level is locked
   float scrollValue = 0;           // scroll-bar value that brings the button into view
 
   void Awake() override;

@@ -165,6 +165,7 @@ void MapSelectionScript::SetLevelLockAndStar() {
     if (!r || !r->isUnlocked || slot.offset >= openLevels) {
       if (auto* button = level->node()->GetComponent<engine::Button>()) button->interactable = false;
       for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, false);
+      SetActive(level->lockIcon, true);
       continue;
     }
     SetStars(s, slot.record);
@@ -193,6 +194,7 @@ void MapSelectionScript::SetStars(int slot, int record) {
   level->node()->SetActive(false);
   level->node()->SetActive(true);
   for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, true);
+  SetActive(level->lockIcon, false);
   level->isUnlocked = true;
   if (scrollBar) scrollBar->set_value(level->scrollValue);
 }
