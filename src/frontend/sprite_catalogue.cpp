@@ -135,6 +135,8 @@ const std::array kShapes = {
     ShapeEntry{"wheel", Shape::Wheel, {255, 255, 255, 255}, {600, 600}},
     ShapeEntry{"sunburst", Shape::Sunburst, {255, 225, 120, 255}, {800, 800}},
     ShapeEntry{"stove", Shape::Stove, kDark, {260, 160}},
+    ShapeEntry{"grill", Shape::Stove, {92, 80, 76, 255}, {260, 160}},
+    ShapeEntry{"fry", Shape::Tray, {150, 156, 166, 255}, {200, 140}},
     ShapeEntry{"counter", Shape::Counter, kWood, {600, 120}},
     ShapeEntry{"table", Shape::Table, kWood, {220, 140}},
     ShapeEntry{"tray", Shape::Tray, kSteel, {200, 120}},

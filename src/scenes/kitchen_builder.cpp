@@ -353,6 +353,7 @@ class Builder {
       auto* chef = host->AddComponent<SetShafeAnimation>();
       engine::Node* figure = out_.root->CreateChild("Chef");
       figure->set_position(layout_.chefPosition);
+      figure->SetAsFirstSibling();  // stands behind the stoves: their timers and smoke show in front
       chef->sG = figure->AddComponent<engine::SkeletonAnimation>();
       chef->stove = stoves;
     }
