@@ -17,7 +17,9 @@
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
 #include "game/ads/ServiceSandboxHost.h"
+#include "game/data/GameManager.h"
 #include "scenes/build_list.h"
+#include "scenes/map_scene.h"
 #include "services/sandboxes.h"
 
 namespace {
@@ -54,11 +56,17 @@ bool StartScenes(const GameOptions& options) {
     engine::SceneManager::LoadScene(0);
     return true;
   }
-  if (engine::SceneManager::BuildIndexOf(options.scene) < 0) {
+  const int index = engine::SceneManager::BuildIndexOf(options.scene);
+  if (index < 0) {
     std::cerr << "emberfold: there is no scene named '" << options.scene << "' in the build list\n";
     return false;
   }
-  engine::SceneManager::LoadScene(options.scene);
+  // A restaurant's level scene started directly opens that restaurant's first level.
+  if (index > kMapSceneIndex) {
+    GameManager::Instance().CurrentRestorent = index - kMapSceneIndex;
+    GameManager::Instance().CurrentLevel = 1;
+  }
+  engine::SceneManager::LoadScene(index);
   return true;
 }
 
