@@ -10,50 +10,27 @@
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/splash_scene.h"
+#include "scenes/widgets.h"
 
 namespace {
-
-engine::Node* AddImage(engine::Scene& scene, engine::Node* parent, const std::string& name, const std::string& sprite,
-                       engine::Vector3 position, engine::Vector2 size, engine::Color color = engine::Color::white()) {
-  engine::Node* node = scene.CreateNode(name, parent);
-  node->localPosition = position;
-  node->size = size;
-  auto* image = node->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  image->raycastTarget = false;
-  return node;
-}
-
-engine::Node* AddLabel(engine::Scene& scene, engine::Node* parent, const std::string& name, const std::string& text,
-                       engine::Vector3 position, engine::Vector2 size, int fontSize, engine::Color color, bool bold) {
-  engine::Node* node = scene.CreateNode(name, parent);
-  node->localPosition = position;
-  node->size = size;
-  auto* label = node->AddComponent<engine::Label>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->bold = bold;
-  return node;
-}
 
 // The title card: the product name over a warm kitchen backdrop with a row of breakfast dishes.
 void BuildTitleScene(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
-  AddImage(scene, canvas, "Background", "wall_cream", {0, 0, 0}, {1920, 1080});
-  AddImage(scene, canvas, "Sunburst", "sunburst", {0, 120, 0}, {1300, 1300}, {1, 0.85f, 0.5f, 0.8f});
-  AddImage(scene, canvas, "Counter", "counter", {0, -400, 0}, {1920, 220});
-  AddLabel(scene, canvas, "Title", engine::Application::productName(), {0, 200, 0}, {1600, 220}, 170,
-           {0.55f, 0.2f, 0.08f, 1}, true);
-  AddLabel(scene, canvas, "Tagline", "A restaurant time-management cooking game", {0, 50, 0}, {1600, 80}, 48,
-           {0.3f, 0.16f, 0.08f, 1}, false);
+  AddImage(canvas, "Background", "wall_cream", {0, 0, 0}, {1920, 1080});
+  AddImage(canvas, "Sunburst", "sunburst", {0, 120, 0}, {1300, 1300})->GetComponent<engine::Image>()->color = {
+      1, 0.85f, 0.5f, 0.8f};
+  AddImage(canvas, "Counter", "counter", {0, -400, 0}, {1920, 220});
+  AddLabel(canvas, "Title", engine::Application::productName(), {0, 200, 0}, {1600, 220}, 170,
+           engine::Color{0.55f, 0.2f, 0.08f, 1}, true);
+  AddLabel(canvas, "Tagline", "A restaurant time-management cooking game", {0, 50, 0}, {1600, 80}, 48,
+           engine::Color{0.3f, 0.16f, 0.08f, 1}, false);
   const char* dishes[] = {"eggcooked+bread", "coffee", "cake", "crossiant", "orange", "bacon+bread+cheese"};
   for (int i = 0; i < 6; ++i)
-    AddImage(scene, canvas, std::string("Dish") + std::to_string(i), dishes[i], {-625.0f + i * 250.0f, -250, 0}, {180, 180});
-  AddLabel(scene, canvas, "Version", "v" + engine::Application::version(), {820, -500, 0}, {240, 50}, 28,
-           {0.35f, 0.25f, 0.2f, 1}, false);
+    AddImage(canvas, std::string("Dish") + std::to_string(i), dishes[i], {-625.0f + i * 250.0f, -250, 0}, {180, 180});
+  AddLabel(canvas, "Version", "v" + engine::Application::version(), {820, -500, 0}, {240, 50}, 28,
+           engine::Color{0.35f, 0.25f, 0.2f, 1}, false);
 }
 
 }  // namespace

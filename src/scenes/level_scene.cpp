@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "scenes/loading_scene.h"
+#include "scenes/widgets.h"
 #include "game/customers/CustmerManager.h"
 #include "game/customers/CustmersScript.h"
 #include "game/customers/TipScript.h"
@@ -137,26 +138,17 @@ Node* Child(Node* parent, const std::string& name, Vector3 local = {}, bool acti
   return node;
 }
 
-engine::Image* AddImage(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
-                        bool active = true) {
-  Node* node = Child(parent, name, local, active);
-  node->size = size;
-  auto* image = node->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = false;
-  return image;
+// The level's pictures start shown unless asked; its texts are in the level's dark ink.
+engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local,
+                          Vector2 size, bool active = true) {
+  Node* node = AddImage(parent, name, sprite, local, size);
+  node->SetActive(active);
+  return node->GetComponent<engine::Image>();
 }
 
-engine::Label* AddLabel(Node* parent, const std::string& name, const std::string& text, Vector3 local, Vector2 size,
-                        int fontSize, engine::Color color = kTextDark, bool bold = false) {
-  Node* node = Child(parent, name, local);
-  node->size = size;
-  auto* label = node->AddComponent<engine::Label>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->bold = bold;
-  return label;
+engine::Label* AddText(Node* parent, const std::string& name, const std::string& text, Vector3 local, Vector2 size,
+                       int fontSize, engine::Color color = kTextDark, bool bold = false) {
+  return AddLabel(parent, name, text, local, size, fontSize, color, bold);
 }
 
 engine::Button* AddButton(Node* parent, const std::string& name, const std::string& text, Vector3 local,
@@ -166,7 +158,7 @@ engine::Button* AddButton(Node* parent, const std::string& name, const std::stri
   node->AddComponent<engine::Image>()->sprite = "button";
   auto* button = node->AddComponent<engine::Button>();
   button->onClick.AddListener(std::move(onClick));
-  if (!text.empty()) AddLabel(node, "Label", text, {}, size, 40, kTextLight, true);
+  if (!text.empty()) AddText(node, "Label", text, {}, size, 40, kTextLight, true);
   return button;
 }
 
@@ -295,14 +287,14 @@ class LevelSceneBuilder {
   void BuildHud() {
     Node* hud = Child(canvas_, "Hud", {0, 480, 0});
     HudUi& h = ui().hudUi;
-    AddImage(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
-    h.coin_blink = AddImage(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110}, false)->node();
-    h.coinsText = AddLabel(hud, "Coins", "0", {-720, 0, 0}, {180, 70}, 44, kTextDark, true);
-    AddImage(hud, "TimerIcon", "timer", {-120, 0, 0}, {70, 70});
-    h.timerText = AddLabel(hud, "Timer", "", {20, 0, 0}, {200, 70}, 44, kTextDark, true);
-    AddImage(hud, "CustmersIcon", "customer", {520, 0, 0}, {70, 70});
-    h.custmerCountText = AddLabel(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
-    h.specialTaskImage = AddImage(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80}, false);
+    AddPicture(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
+    h.coin_blink = AddPicture(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110}, false)->node();
+    h.coinsText = AddText(hud, "Coins", "0", {-720, 0, 0}, {180, 70}, 44, kTextDark, true);
+    AddPicture(hud, "TimerIcon", "timer", {-120, 0, 0}, {70, 70});
+    h.timerText = AddText(hud, "Timer", "", {20, 0, 0}, {200, 70}, 44, kTextDark, true);
+    AddPicture(hud, "CustmersIcon", "customer", {520, 0, 0}, {70, 70});
+    h.custmerCountText = AddText(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
+    h.specialTaskImage = AddPicture(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80}, false);
     h.specialTaskSprites = {"angry", "burned", "bin", "customer", "star"};
     const std::pair<const char*, Node* HudUi::*> markers[] = {{"booster_noBurn", &HudUi::noBurn},
                                                               {"booster_noAngery", &HudUi::noAngery},
@@ -311,7 +303,7 @@ class LevelSceneBuilder {
                                                               {"booster_doubleCoins", &HudUi::doubleCoin}};
     float x = 180;
     for (const auto& [sprite, field] : markers) {
-      h.*field = AddImage(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
+      h.*field = AddPicture(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
       x += 65;
     }
     AddButton(hud, "Pause", "", {860, 0, 0}, [level = level_] { level->OnPause(); }, {90, 90})
@@ -341,10 +333,10 @@ class LevelSceneBuilder {
       auto* tapButton = tap->AddComponent<engine::Button>();
       tapButton->set_enabled(false);
       tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
-      pile->tipImage = AddImage(tap, "Pile", dining_.smallPile, {}, {120, 100});
+      pile->tipImage = AddPicture(tap, "Pile", dining_.smallPile, {}, {120, 100});
       pile->tipImage->set_enabled(false);
       for (int c = 0; c < dining_.coins; ++c) {
-        engine::Image* coin = AddImage(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
+        engine::Image* coin = AddPicture(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
         coin->node()->localScale = {0, 0, 0};
       }
       manager->seats.push_back(seat);
@@ -375,9 +367,9 @@ class LevelSceneBuilder {
       auto* layout = bubble->AddComponent<OrderBubbleLayout>();
       layout->pictures = Child(bubble, "Orders");
       for (int k = 0; k < 3; ++k)
-        figure->orderBoxItems.OrderImage.push_back(AddImage(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
+        figure->orderBoxItems.OrderImage.push_back(AddPicture(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
       layout->slots = figure->orderBoxItems.OrderImage;
-      engine::Image* bar = AddImage(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
+      engine::Image* bar = AddPicture(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
       bar->filled = true;
       bar->color = {0.35f, 0.8f, 0.3f, 1};
       figure->orderBoxItems.timeBar = bar;
@@ -391,13 +383,13 @@ class LevelSceneBuilder {
     ui().panels.instructionPanel = panel;
     Node* frame = panel->GetChild(0);
     InstructionPanelItems& items = ui().instructionPanelItems;
-    AddLabel(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80},
+    AddText(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80},
              56, kTextDark, true);
-    items.instructionCoinsText = AddLabel(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44);
-    items.instructionTimeText = AddLabel(frame, "Time", "", {0, 70, 0}, {800, 70}, 44);
-    items.instructionCustmersText = AddLabel(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
-    items.specialTaskImage = AddImage(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
-    items.extraMissionText = AddLabel(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
+    items.instructionCoinsText = AddText(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44);
+    items.instructionTimeText = AddText(frame, "Time", "", {0, 70, 0}, {800, 70}, 44);
+    items.instructionCustmersText = AddText(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
+    items.specialTaskImage = AddPicture(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
+    items.extraMissionText = AddText(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
     AddButton(frame, "Play", "PLAY", {0, -240, 0}, [level = level_] { level->ShowHideInstructions(false); });
     ui().otherPanelsItems.StoreSkipBtn =
         AddButton(canvas_, "StoreSkip", "SKIP", {760, -440, 0}, [level = level_] { level->OnStoreSkip(); })->node();
@@ -408,7 +400,7 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "PausePanel");
     ui().panels.pausePanel = panel;
     Node* frame = panel->GetChild(0);
-    AddLabel(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
+    AddText(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
     AddButton(frame, "Resume", "RESUME", {0, 60, 0}, [level = level_] { level->OnResume(); });
     AddButton(frame, "Restart", "RESTART", {0, -70, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(frame, "Menu", "MENU", {0, -200, 0}, [level = level_] { level->OnMenuBtnPressed(); });
@@ -418,9 +410,9 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "RewardedVideoPanel");
     ui().panels.RewardedVideoPanel = panel;
     Node* frame = panel->GetChild(0);
-    ui().rewardedVideoPanelItems.title = AddLabel(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
-    AddLabel(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
-    ui().rewardedVideoPanelItems.timer = AddLabel(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
+    ui().rewardedVideoPanelItems.title = AddText(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
+    AddText(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
+    ui().rewardedVideoPanelItems.timer = AddText(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
     AddButton(frame, "Watch", "WATCH", {-180, -200, 0}, [level = level_] { level->ShowRewardedVideo(); });
     AddButton(frame, "Skip", "NO THANKS", {180, -200, 0}, [level = level_] { level->OnRewardedVideoDialougeskip(); });
   }
@@ -430,32 +422,32 @@ class LevelSceneBuilder {
     ui().panels.winPanel = panel;
     Node* frame = panel->GetChild(0);
     WinPanelItems& win = ui().winPanelItems;
-    AddLabel(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
+    AddText(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
     for (int i = 0; i < 3; ++i) {
-      AddImage(frame, "EmptyStar" + std::to_string(i), "star_empty", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
+      AddPicture(frame, "EmptyStar" + std::to_string(i), "star_empty", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
       win.stars[static_cast<size_t>(i)] =
-          AddImage(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130}, false)
+          AddPicture(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130}, false)
               ->node();
     }
     Node* earned = Child(frame, "Earned", {0, 70, 0}, false);
-    win.winPanelEarneCoinText = AddLabel(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
-    win.Coins = AddImage(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
+    win.winPanelEarneCoinText = AddText(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
+    win.Coins = AddPicture(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
     win.coinsParent = Child(frame, "CoinsParent", {0, -150, 0});
     for (int i = 0; i < 10; ++i)
-      AddImage(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0}, {50, 50})
+      AddPicture(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0}, {50, 50})
           ->node()
           ->localScale = {0, 0, 0};
-    win.nextUnlockItemText = AddLabel(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
-    win.nextUnlockItemImage = AddImage(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
+    win.nextUnlockItemText = AddText(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
+    win.nextUnlockItemImage = AddPicture(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
     win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
-    win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
-    win.updatedItemText = AddLabel(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
+    win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
+    win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
     win.doubleCoinsBtn =
         AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
     win.doubleCoinsBtn->SetActive(false);
     win.buttons = Child(frame, "Buttons", {190, -280, 0}, false);
     AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
-    win.AcheivementTag = AddImage(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
+    win.AcheivementTag = AddPicture(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
     win.confinitePartical = Child(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.coinsParticals = Child(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.CounterSound = Child(frame, "CounterSound")->AddComponent<engine::AudioSource>();
@@ -470,14 +462,14 @@ class LevelSceneBuilder {
     ui().panels.failPanel = panel;
     Node* frame = panel->GetChild(0);
     FailanelItems& fail = ui().failPanelItems;
-    AddLabel(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
-    fail.EarnCoinText = AddLabel(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);
-    fail.ReqCoinText = AddLabel(frame, "Required", "", {80, 110, 0}, {200, 80}, 54);
-    AddImage(frame, "BarBack", "bar", {0, 0, 0}, {430, 44});
-    fail.Bar = AddImage(frame, "Bar", "bar", {0, 0, 0}, {430, 44});
+    AddText(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
+    fail.EarnCoinText = AddText(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);
+    fail.ReqCoinText = AddText(frame, "Required", "", {80, 110, 0}, {200, 80}, 54);
+    AddPicture(frame, "BarBack", "bar", {0, 0, 0}, {430, 44});
+    fail.Bar = AddPicture(frame, "Bar", "bar", {0, 0, 0}, {430, 44});
     fail.Bar->filled = true;
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
-    fail.Handle = AddImage(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
+    fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
     Node* buttons = Child(frame, "Buttons", {0, -200, 0});
     AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
@@ -486,33 +478,33 @@ class LevelSceneBuilder {
   void BuildShopPanels() {
     Node* info = AddPanel(canvas_, "ShopInstructionPanel");
     ui().panels.shopInstructionPanel = info;
-    AddLabel(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
+    AddText(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
     AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0}, [level = level_] { level->OnShopInstructionPanelClose(); });
 
     Node* panel = AddPanel(canvas_, "ShopPanel");
     Node* frame = panel->GetChild(0);
     auto* popUp = panel->AddComponent<PopUpItems>();
     ui().panels.shopPanel = popUp;
-    popUp->item = AddImage(frame, "Item", "", {-250, 120, 0}, {180, 180});
-    popUp->name = AddLabel(frame, "Name", "", {100, 230, 0}, {500, 70}, 44, kTextDark, true);
-    popUp->barName = AddLabel(frame, "BarName", "", {100, 150, 0}, {500, 50}, 32);
-    popUp->fillBar = AddImage(frame, "FillBar", "bar", {100, 90, 0}, {400, 44});
+    popUp->item = AddPicture(frame, "Item", "", {-250, 120, 0}, {180, 180});
+    popUp->name = AddText(frame, "Name", "", {100, 230, 0}, {500, 70}, 44, kTextDark, true);
+    popUp->barName = AddText(frame, "BarName", "", {100, 150, 0}, {500, 50}, 32);
+    popUp->fillBar = AddPicture(frame, "FillBar", "bar", {100, 90, 0}, {400, 44});
     popUp->fillBar->filled = true;
-    popUp->fillbarUper = AddImage(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44});
+    popUp->fillbarUper = AddPicture(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44});
     popUp->fillbarUper->filled = true;
     popUp->fillbarUper->color = {0.4f, 0.85f, 0.35f, 1};
     popUp->barAnim = Child(frame, "BarArrow", {320, 90, 0})->AddComponent<engine::Animator>();
-    popUp->dis = AddLabel(frame, "Description", "", {100, 20, 0}, {500, 50}, 30);
+    popUp->dis = AddText(frame, "Description", "", {100, 20, 0}, {500, 50}, 30);
     popUp->pos1 = {-120, -90, 0};
     popUp->pos2 = {0, -90, 0};
     Node* coins = Child(frame, "CoinsPrice", popUp->pos2);
-    AddImage(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
-    popUp->coins = AddLabel(coins, "Value", "", {40, 0, 0}, {160, 60}, 40);
+    AddPicture(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
+    popUp->coins = AddText(coins, "Value", "", {40, 0, 0}, {160, 60}, 40);
     Node* gems = Child(frame, "GemsPrice", {120, -90, 0}, false);
-    AddImage(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
-    popUp->diamonds = AddLabel(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
-    popUp->cCoins = AddLabel(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
-    popUp->cGems = AddLabel(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
+    AddPicture(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
+    popUp->diamonds = AddText(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
+    popUp->cCoins = AddText(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
+    popUp->cGems = AddText(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
     popUp->updateBtn = AddButton(frame, "Buy", "UPGRADE", {0, -220, 0}, [] {});
     popUp->updateBtn->onClick.RemoveAllListeners();  // the required-upgrade offer adds its buy listener
     AddButton(frame, "Close", "", {400, 270, 0}, [level = level_] { level->OnShopCrosssBtnClick(); }, {80, 80})
@@ -520,7 +512,7 @@ class LevelSceneBuilder {
         ->GetComponent<engine::Image>()
         ->sprite = "close";
     popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel");
-    popUp->notEnoughtPanelText = AddLabel(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
+    popUp->notEnoughtPanelText = AddText(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
     Node* notEnough = popUp->notEnoughtPanel;
     AddButton(notEnough->GetChild(0), "Close", "OK", {0, -200, 0},
               [level = level_, notEnough] { level->OnStorePanelClose(notEnough); });
@@ -529,7 +521,7 @@ class LevelSceneBuilder {
   void BuildRatePanels() {
     Node* like = AddPanel(canvas_, "RateUsPanel");
     ui().panels.RateUsPanel = like;
-    AddLabel(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
+    AddText(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
              {800, 90}, 50, kTextDark, true);
     AddButton(like->GetChild(0), "Like", "YES!", {0, 20, 0}, [level = level_] { level->CLickOnLikeBtn(); });
     AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0}, [level = level_] { level->CLickOnFeedBackBtn(); });
@@ -537,8 +529,8 @@ class LevelSceneBuilder {
 
     Node* rate = AddPanel(canvas_, "RateUsPanel2");
     ui().panels.RateUsPanel2 = rate;
-    AddLabel(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
-    AddLabel(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
+    AddText(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
+    AddText(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
              {800, 60}, 40);
     AddButton(rate->GetChild(0), "Rate", "RATE", {0, -60, 0}, [level = level_] { level->CLickOnRateUsBtn(); });
     AddButton(rate->GetChild(0), "NotNow", "NOT NOW", {0, -200, 0}, [level = level_] { level->ClickOnNotNowBtn(0); });
@@ -549,9 +541,9 @@ class LevelSceneBuilder {
     panel->size = {engine::Screen::width, engine::Screen::height};
     panel->AddComponent<engine::Image>()->sprite = "rect";
     ui().panels.loadingPanel = panel;
-    AddLabel(panel, "Text", "Loading...", {0, 80, 0}, {600, 80}, 48, kTextDark, true);
-    AddImage(panel, "Back", "bar", {0, -40, 0}, {800, 50});
-    engine::Image* fill = AddImage(panel, "Fill", "bar", {0, -40, 0}, {800, 50});
+    AddText(panel, "Text", "Loading...", {0, 80, 0}, {600, 80}, 48, kTextDark, true);
+    AddPicture(panel, "Back", "bar", {0, -40, 0}, {800, 50});
+    engine::Image* fill = AddPicture(panel, "Fill", "bar", {0, -40, 0}, {800, 50});
     fill->filled = true;
     fill->fillAmount = 0;
     fill->color = {1, 0.7f, 0.2f, 1};
@@ -569,7 +561,7 @@ class LevelSceneBuilder {
 void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
   Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
-  AddLabel(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
+  AddText(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
   AddButton(canvas, "Menu", "MAP", {0, -200, 0}, [] { engine::SceneManager::LoadScene("MapScene"); });
 }
 
@@ -585,8 +577,8 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   }
   // The room behind everything: the kitchen wall behind the appliances and the HUD, the floor below.
   Node* room = scene.CreateNode("Room");
-  AddImage(room, "Wall", "wall", {0, 370, 0}, {1920, 340});
-  AddImage(room, "Floor", "floor", {0, -170, 0}, {1920, 740});
+  AddPicture(room, "Wall", "wall", {0, 370, 0}, {1920, 340});
+  AddPicture(room, "Floor", "floor", {0, -170, 0}, {1920, 740});
   KitchenBuildResult kitchen = AddKitchen(scene, restaurant);
   if (!kitchen.kitchen) {
     BuildErrorScreen(scene, kitchen.error);

@@ -22,6 +22,7 @@
 #include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialPopUp.h"
 #include "scenes/loading_scene.h"
+#include "scenes/widgets.h"
 
 namespace {
 using engine::Node;
@@ -36,27 +37,7 @@ constexpr float kLevelsMinX = engine::Screen::width / 2.0f - kLevelsWidth;
 constexpr float kBackgroundSpeed = 0.3f;
 constexpr int kSupplyBags = 5;
 
-Node* AddImage(Node* parent, const std::string& name, const std::string& sprite, Vector3 position, Vector2 size,
-               bool takesTaps = false) {
-  Node* node = parent->CreateChild(name);
-  node->localPosition = position;
-  node->size = size;
-  auto* image = node->AddComponent<engine::Image>();
-  image->sprite = sprite;
-  image->raycastTarget = takesTaps;
-  return node;
-}
 
-engine::Label* AddLabel(Node* parent, const std::string& name, const std::string& text, Vector3 position,
-                        Vector2 size, int fontSize = 36) {
-  Node* node = parent->CreateChild(name);
-  node->localPosition = position;
-  node->size = size;
-  auto* label = node->AddComponent<engine::Label>();
-  label->text = text;
-  label->fontSize = fontSize;
-  return label;
-}
 
 engine::Button* AddButton(Node* parent, const std::string& name, const std::string& sprite, Vector3 position,
                           Vector2 size, std::function<void()> onClick, const std::string& caption = "") {
