@@ -1,9 +1,11 @@
 #pragma once
 // What the interstitial, rewarded, open-ad and banner components share: the layer's UTC clock, the two
-// ad networks of this run, the MAX retry back-off and a token that keeps network callbacks from reaching
+// ad networks of this run, the MAX retry back-off, the list of MAX event subscriptions and a token that keeps network callbacks from reaching
 // a component that is gone.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace services::admob {
 class MobileAds;
@@ -32,4 +34,21 @@ class CallbackGuard {
 
  private:
   std::shared_ptr<int> token_ = std::make_shared<int>(0);
+};
+
+// A component's MAX event subscriptions, dropped together when the component goes.
+class MaxSubscriptions {
+ public:
+  template <class Event>
+  void keep(Event& event, int id) {
+    unsubscribe_.push_back([&event, id] { event.unsubscribe(id); });
+  }
+  bool empty() const { return unsubscribe_.empty(); }
+  void dropAll() {
+    for (auto& unsubscribe : unsubscribe_) unsubscribe();
+    unsubscribe_.clear();
+  }
+
+ private:
+  std::vector<std::function<void()>> unsubscribe_;
 };

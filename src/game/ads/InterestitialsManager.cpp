@@ -34,8 +34,7 @@ void InterestitialsManager::Awake() { Register(this); }
 void InterestitialsManager::Start() { subscribeMax(); }
 
 void InterestitialsManager::OnDestroy() {
-  for (auto& unsubscribe : maxUnsubscribe_) unsubscribe();
-  maxUnsubscribe_.clear();
+  maxSubscriptions_.dropAll();
   if (AdmobInterestitialAd) AdmobInterestitialAd->destroy();
   Unregister(this);
 }
@@ -245,12 +244,11 @@ InterestitialsManager::MaxUnit InterestitialsManager::unitOf(const std::string& 
 
 void InterestitialsManager::subscribeMax() {
   services::max::MaxSdk* max = MaxNetwork();
-  if (!max || !maxUnsubscribe_.empty()) return;
+  if (!max || !maxSubscriptions_.empty()) return;
   auto& events = max->interstitial;
   const auto alive = guard_.token();
-  const auto keep = [&](auto& event, int id) { maxUnsubscribe_.push_back([&event, id] { event.unsubscribe(id); }); };
 
-  keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
     if (alive.expired()) return;
     switch (unitOf(unit)) {
       case MaxUnit::First:
@@ -264,7 +262,7 @@ void InterestitialsManager::subscribeMax() {
       case MaxUnit::Other: break;
     }
   }));
-  keep(events.onAdLoadFailedEvent,
+  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
        events.onAdLoadFailedEvent.subscribe([this, alive](const std::string& unit, const services::max::ErrorInfo& error) {
          if (alive.expired()) return;
          Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
@@ -281,10 +279,10 @@ void InterestitialsManager::subscribeMax() {
          }
          scheduleMaxRetry();
        }));
-  keep(events.onAdDisplayedEvent, events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
+  maxSubscriptions_.keep(events.onAdDisplayedEvent, events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
     if (!alive.expired()) Layer().log("InterHandleAdOpening event received");
   }));
-  keep(events.onAdDisplayFailedEvent,
+  maxSubscriptions_.keep(events.onAdDisplayFailedEvent,
        events.onAdDisplayFailedEvent.subscribe(
            [this, alive](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
              if (alive.expired()) return;
@@ -293,11 +291,11 @@ void InterestitialsManager::subscribeMax() {
              if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
              scheduleMaxRetry();
            }));
-  keep(events.onAdClickedEvent,
+  maxSubscriptions_.keep(events.onAdClickedEvent,
        events.onAdClickedEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
          if (!alive.expired()) LogMax(Status::AdClick, &info);
        }));
-  keep(events.onAdRevenuePaidEvent,
+  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
        events.onAdRevenuePaidEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
          if (alive.expired()) return;
          FirebaseManager::Instance().logMaxAdImpression(info);
@@ -306,7 +304,7 @@ void InterestitialsManager::subscribeMax() {
          LogMax(Status::AdPaid, &info);
          Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
        }));
-  keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
     if (!alive.expired()) onMaxHidden(unit);
   }));
   Layer().log("Max Callbacks Added.");

@@ -3,10 +3,8 @@
 // as far as the placements document asks, shows the one the placement names (after the spacing since the
 // last full-screen ad), serves the double ad (the second MAX unit straight after the first), retries
 // failed MAX loads and shows with a back-off, and runs the optional ad-break timer.
-#include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/component.h"
 #include "game/ads/AdFormatComponents.h"
@@ -59,7 +57,7 @@ class InterestitialsManager : public engine::Component,
   engine::Sequence AdBreakTimer(bool runOnlyOnce);
 
   CallbackGuard guard_;
-  std::vector<std::function<void()>> maxUnsubscribe_;
+  MaxSubscriptions maxSubscriptions_;
   AdCallback adBreakCallBack;
   engine::SequenceHandle adBreakTimer_;
 };

@@ -31,8 +31,7 @@ void MaxBanners::Start() {
 }
 
 void MaxBanners::OnDestroy() {
-  for (auto& unsubscribe : maxUnsubscribe_) unsubscribe();
-  maxUnsubscribe_.clear();
+  maxSubscriptions_.dropAll();
   Unregister(this);
 }
 
@@ -112,10 +111,9 @@ void MaxBanners::subscribe(bool big) {
   if (!max) return;
   auto& events = big ? max->mrec : max->banner;
   const auto alive = guard_.token();
-  const auto keep = [&](auto& event, int id) { maxUnsubscribe_.push_back([&event, id] { event.unsubscribe(id); }); };
   const auto mine = [big](const std::string& unit) { return unit == UnitOf(big); };
 
-  keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive, big, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive, big, mine](const std::string& unit, const auto&) {
     if (alive.expired() || !mine(unit)) return;
     Quillora& layer = Layer();
     layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
@@ -133,7 +131,7 @@ void MaxBanners::subscribe(bool big) {
     if (big) layer.setBigbannerBeingShown(true);
     else layer.setbannerBeingShown(true);
   }));
-  keep(events.onAdLoadFailedEvent,
+  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
        events.onAdLoadFailedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::ErrorInfo& error) {
          if (alive.expired() || !mine(unit)) return;
          Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
@@ -142,7 +140,7 @@ void MaxBanners::subscribe(bool big) {
          if (big) Layer().setBigbannerBeingShown(false);
          else Layer().setbannerBeingShown(false);
        }));
-  keep(events.onAdClickedEvent,
+  maxSubscriptions_.keep(events.onAdClickedEvent,
        events.onAdClickedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (alive.expired() || !mine(unit)) return;
          Quillora& layer = Layer();
@@ -152,7 +150,7 @@ void MaxBanners::subscribe(bool big) {
          layer.setisBannerClicked(true);
          LogMax(Status::AdClick, big, &info);
        }));
-  keep(events.onAdRevenuePaidEvent,
+  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
        events.onAdRevenuePaidEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (alive.expired() || !mine(unit)) return;
          if (FirebaseManager::Instance().isFirebaseOkToUse()) {

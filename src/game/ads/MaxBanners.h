@@ -1,8 +1,6 @@
 #pragma once
 // MaxBanners: the AppLovin MAX simple banner and medium rectangle. A hide asked for while a banner still
 // loads wins: the banner goes away as soon as it has loaded.
-#include <functional>
-#include <vector>
 
 #include "engine/component.h"
 #include "game/ads/AdFormatComponents.h"
@@ -24,7 +22,7 @@ class MaxBanners : public engine::Component, public engine::SingleInstance<MaxBa
  private:
   void subscribe(bool big);
   CallbackGuard guard_;
-  std::vector<std::function<void()>> maxUnsubscribe_;
+  MaxSubscriptions maxSubscriptions_;
   bool bannerCreated_ = false;
   bool bigBannerCreated_ = false;
 };

@@ -24,8 +24,7 @@ void MaxOpenAds::Awake() {
 }
 
 void MaxOpenAds::OnDestroy() {
-  for (auto& unsubscribe : maxUnsubscribe_) unsubscribe();
-  maxUnsubscribe_.clear();
+  maxSubscriptions_.dropAll();
   OpenAdsComponent::OnDestroy();
   Unregister(this);
 }
@@ -51,10 +50,9 @@ void MaxOpenAds::Start() {
   if (!max) return;
   auto& events = max->appOpen;
   const auto alive = guard_.token();
-  const auto keep = [&](auto& event, int id) { maxUnsubscribe_.push_back([&event, id] { event.unsubscribe(id); }); };
   const auto mine = [](const std::string& unit) { return unit == Layer().ApplovinOpenAdID; };
 
-  keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
     if (alive.expired() || !mine(unit)) return;
     onOpenAdLoaded();
     if (flg_loadOpenAdonStartUpForInterLoading) {
@@ -62,7 +60,7 @@ void MaxOpenAds::Start() {
       flg_temp = true;
     }
   }));
-  keep(events.onAdLoadFailedEvent,
+  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
        events.onAdLoadFailedEvent.subscribe(
            [this, alive, mine](const std::string& unit, const services::max::ErrorInfo& error) {
              if (alive.expired() || !mine(unit)) return;
@@ -73,26 +71,26 @@ void MaxOpenAds::Start() {
                Layer().log("Setting LAST at onOpenAdFailed");
              }
            }));
-  keep(events.onAdDisplayedEvent, events.onAdDisplayedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdDisplayedEvent, events.onAdDisplayedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
     if (!alive.expired() && mine(unit)) onOpenAdDisplayed();
   }));
-  keep(events.onAdRevenuePaidEvent,
+  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
        events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (alive.expired() || !mine(unit)) return;
          FirebaseManager::Instance().logMaxAdImpression(info);
          Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
          LogMax(Status::AdPaid, &info);
        }));
-  keep(events.onAdClickedEvent,
+  maxSubscriptions_.keep(events.onAdClickedEvent,
        events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
        }));
-  keep(events.onAdDisplayFailedEvent,
+  maxSubscriptions_.keep(events.onAdDisplayFailedEvent,
        events.onAdDisplayFailedEvent.subscribe([this, alive, mine](const std::string& unit,
                                                                    const services::max::ErrorInfo& error, const auto&) {
          if (!alive.expired() && mine(unit)) onOpenAdFailedToShow(error.message);
        }));
-  keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
     if (alive.expired() || !mine(unit)) return;
     onOpenAdClosed("Setting LAST at HandleAdDidDismissFullScreenContent if ",
                    "Setting LAST at HandleAdDidDismissFullScreenContent else ");

@@ -1,7 +1,5 @@
 #pragma once
 // MaxOpenAds: the AppLovin MAX app-open ad (unit ApplovinOpenAdID).
-#include <functional>
-#include <vector>
 
 #include "engine/component.h"
 #include "game/ads/OpenAdsComponent.h"
@@ -25,5 +23,5 @@ class MaxOpenAds : public OpenAdsComponent, public engine::SingleInstance<MaxOpe
   void markLaunchRequest() override { flg_loadOpenAdonStartUpForInterLoading = true; }
 
  private:
-  std::vector<std::function<void()>> maxUnsubscribe_;
+  MaxSubscriptions maxSubscriptions_;
 };

@@ -31,8 +31,7 @@ void RVManager::Awake() { Register(this); }
 void RVManager::Start() { subscribeMax(); }
 
 void RVManager::OnDestroy() {
-  for (auto& unsubscribe : maxUnsubscribe_) unsubscribe();
-  maxUnsubscribe_.clear();
+  maxSubscriptions_.dropAll();
   if (rewardedVideoAd) rewardedVideoAd->destroy();
   Unregister(this);
 }
@@ -193,17 +192,16 @@ void RVManager::attachAdmobHandlers(const std::shared_ptr<services::admob::Rewar
 
 void RVManager::subscribeMax() {
   services::max::MaxSdk* max = MaxNetwork();
-  if (!max || !maxUnsubscribe_.empty()) return;
+  if (!max || !maxSubscriptions_.empty()) return;
   auto& events = max->rewarded;
   const auto alive = guard_.token();
-  const auto keep = [&](auto& event, int id) { maxUnsubscribe_.push_back([&event, id] { event.unsubscribe(id); }); };
   // Only this manager's unit concerns it; the rewarded events of other units pass by.
   const auto mine = [](const std::string& unit) { return unit == Layer().ApplovoinRewardedVideoUnitID; };
 
-  keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([alive, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([alive, mine](const std::string& unit, const auto&) {
     if (!alive.expired() && mine(unit)) Layer().log("HandleRewardedVideoAdLoaded event received");
   }));
-  keep(events.onAdLoadFailedEvent,
+  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
        events.onAdLoadFailedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
          if (alive.expired() || !mine(unit)) return;
          Layer().log("HandleRewardedAdFailedToLoad event received");
@@ -211,21 +209,21 @@ void RVManager::subscribeMax() {
          retryDelay = RetryDelaySeconds(retryAttempt);
          Invoke("loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
        }));
-  keep(events.onAdDisplayFailedEvent,
+  maxSubscriptions_.keep(events.onAdDisplayFailedEvent,
        events.onAdDisplayFailedEvent.subscribe(
            [alive, mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
              if (alive.expired() || !mine(unit)) return;
              Layer().enableOpenAdsWhichWereTemporarilyPaused();
              Layer().log("OnRewardedAdFailedToDisplayEvent");
            }));
-  keep(events.onAdReceivedRewardEvent,
+  maxSubscriptions_.keep(events.onAdReceivedRewardEvent,
        events.onAdReceivedRewardEvent.subscribe([this, alive, mine](const std::string& unit, const auto&, const auto&) {
          if (!alive.expired() && mine(unit)) rewardedVideoAdisCompleted = true;
        }));
-  keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+  maxSubscriptions_.keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
     if (!alive.expired() && mine(unit)) onMaxHidden();
   }));
-  keep(events.onAdRevenuePaidEvent,
+  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
        events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (alive.expired() || !mine(unit)) return;
          FirebaseManager::Instance().logMaxAdImpression(info);
@@ -234,7 +232,7 @@ void RVManager::subscribeMax() {
          Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
          LogMax(Status::AdPaid, &info);
        }));
-  keep(events.onAdClickedEvent,
+  maxSubscriptions_.keep(events.onAdClickedEvent,
        events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
          if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
        }));

@@ -3,9 +3,7 @@
 // videos and shows the one the placement's record names. The completed function runs at most once per
 // request, only after the network reported the reward and the ad closed; the failed function runs at
 // once, inside the call, when the placement's network has nothing loaded.
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/component.h"
 #include "game/ads/AdFormatComponents.h"
@@ -36,7 +34,7 @@ class RVManager : public engine::Component, public engine::SingleInstance<RVMana
   void onMaxHidden();
 
   CallbackGuard guard_;
-  std::vector<std::function<void()>> maxUnsubscribe_;
+  MaxSubscriptions maxSubscriptions_;
   // The AdMob ad on screen, from its show until it closes or fails: a reload must not destroy it, or its
   // close (and the reward) would never arrive.
   std::shared_ptr<services::admob::RewardedAd> showingAdmobAd_;
