@@ -593,7 +593,7 @@ void Quillora::startCheckingForAnUpdate() {
   }
   using services::playstore::AppUpdateErrorCode;
   updates->getAppUpdateInfo(
-      [alive = std::weak_ptr<int>(lifetime_), this, updates](AppUpdateErrorCode error,
+      [alive = guard_.token(), this, updates](AppUpdateErrorCode error,
                                                               std::optional<services::playstore::AppUpdateInfo> info) {
         if (alive.expired()) return;
         if (error != AppUpdateErrorCode::NoError || !info) {
@@ -626,7 +626,7 @@ engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore
   }
   auto* updates = AdLayerServices::Current().appUpdate;
   if (!updates) co_return;
-  updates->completeUpdate([alive = std::weak_ptr<int>(lifetime_), this](AppUpdateErrorCode error) {
+  updates->completeUpdate([alive = guard_.token(), this](AppUpdateErrorCode error) {
     if (!alive.expired() && error != AppUpdateErrorCode::NoError)
       log("Update Failed with Error: " + std::string(services::playstore::toString(error)));
   });

@@ -20,6 +20,7 @@
 
 #include "engine/component.h"
 #include "game/ads/AdFormatComponents.h"
+#include "game/ads/AdFormatSupport.h"
 #include "game/ads/Placeholders.h"
 #include "game/analytics/FirebaseManager.h"
 #include "services/firebase/remote_config.h"
@@ -228,8 +229,8 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
   services::admob::AdSize simpleBannerSize_ = services::admob::AdSize::banner();
   services::admob::AdPosition admobBannerPosition_ = services::admob::AdPosition::Top;
   services::max::AdViewPosition maxBannerPosition_ = services::max::AdViewPosition::TopCenter;
-  // Expires with the component, so late answers of the outside services find it gone.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Late answers of the outside services find the component gone.
+  CallbackGuard guard_;
 
   void handOverByteBrewRemote();
   bool quitBecauseNotInitialized();

@@ -35,16 +35,20 @@ std::string DefaultText(const services::firebase::DefaultValue& value) {
       value);
 }
 
-// The registered default of a key, for lookups before the component runs or without Remote Config.
-services::firebase::DefaultValue BuiltInDefault(const std::string& key) {
-  if (key == "enableafterlevelnumber") return kDefaultEnableAfterLevel;
-  if (key == "DaysPast") return std::int64_t{0};
-  return kDefaultAdDelaySeconds;
+// The defaults the component registers; "OffersJson" is the text the scene gives.
+FirebaseManager::DefaultsMap GameDefaults(const std::string& offersJson) {
+  return {{"LevelCompleteAdDelay", kDefaultAdDelaySeconds},
+          {"LevelFailAdDelay", kDefaultAdDelaySeconds},
+          {"LevelSelectionTime1forAds", kDefaultAdDelaySeconds},
+          {"DaysPast", std::int64_t{0}},
+          {"enableafterlevelnumber", kDefaultEnableAfterLevel},
+          {"OffersJson", offersJson}};
 }
 
+// A numeric key's value; without the component, its registered default.
 double RemoteDouble(const std::string& key) {
   if (RemoteValues::_instance) return RemoteValues::_instance->getRemoteValue(key).doubleValue();
-  return services::firebase::ConfigValue(DefaultText(BuiltInDefault(key)), services::firebase::ValueSource::Default)
+  return services::firebase::ConfigValue(DefaultText(GameDefaults("").at(key)), services::firebase::ValueSource::Default)
       .doubleValue();
 }
 
@@ -106,12 +110,7 @@ void RemoteValues::initPlugin() {
 void RemoteValues::StopTask() { CancelInvoke("Initialize"); }
 
 void RemoteValues::Initialize() {
-  defaults = {{"LevelCompleteAdDelay", kDefaultAdDelaySeconds},
-              {"LevelFailAdDelay", kDefaultAdDelaySeconds},
-              {"LevelSelectionTime1forAds", kDefaultAdDelaySeconds},
-              {"DaysPast", std::int64_t{0}},
-              {"enableafterlevelnumber", kDefaultEnableAfterLevel},
-              {"OffersJson", OffersJson}};
+  defaults = GameDefaults(OffersJson);
   auto* config = Config();
   if (!config) {
     Log("Remote Config is not available; using the defaults.");
@@ -120,7 +119,7 @@ void RemoteValues::Initialize() {
   }
   config->setDefaultsAsync(defaults, [] {});
   Log("Fetching data...");
-  config->fetchAsync(0, [alive = std::weak_ptr<int>(lifetime_), this](const services::firebase::FetchResult& result) {
+  config->fetchAsync(0, [alive = guard_.token(), this](const services::firebase::FetchResult& result) {
     if (!alive.expired()) OnFetchComplete(result);
   });
 }

@@ -4,10 +4,10 @@
 // also owns the three interstitial spacing gates the game consults before it asks for an ad.
 // It keeps itself across scene loads; its log lines carry the prefix "RemoteConfig::".
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/component.h"
+#include "game/ads/AdFormatSupport.h"
 #include "game/analytics/FirebaseManager.h"
 #include "services/firebase/remote_config.h"
 
@@ -49,8 +49,8 @@ class RemoteValues : public engine::Component {
 
  private:
   int _CurrentTry = 0;
-  // Expires with the component, so a fetch that answers later finds it gone.
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // A fetch that answers later finds the component gone.
+  CallbackGuard guard_;
   void Initialize();
   void OnFetchComplete(const services::firebase::FetchResult& result);
 };
