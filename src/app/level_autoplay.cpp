@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "engine/ui.h"
 #include "game/level/EprisodeManager.h"
 #include "game/map/MapSelectionScript.h"
 #include "scenes/bot/level_player.h"
@@ -17,17 +15,6 @@ namespace {
 
 // A panel opens with a 0.6-second animation; its buttons are tapped once it stands.
 constexpr double kPanelOpening = 0.7;
-
-engine::Node* Shown(engine::Scene& scene, const std::string& path) {
-  engine::Node* node = scene.Find(path);
-  return node && node->activeInHierarchy() ? node : nullptr;
-}
-
-// Taps the button at `path` when it is shown and a finger would reach it; true when it took the tap.
-bool Tap(engine::Scene& scene, const std::string& path) {
-  engine::Node* node = Shown(scene, path);
-  return node && TapLikeAPlayer(node->GetComponent<engine::Button>());
-}
 
 }  // namespace
 
@@ -48,15 +35,16 @@ void LevelAutoplay::AfterFrame(engine::Runtime& runtime) {
 void LevelAutoplay::OnMap(engine::Runtime& runtime) {
   engine::Scene& scene = *runtime.activeScene();
   MapSelectionScript* map = MapSelectionScript::Instance();
-  if (levelStarted_ || !map || map->levelLoad() || !Shown(scene, "Canvas/Map/Levels")) return;
-  if (!Shown(scene, "Canvas/LevelInfoPanel")) {
+  if (levelStarted_ || !map || map->levelLoad() || !ShownNode(&scene, "Canvas/Map/Levels")) return;
+  if (!ShownNode(&scene, "Canvas/LevelInfoPanel")) {
     infoPanelSince_ = -1;
-    Tap(scene, "Canvas/PlayButton");  // opens the panel of the next open level
+    TapAtPath(&scene, "Canvas/PlayButton");  // opens the panel of the next open level
     return;
   }
   const double now = engine::Time::unscaledTime();
   if (infoPanelSince_ < 0) infoPanelSince_ = now;
-  if (now - infoPanelSince_ >= kPanelOpening && Tap(scene, "Canvas/LevelInfoPanel/Frame/PlayButton")) levelStarted_ = true;
+  if (now - infoPanelSince_ >= kPanelOpening && TapAtPath(&scene, "Canvas/LevelInfoPanel/Frame/PlayButton"))
+    levelStarted_ = true;
 }
 
 void LevelAutoplay::InLevel(engine::Runtime& runtime, EprisodeManager& level) {
@@ -68,10 +56,10 @@ void LevelAutoplay::InLevel(engine::Runtime& runtime, EprisodeManager& level) {
     offerTaken_ = false;
   }
   if (!level.isGamePlayStart) {
-    Tap(scene, "Canvas/InstructionPanel/Frame/Play");
+    TapAtPath(&scene, "Canvas/InstructionPanel/Frame/Play");
   } else if (!level.isEprisodeEnd) {
-    if (Shown(scene, "Canvas/RewardedVideoPanel")) {
-      if (!offerTaken_) offerTaken_ = Tap(scene, "Canvas/RewardedVideoPanel/Frame/Watch");
+    if (ShownNode(&scene, "Canvas/RewardedVideoPanel")) {
+      if (!offerTaken_) offerTaken_ = TapAtPath(&scene, "Canvas/RewardedVideoPanel/Frame/Watch");
     } else {
       offerTaken_ = false;
       player_->Step();

@@ -4,10 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
-#include "engine/ui.h"
 #include "scenes/bot/tap.h"
 
 std::optional<TimedTap> ParseTimedTap(const std::string& text) {
@@ -30,9 +28,7 @@ bool TimedTaps::AfterFrame(engine::Runtime& runtime, double elapsed) {
     const TimedTap tap = pending_.front();
     pending_.erase(pending_.begin());
     engine::Scene* scene = runtime.activeScene();
-    engine::Node* node = scene ? scene->Find(tap.path) : nullptr;
-    auto* button = node && node->activeInHierarchy() ? node->GetComponent<engine::Button>() : nullptr;
-    if (!button || !TapLikeAPlayer(button)) {
+    if (!TapAtPath(scene, tap.path)) {
       error_ = "--tap " + tap.text + ": no button a finger could reach there in scene '" +
                (scene ? scene->name() : std::string("none")) + "'";
       return false;

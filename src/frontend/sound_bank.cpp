@@ -185,6 +185,13 @@ double Sine(double phase) {
 
 double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
+// A major chord rising from C6, one note every `step` seconds: play(start, frequency) sounds each note.
+template <class PlayNote>
+void RisingChord(double step, PlayNote play) {
+  constexpr std::array kChord{0, 4, 7, 12};
+  for (size_t i = 0; i < kChord.size(); ++i) play(static_cast<double>(i) * step, Midi(84 + kChord[i]));
+}
+
 class Synth {
  public:
   explicit Synth(double seconds, unsigned seed)
@@ -349,11 +356,10 @@ Clip Synthesize(const ClipRecipe& recipe) {
       s.Tone(0.07, len - 0.07, Midi(88), Midi(88), Wave::Square, 0.3, 0.09);
       return s.Finish(0.5f);
     case Sound::Gems:
-      for (int i = 0; i < 4; ++i) {
-        const double f = Midi(84 + std::array{0, 4, 7, 12}[static_cast<size_t>(i)]);
-        s.Tone(i * 0.08, len - i * 0.08, f, f, Wave::Sine, 0.35, 0.15, 0.002);
-        s.Tone(i * 0.08, len - i * 0.08, f * 2.01, f * 2.01, Wave::Sine, 0.08, 0.08);
-      }
+      RisingChord(0.08, [&](double start, double f) {
+        s.Tone(start, len - start, f, f, Wave::Sine, 0.35, 0.15, 0.002);
+        s.Tone(start, len - start, f * 2.01, f * 2.01, Wave::Sine, 0.08, 0.08);
+      });
       return s.Finish(0.55f);
     case Sound::NoResources:
       s.Tone(0, 0.16, 220, 180, Wave::Square, 0.3, 0.1);
@@ -366,10 +372,7 @@ Clip Synthesize(const ClipRecipe& recipe) {
       }
       return s.Finish(0.45f);
     case Sound::Stars:
-      for (int i = 0; i < 4; ++i) {
-        const double f = Midi(84 + std::array{0, 4, 7, 12}[static_cast<size_t>(i)]);
-        s.Tone(i * 0.09, len - i * 0.09, f, f, Wave::Triangle, 0.35, 0.12);
-      }
+      RisingChord(0.09, [&](double start, double f) { s.Tone(start, len - start, f, f, Wave::Triangle, 0.35, 0.12); });
       return s.Finish(0.55f);
     case Sound::StarsShow: s.Tone(0, len, Midi(91), Midi(91), Wave::Sine, 0.4, 0.3, 0.01); return s.Finish(0.5f);
     case Sound::AddSupplies:

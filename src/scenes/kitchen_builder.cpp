@@ -144,6 +144,17 @@ class Builder {
     return image;
   }
 
+  // A timer above a place, hidden until it runs: its backing picture and the fill that shows the time.
+  engine::Image* TimerBar(engine::Node* parent, const std::string& name, const std::string& backing,
+                          const std::string& fillName, const std::string& fill) {
+    engine::Node* bg = Child(parent, name, {0, 90, 0}, false);
+    AddImage(bg, backing)->raycastTarget = false;
+    engine::Image* bar = AddImage(Child(bg, fillName), fill);
+    bar->filled = true;
+    bar->raycastTarget = false;
+    return bar;
+  }
+
   ItemsProcessingScript* BuildStation(engine::Node* parent, const StationLayout& s, bool hidden) {
     PointScript* place = MakePlace(parent, s, PointType::FoodProcesingStation, s.name);
     engine::Node* n = place->node();
@@ -164,12 +175,8 @@ class Builder {
       station->itemImage->color = engine::Color::white();
     }
     if (s.isBurnAble) station->itemImage2 = ItemPicture(n, "Item2");
-    engine::Node* timerBg = Child(n, "TimerBg", {0, 90, 0}, false);
-    AddImage(timerBg, "timer_cook_bg")->raycastTarget = false;
-    station->timerFillBar = AddImage(Child(timerBg, "TimerFill"), "timer_cook_fill");
-    station->timerFillBar->filled = true;
+    station->timerFillBar = TimerBar(n, "TimerBg", "timer_cook_bg", "TimerFill", "timer_cook_fill");
     station->timerFillBar->fillMethod = engine::FillMethod::Radial360;
-    station->timerFillBar->raycastTarget = false;
     station->cookingTimerBg = "timer_cook_bg";
     station->cookingTimerFillBar = "timer_cook_fill";
     station->BurningTimerBg = "timer_burn_bg";
@@ -214,13 +221,7 @@ class Builder {
       source->points.push_back(point);
       place->Item.push_back(point);
     }
-    if (s.ReadyTime > 0) {
-      engine::Node* barBg = Child(n, "TimeBarBg", {0, 90, 0}, false);
-      AddImage(barBg, "timebar_bg")->raycastTarget = false;
-      source->timeBar = AddImage(Child(barBg, "TimeBar"), "timebar_fill");
-      source->timeBar->filled = true;
-      source->timeBar->raycastTarget = false;
-    }
+    if (s.ReadyTime > 0) source->timeBar = TimerBar(n, "TimeBarBg", "timebar_bg", "TimeBar", "timebar_fill");
     if (s.drinkFill) {
       source->JuiceFiledImage = AddImage(Child(n, "Fill"), s.ItemId + "_fill");
       source->JuiceFiledImage->filled = true;

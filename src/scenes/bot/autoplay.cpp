@@ -82,22 +82,18 @@ class Driver {
 
   // Presses the button at `path` of the active scene as a tap would; true when it took the tap.
   bool Press(const std::string& path) {
-    engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
-    if (!n || !n->activeInHierarchy()) return false;
-    auto* button = n->GetComponent<engine::Button>();
-    if (!TapLikeAPlayer(button)) return false;
+    if (!TapAtPath(Scene(), path)) return false;
     ++taps_;
     return true;
   }
   bool Tappable(const std::string& path) const {
-    engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
-    if (!n || !n->activeInHierarchy()) return false;
+    engine::Node* n = ShownNode(Scene(), path);
+    if (!n) return false;
     const engine::Vector3 centre = n->position();
     return rt_.HitTest({centre.x, centre.y}) == n->GetComponent<engine::Button>();
   }
   bool Shown(const std::string& path) const {
-    engine::Node* n = Scene() ? Scene()->Find(path) : nullptr;
-    return n && n->activeInHierarchy();
+    return ShownNode(Scene(), path) != nullptr;
   }
 
   int Supplies() const {

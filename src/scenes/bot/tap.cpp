@@ -2,6 +2,7 @@
 
 #include "engine/node.h"
 #include "engine/runtime.h"
+#include "engine/scene.h"
 #include "engine/ui.h"
 
 bool TapLikeAPlayer(engine::Button* button) {
@@ -11,4 +12,14 @@ bool TapLikeAPlayer(engine::Button* button) {
   const engine::Vector2 point{centre.x, centre.y};
   if (runtime->HitTest(point) != button) return false;
   return runtime->Tap(point) == button;
+}
+
+engine::Node* ShownNode(engine::Scene* scene, const std::string& path) {
+  engine::Node* node = scene ? scene->Find(path) : nullptr;
+  return node && node->activeInHierarchy() ? node : nullptr;
+}
+
+bool TapAtPath(engine::Scene* scene, const std::string& path) {
+  engine::Node* node = ShownNode(scene, path);
+  return node && TapLikeAPlayer(node->GetComponent<engine::Button>());
 }

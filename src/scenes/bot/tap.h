@@ -1,9 +1,19 @@
 #pragma once
 // How the autoplay bot touches the game: a tap at the middle of a button, through the same hit test a
 // finger goes through. A button under a panel, off screen or covered by another takes no tap.
+#include <string>
+
 namespace engine {
 class Button;
-}
+class Node;
+class Scene;
+}  // namespace engine
 
 // Taps the button's centre when the tap would land on it; returns whether it did.
 bool TapLikeAPlayer(engine::Button* button);
+
+// The node at `path` of the scene when it is shown (active in the hierarchy); null otherwise.
+engine::Node* ShownNode(engine::Scene* scene, const std::string& path);
+
+// Taps the button at `path` when it is shown and a finger would reach it; returns whether it did.
+bool TapAtPath(engine::Scene* scene, const std::string& path);
