@@ -129,6 +129,14 @@ bool isAllowed(std::string_view value, std::initializer_list<const char*> allowe
   return std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return value == name; });
 }
 
+// A JSON object's members as texts: strings as they are, any other value as its JSON.
+void readTextMap(const nlohmann::json& object, std::map<std::string, std::string>& values) {
+  values.clear();
+  for (const auto& [name, value] : object.items()) {
+    values[name] = value.is_string() ? value.get<std::string>() : value.dump();
+  }
+}
+
 // Reads one service's object of services.json.
 class JsonReader final : public SettingsVisitor {
  public:
@@ -192,10 +200,7 @@ class JsonReader final : public SettingsVisitor {
       refuse(key, *found, "an object of key-value pairs", "none");
       return;
     }
-    values.clear();
-    for (const auto& [name, value] : found->items()) {
-      values[name] = value.is_string() ? value.get<std::string>() : value.dump();
-    }
+    readTextMap(*found, values);
   }
 
   void problem(std::string message) override { messages_.push_back("services.json: " + service_ + ": " + message); }
@@ -287,10 +292,7 @@ class TextSetter final : public SettingsVisitor {
       refuse("a JSON object of key-value pairs");
       return;
     }
-    values.clear();
-    for (const auto& [name, value] : parsed.items()) {
-      values[name] = value.is_string() ? value.get<std::string>() : value.dump();
-    }
+    readTextMap(parsed, values);
   }
 
   void problem(std::string message) override { message_ = path_ + ": " + message; }
