@@ -23,6 +23,7 @@
 #include "game/waiter/LocationScript.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/widgets.h"
 
 namespace {
 constexpr int kMaxUpgradeLevels = 4;  // pictures per owned level when the layout names none
@@ -52,13 +53,6 @@ engine::Image* AddImage(engine::Node* node, const std::string& sprite) {
   return image;
 }
 
-engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vector3 local = {}, bool active = true) {
-  engine::Node* n = parent->CreateChild(name);
-  n->localPosition = local;
-  n->SetActive(active);
-  return n;
-}
-
 class Builder {
  public:
   Builder(const KitchenLayout& layout, KitchenScene& out) : layout_(layout), out_(out) {}
@@ -68,7 +62,7 @@ class Builder {
     BuildWaiter();
     for (const auto& seat : layout_.seats) {
       PointScript* place = MakePlace(out_.root, seat, PointType::Custmer, "seat");
-      Child(place->node(), "CustmerPosition");
+      AddChild(place->node(), "CustmerPosition");
       out_.seats.push_back(place);
     }
     for (const auto& appliance : layout_.appliances) BuildAppliance(appliance);
@@ -112,33 +106,33 @@ class Builder {
     waiter->moveSpeed = layout_.waiter.moveSpeed;
     waiter->cornners.assign(layout_.corners.begin(), layout_.corners.end());
     waiter->myAudio.audioSource = n->AddComponent<engine::AudioSource>();
-    waiter->myAudio.audioSourceForItemClick = Child(n, "TapSound")->AddComponent<engine::AudioSource>();
+    waiter->myAudio.audioSourceForItemClick = AddChild(n, "TapSound")->AddComponent<engine::AudioSource>();
     waiter->myAudio.audioSourceForItemClick->clip = "itemClickSound";
     waiter->myAudio.itemPickSound = "itemPickSound";
     waiter->myAudio.itemDeleverSound = "itemDeleverSound";
     waiter->myAudio.itemDeleverForProccesingSound = "itemDeleverForProccesingSound";
     waiter->myAudio.itemThrowInDustbinSound = "itemThrowInDustbinSound";
-    engine::Node* body = Child(n, "Body");
+    engine::Node* body = AddChild(n, "Body");
     for (int look = 0; look < layout_.waiter.looks; ++look) {
-      engine::Node* ln = Child(body, "Look" + std::to_string(look));
+      engine::Node* ln = AddChild(body, "Look" + std::to_string(look));
       waiter->sG.push_back(ln->AddComponent<engine::SkeletonAnimation>());
       for (bool right : {true, false}) {
-        engine::Node* hand = Child(ln, right ? "RightHand" : "LeftHand", {right ? 40.0f : -40.0f, 60, 0});
+        engine::Node* hand = AddChild(ln, right ? "RightHand" : "LeftHand", {right ? 40.0f : -40.0f, 60, 0});
         engine::Image* picture = AddImage(hand, "");
         picture->color = engine::Color::clear();
         picture->raycastTarget = false;
-        Child(hand, "CoffeeSteam", {0, 50, 0}, false);
+        AddChild(hand, "CoffeeSteam", {0, 50, 0}, false);
         (right ? waiter->RightHandItemImage : waiter->LeftHandItemImage).push_back(picture);
       }
     }
-    waiter->tick = Child(out_.root, "Tick", {}, false);
+    waiter->tick = AddChild(out_.root, "Tick", {}, false);
     AddImage(waiter->tick, "tick")->raycastTarget = false;
     for (const auto& id : CarriableIds(layout_, shop_)) waiter->foodItems.push_back({id, id});
   }
 
   // The node an item picture is drawn on: a child of the place, transparent until it holds something.
   engine::Image* ItemPicture(engine::Node* parent, const std::string& name) {
-    engine::Image* image = AddImage(Child(parent, name), "");
+    engine::Image* image = AddImage(AddChild(parent, name), "");
     image->color = engine::Color::clear();
     image->raycastTarget = false;
     return image;
@@ -147,9 +141,9 @@ class Builder {
   // A timer above a place, hidden until it runs: its backing picture and the fill that shows the time.
   engine::Image* TimerBar(engine::Node* parent, const std::string& name, const std::string& backing,
                           const std::string& fillName, const std::string& fill) {
-    engine::Node* bg = Child(parent, name, {0, 90, 0}, false);
+    engine::Node* bg = AddChild(parent, name, {0, 90, 0}, false);
     AddImage(bg, backing)->raycastTarget = false;
-    engine::Image* bar = AddImage(Child(bg, fillName), fill);
+    engine::Image* bar = AddImage(AddChild(bg, fillName), fill);
     bar->filled = true;
     bar->raycastTarget = false;
     return bar;
@@ -182,9 +176,9 @@ class Builder {
     station->BurningTimerBg = "timer_burn_bg";
     station->BurningTimerFillBar = "timer_burn_fill";
     if (s.isBurnAble) {
-      station->WhiteSmoke = Child(n, "WhiteSmoke", {0, 40, 0}, false);
-      station->DarkSmoke = Child(n, "DarkSmoke", {0, 40, 0}, false);
-      station->explosion = Child(n, "Explosion", {}, false);
+      station->WhiteSmoke = AddChild(n, "WhiteSmoke", {0, 40, 0}, false);
+      station->DarkSmoke = AddChild(n, "DarkSmoke", {0, 40, 0}, false);
+      station->explosion = AddChild(n, "Explosion", {}, false);
       AddImage(station->WhiteSmoke, "white_smoke")->raycastTarget = false;
       AddImage(station->DarkSmoke, "dark_smoke")->raycastTarget = false;
       AddImage(station->explosion, "explosion")->raycastTarget = false;
@@ -215,7 +209,7 @@ class Builder {
     source->isDirectSend = s.isDirectSend;
     source->IceCream = s.IceCream;
     for (int i = 0; i < s.points; ++i) {
-      engine::Node* point = Child(n, "Point" + std::to_string(i), {static_cast<float>(i) * 30.0f - 30.0f, 10, 0},
+      engine::Node* point = AddChild(n, "Point" + std::to_string(i), {static_cast<float>(i) * 30.0f - 30.0f, 10, 0},
                                   s.ReadyTime == 0 && i == 0);
       AddImage(point, s.ItemId)->raycastTarget = false;
       source->points.push_back(point);
@@ -223,19 +217,19 @@ class Builder {
     }
     if (s.ReadyTime > 0) source->timeBar = TimerBar(n, "TimeBarBg", "timebar_bg", "TimeBar", "timebar_fill");
     if (s.drinkFill) {
-      source->JuiceFiledImage = AddImage(Child(n, "Fill"), s.ItemId + "_fill");
+      source->JuiceFiledImage = AddImage(AddChild(n, "Fill"), s.ItemId + "_fill");
       source->JuiceFiledImage->filled = true;
       source->JuiceFiledImage->fillMethod = engine::FillMethod::Vertical;
       source->JuiceFiledImage->fillAmount = 0;
       source->JuiceFiledImage->raycastTarget = false;
-      source->pour = Child(n, "Pour", {0, 40, 0});
+      source->pour = AddChild(n, "Pour", {0, 40, 0});
       source->pour->localScale = {0, 0, 0};
     }
     if (s.cakePieces > 0) {
       auto* cake = n->AddComponent<SetCakePieces>();
       cake->maxPiece = s.cakePieces;
       for (int i = 0; i < s.cakePieces; ++i) cake->pieces.push_back(s.ItemId + "_piece" + std::to_string(i));
-      cake->Cake = AddImage(Child(n, "Cake"), cake->pieces.front());
+      cake->Cake = AddImage(AddChild(n, "Cake"), cake->pieces.front());
       cake->Cake->raycastTarget = false;
     }
     n->AddComponent<engine::AudioSource>();
@@ -305,10 +299,10 @@ class Builder {
     // The picture that changes with the level: the place's own for a food upgrade, else the appliance's.
     engine::Image* image = host->GetComponent<engine::Image>();
     if (host == n) {
-      image = AddImage(Child(n, "Picture", {0, 0, -1}), a.name);
+      image = AddImage(AddChild(n, "Picture", {0, 0, -1}), a.name);
       image->raycastTarget = false;
     }
-    engine::Node* marker = Child(host, "Recommended", {0, 110, 0}, false);
+    engine::Node* marker = AddChild(host, "Recommended", {0, 110, 0}, false);
     AddImage(marker, "recommended");
     marker->AddComponent<scaleScript>();
     auto* check = host->AddComponent<CheckUpdate>();
@@ -326,7 +320,7 @@ class Builder {
       check->ItemtoOpen1 = slots.size() > 0 ? slots[0] : nullptr;
       check->ItemtoOpen2 = slots.size() > 1 ? slots[1] : nullptr;
       for (size_t i = 0; i < slots.size(); ++i) {
-        engine::Image* lid = AddImage(Child(n, "Lid" + std::to_string(i + 1), slots[i]->localPosition), "lid");
+        engine::Image* lid = AddImage(AddChild(n, "Lid" + std::to_string(i + 1), slots[i]->localPosition), "lid");
         lid->raycastTarget = false;
         (i == 0 ? check->Lid1 : check->Lid2) = lid;
       }

@@ -131,13 +131,6 @@ const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
 const engine::Color kTextLight{1, 1, 1, 1};
 
-Node* Child(Node* parent, const std::string& name, Vector3 local = {}, bool active = true) {
-  Node* node = parent->CreateChild(name);
-  node->localPosition = local;
-  node->SetActive(active);
-  return node;
-}
-
 // The level's pictures start shown unless asked; its texts are in the level's dark ink.
 engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local,
                           Vector2 size, bool active = true) {
@@ -153,7 +146,7 @@ engine::Label* AddText(Node* parent, const std::string& name, const std::string&
 
 engine::Button* AddButton(Node* parent, const std::string& name, const std::string& text, Vector3 local,
                           std::function<void()> onClick, Vector2 size = {320, 110}) {
-  Node* node = Child(parent, name, local);
+  Node* node = AddChild(parent, name, local);
   node->size = size;
   node->AddComponent<engine::Image>()->sprite = "button";
   auto* button = node->AddComponent<engine::Button>();
@@ -165,12 +158,12 @@ engine::Button* AddButton(Node* parent, const std::string& name, const std::stri
 // A hidden full-screen panel: a dimmed backdrop that blocks taps, with the animated "Frame" as its
 // first child.
 Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 640}) {
-  Node* panel = Child(canvas, name, {}, false);
+  Node* panel = AddChild(canvas, name, {}, false);
   panel->size = {engine::Screen::width, engine::Screen::height};
   auto* dim = panel->AddComponent<engine::Image>();
   dim->sprite = "rect";
   dim->color = kDim;
-  Node* frame = Child(panel, "Frame");
+  Node* frame = AddChild(panel, "Frame");
   frame->size = frameSize;
   frame->AddComponent<engine::Image>()->sprite = "panel";
   frame->SetAsFirstSibling();
@@ -285,7 +278,7 @@ class LevelSceneBuilder {
   UiItems& ui() { return level_->UI; }
 
   void BuildHud() {
-    Node* hud = Child(canvas_, "Hud", {0, 480, 0});
+    Node* hud = AddChild(canvas_, "Hud", {0, 480, 0});
     HudUi& h = ui().hudUi;
     AddPicture(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
     h.coin_blink = AddPicture(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110}, false)->node();
@@ -328,7 +321,7 @@ class LevelSceneBuilder {
       auto* pile = seat->AddComponent<TipScript>();
       pile->tipSprite = {dining_.smallPile, dining_.largePile};
       pile->tipEndPoint = hudCoins;
-      Node* tap = Child(seat, "Tip", dining_.pileOffset);
+      Node* tap = AddChild(seat, "Tip", dining_.pileOffset);
       tap->size = {140, 110};
       auto* tapButton = tap->AddComponent<engine::Button>();
       tapButton->set_enabled(false);
@@ -344,9 +337,9 @@ class LevelSceneBuilder {
 
     for (size_t i = 0; i < dining_.figures.size(); ++i) {
       const DiningFigure& look = dining_.figures[i];
-      Node* start = Child(dining, "Start" + std::to_string(i));
+      Node* start = AddChild(dining, "Start" + std::to_string(i));
       start->set_position(look.start);
-      Node* figureNode = Child(start, look.look, {}, false);
+      Node* figureNode = AddChild(start, look.look, {}, false);
       figureNode->size = dining_.figureSize;
       auto* figure = figureNode->AddComponent<CustmersScript>();
       figure->custmerManager = manager;
@@ -358,14 +351,14 @@ class LevelSceneBuilder {
       figure->sad = dining_.sad;
       figure->newcustmer = dining_.arrival;
       figure->orderpopup = dining_.order;
-      Node* bubble = Child(figureNode, "Bubble", dining_.bubbleOffset, false);
+      Node* bubble = AddChild(figureNode, "Bubble", dining_.bubbleOffset, false);
       bubble->localScale = {dining_.bubbleScale, dining_.bubbleScale, 1};
       auto* bubbleImage = bubble->AddComponent<engine::Image>();
       bubbleImage->sprite = "bubble";
       bubbleImage->raycastTarget = false;
       figure->orderBoxItems.OrderPanel = bubble;
       auto* layout = bubble->AddComponent<OrderBubbleLayout>();
-      layout->pictures = Child(bubble, "Orders");
+      layout->pictures = AddChild(bubble, "Orders");
       for (int k = 0; k < 3; ++k)
         figure->orderBoxItems.OrderImage.push_back(AddPicture(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
       layout->slots = figure->orderBoxItems.OrderImage;
@@ -429,10 +422,10 @@ class LevelSceneBuilder {
           AddPicture(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130}, false)
               ->node();
     }
-    Node* earned = Child(frame, "Earned", {0, 70, 0}, false);
+    Node* earned = AddChild(frame, "Earned", {0, 70, 0}, false);
     win.winPanelEarneCoinText = AddText(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
     win.Coins = AddPicture(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
-    win.coinsParent = Child(frame, "CoinsParent", {0, -150, 0});
+    win.coinsParent = AddChild(frame, "CoinsParent", {0, -150, 0});
     for (int i = 0; i < 10; ++i)
       AddPicture(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0}, {50, 50})
           ->node()
@@ -445,15 +438,15 @@ class LevelSceneBuilder {
     win.doubleCoinsBtn =
         AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
     win.doubleCoinsBtn->SetActive(false);
-    win.buttons = Child(frame, "Buttons", {190, -280, 0}, false);
+    win.buttons = AddChild(frame, "Buttons", {190, -280, 0}, false);
     AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
     win.AcheivementTag = AddPicture(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
-    win.confinitePartical = Child(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
-    win.coinsParticals = Child(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
-    win.CounterSound = Child(frame, "CounterSound")->AddComponent<engine::AudioSource>();
+    win.confinitePartical = AddChild(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
+    win.coinsParticals = AddChild(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
+    win.CounterSound = AddChild(frame, "CounterSound")->AddComponent<engine::AudioSource>();
     win.CounterSound->clip = "coinsAddSound";
     win.CounterSound->loop = true;
-    win.StarSound = Child(frame, "StarSound")->AddComponent<engine::AudioSource>();
+    win.StarSound = AddChild(frame, "StarSound")->AddComponent<engine::AudioSource>();
     win.StarSound->clip = "starsAddSound";
   }
 
@@ -470,7 +463,7 @@ class LevelSceneBuilder {
     fail.Bar->filled = true;
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
     fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
-    Node* buttons = Child(frame, "Buttons", {0, -200, 0});
+    Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
     AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
   }
@@ -493,14 +486,14 @@ class LevelSceneBuilder {
     popUp->fillbarUper = AddPicture(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44});
     popUp->fillbarUper->filled = true;
     popUp->fillbarUper->color = {0.4f, 0.85f, 0.35f, 1};
-    popUp->barAnim = Child(frame, "BarArrow", {320, 90, 0})->AddComponent<engine::Animator>();
+    popUp->barAnim = AddChild(frame, "BarArrow", {320, 90, 0})->AddComponent<engine::Animator>();
     popUp->dis = AddText(frame, "Description", "", {100, 20, 0}, {500, 50}, 30);
     popUp->pos1 = {-120, -90, 0};
     popUp->pos2 = {0, -90, 0};
-    Node* coins = Child(frame, "CoinsPrice", popUp->pos2);
+    Node* coins = AddChild(frame, "CoinsPrice", popUp->pos2);
     AddPicture(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
     popUp->coins = AddText(coins, "Value", "", {40, 0, 0}, {160, 60}, 40);
-    Node* gems = Child(frame, "GemsPrice", {120, -90, 0}, false);
+    Node* gems = AddChild(frame, "GemsPrice", {120, -90, 0}, false);
     AddPicture(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
     popUp->diamonds = AddText(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
     popUp->cCoins = AddText(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
@@ -537,7 +530,7 @@ class LevelSceneBuilder {
   }
 
   void BuildLoadingPanel() {
-    Node* panel = Child(canvas_, "LoadingPanel", {}, false);
+    Node* panel = AddChild(canvas_, "LoadingPanel", {}, false);
     panel->size = {engine::Screen::width, engine::Screen::height};
     panel->AddComponent<engine::Image>()->sprite = "rect";
     ui().panels.loadingPanel = panel;

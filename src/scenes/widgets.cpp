@@ -3,6 +3,13 @@
 #include "engine/node.h"
 #include "engine/ui.h"
 
+engine::Node* AddChild(engine::Node* parent, const std::string& name, engine::Vector3 local, bool active) {
+  engine::Node* node = parent->CreateChild(name);
+  node->localPosition = local;
+  node->SetActive(active);
+  return node;
+}
+
 engine::Node* AddImage(engine::Node* parent, const std::string& name, const std::string& sprite,
                        engine::Vector3 position, engine::Vector2 size, bool takesTaps) {
   engine::Node* node = parent->CreateChild(name);

@@ -11,6 +11,9 @@ class Node;
 class Label;
 }  // namespace engine
 
+// A bare node at a local position, shown unless asked.
+engine::Node* AddChild(engine::Node* parent, const std::string& name, engine::Vector3 local = {}, bool active = true);
+
 // A picture; it takes taps only when asked (a button's picture), so it never blocks what lies beneath.
 engine::Node* AddImage(engine::Node* parent, const std::string& name, const std::string& sprite,
                        engine::Vector3 position, engine::Vector2 size, bool takesTaps = false);
