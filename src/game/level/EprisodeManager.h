@@ -98,8 +98,6 @@ class EprisodeManager : public engine::Component, public engine::SingleInstance<
   void SetValues(bool isWin);
   // Number of achievement stages ready to collect; marks them `no_collection` in memory.
   int CheckAchievment();
-  // Whether the end sequence has begun.
-  bool endSequenceStarted() const { return endSequence_ != engine::SequenceHandle{}; }
 
   // The level of the session state within the live saved game.
   Eprisode& CurrentEprisode();
@@ -128,5 +126,4 @@ class EprisodeManager : public engine::Component, public engine::SingleInstance<
 
   bool boostersConsumed_ = false;
   engine::SequenceHandle offerCountdown_;
-  engine::SequenceHandle endSequence_;
 };

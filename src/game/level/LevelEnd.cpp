@@ -182,7 +182,7 @@ void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFa
   const bool over = allCustmersServed || remainingTime < 1 || isExtraMissionFail;
   if (!over || isEprisodeEnd) return;
   isEprisodeEnd = true;  // from here on the end cannot be asked for again
-  endSequence_ = StartCoroutine(EndSequence(allCustmersServed, isExtraMissionFail));
+  StartCoroutine(EndSequence(allCustmersServed, isExtraMissionFail));
 }
 
 engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExtraMissionFail) {

@@ -24,7 +24,6 @@ class AssetsLoadingScript : public engine::Component {
   engine::Image* FillBar = nullptr;
 
   void StartLoading();
-  bool isLoading() const { return loading_; }
 
   void Awake() override;
   void Update() override;

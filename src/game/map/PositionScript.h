@@ -27,7 +27,6 @@ class PositionScript : public engine::Component {
   void PointerDown(float x);
   void PointerMove(float x);
   void PointerUp();
-  bool isDragging() const { return isMoveing; }
 
   // A restaurant's shop sign on the map picture: opens its shop panel unless a drag is in progress.
   void OnShopClick(engine::Node* panel);

@@ -6,14 +6,13 @@
 #include "game/map/LevelScript.h"
 
 void SetLevels::Generate() {
-  startX_ = kStartX;
   if (!isset || !levelTemplate) return;
   for (LevelScript* level : Levels) level->node()->Destroy();
   Levels.clear();
   for (int k = 0; k < kMapSlotCount; ++k) {
     LevelScript* level = levelTemplate(node());
     engine::Node* button = level->node();
-    button->localPosition = {startX_ + kStepX * static_cast<float>(k), kY, 0};
+    button->localPosition = {kStartX + kStepX * static_cast<float>(k), kY, 0};
     button->set_name(LevelButtonName(k));
     const bool showsLevel = MapSlotAt(k).isLevel();
     for (engine::Label* label : level->LevelNo)

@@ -22,8 +22,4 @@ class SetLevels : public engine::Component {
 
   // With `isset`: removes the buttons made before, makes the 300 and clears `isset`.
   void Generate();
-  float startX() const { return startX_; }
-
- private:
-  float startX_ = kStartX;
 };
