@@ -15,10 +15,6 @@
 
 namespace {
 
-void PlayEvent(std::string EventSounds::*clip) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip);
-}
-
 engine::Vector3 Uniform(float s) { return {s, s, s}; }
 
 }  // namespace
@@ -41,7 +37,7 @@ void TipScript::SetTipImage(int tip, int seatno) {
     tipImage->sprite = tipSprite[tipAmount <= kSmallPileMax ? 0 : 1];
     tipImage->SetNativeSize();
   }
-  PlayEvent(&EventSounds::ItemBuySound);
+  SoundManager::PlayEvent(&EventSounds::ItemBuySound);
   if (tipAmount <= 0) return;
   istipActive = true;
   if (tipImage) tipImage->set_enabled(true);
@@ -88,7 +84,7 @@ void TipScript::CollectTip() {
   if (tipAmount > 0) {
     if (level) level->EarnCoins(tipAmount);
     StartCoroutine(CoinFlight(0, 0, tipAmount));
-    PlayEvent(&EventSounds::coinsAddSound);
+    SoundManager::PlayEvent(&EventSounds::coinsAddSound);
   }
   if (manager) {
     manager->OnTipCollect(seatNo);

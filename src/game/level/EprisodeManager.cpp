@@ -59,7 +59,7 @@ int ShownNumber(const engine::Label* label) {
 }
 
 void PlayClick() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.buttonClick);
+  SoundManager::PlayEvent(&EventSounds::buttonClick);
 }
 
 }  // namespace

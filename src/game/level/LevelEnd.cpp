@@ -39,10 +39,6 @@ void SetText(engine::Label* label, const std::string& text) {
   if (label) label->text = text;
 }
 
-void PlayEvent(std::string EventSounds::*clip) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip);
-}
-
 void PlayMusic(RestorentSoundMode mode) {
   if (SoundManager* sound = SoundManager::Instance()) sound->SetRestorentSound(mode);
 }
@@ -148,7 +144,7 @@ void EprisodeManager::OnRewardedVideoComplete() {
       if (win.coinsParent)
         for (int i = 0; i < win.coinsParent->childCount(); ++i) coin.push_back(win.coinsParent->GetChild(i));
       if (!coin.empty()) StartCoroutine(CoinShower(0, 0));
-      PlayEvent(&EventSounds::coinsAddSound);
+      SoundManager::PlayEvent(&EventSounds::coinsAddSound);
       StartCoroutine(DoubleCounter());
       PlayParticles(win.coinsParticals);
       if (GameDataManager* store = GameDataManager::Instance()) {
@@ -236,7 +232,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
     if (CheckAchievment() > AcheivementsBeforeLevelStart) Show(win.AcheivementTag, true);
     Show(win.doubleCoinsBtn, true);
     Invoke("ShowWinButtons", [this] { Show(UI.winPanelItems.buttons, true); }, 2);
-    PlayEvent(&EventSounds::coinsAddSound);
+    SoundManager::PlayEvent(&EventSounds::coinsAddSound);
     co_return;
   }
 
@@ -382,7 +378,7 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
   }
   GameManager& session = GameManager::Instance();
   session.restartData.ComingBackFrom = true;
-  PlayEvent(&EventSounds::buttonClick);
+  SoundManager::PlayEvent(&EventSounds::buttonClick);
   const int level = session.CurrentLevel;
   if (level >= 3 && (level - 3) % 7 == 0) {
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, false);

@@ -23,7 +23,7 @@ void PanelAnimationHandler::PanelOnOff(engine::Node* panel, bool isOn, int child
     part->localScale = Uniform(0.6f);
     panel->SetActive(true);
   }
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.popUpSound);
+  SoundManager::PlayEvent(&EventSounds::popUpSound);
   engine::Tween::Scale(part, Uniform(1.2f), kStepSeconds).OnComplete([panel, part, isOn] {
     engine::Tween::Scale(part, Uniform(isOn ? 1.0f : 0.6f), kStepSeconds).OnComplete([panel, part, isOn] {
       if (isOn) return;

@@ -85,6 +85,10 @@ void SoundManager::SetEventSound(const std::string& clip, bool loop) {
   eventAudioSource->Play();
 }
 
+void SoundManager::PlayEvent(std::string EventSounds::*clip) {
+  if (SoundManager* sound = Instance()) sound->SetEventSound(sound->eventSounds.*clip);
+}
+
 void SoundManager::SoundOnOff(bool soundOff) {
   isSoundOff = soundOff;
   ApplyVolumes();

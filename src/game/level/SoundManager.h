@@ -68,6 +68,8 @@ class SoundManager : public engine::Component, public engine::SingleInstance<Sou
   // Plays an interface sound. Nothing happens when `clip` is not set or is the sound still playing; a
   // different sound cuts off the one playing.
   void SetEventSound(const std::string& clip, bool loop = false);
+  // The same for one of the scene's named event sounds, on the running sound manager if there is one.
+  static void PlayEvent(std::string EventSounds::*clip);
   // Mute switches of the settings panel; the stored volumes are kept.
   void SoundOnOff(bool soundOff);
   void MusicOnOff(bool musicOff);

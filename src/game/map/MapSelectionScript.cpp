@@ -61,10 +61,6 @@ void SetAnimating(engine::Node* node, bool on) {
 void SetActive(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
 }
-
-void PlayEventSound(std::string EventSounds::*clip) {
-  if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip);
-}
 }  // namespace
 
 MapSelectionScript* MapSelectionScript::Instance() { return SingleInstance<MapSelectionScript>::Instance(); }
@@ -467,7 +463,7 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
                          start.y + static_cast<float>(engine::Random::Range(-2, 2)), start.z});
   const engine::Vector3 end = position2 ? position2->position() : start;
   engine::Tween::Scale(picture, {0.75f, 0.75f, 0.75f}, 0.05).OnComplete([picture, end] {
-    PlayEventSound(&EventSounds::useSupplies);
+    SoundManager::PlayEvent(&EventSounds::useSupplies);
     engine::Tween::Scale(picture, {0.6f, 0.6f, 0.6f}, 0.15).OnComplete([picture, end] {
       engine::Tween::Move(picture, end, 0.5).OnComplete(
           [picture] { engine::Tween::Scale(picture, {0, 0, 0}, 0.1); });

@@ -36,10 +36,6 @@ void Show(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
 }
 
-void PlayEventSound(const std::string EventSounds::*clip) {
-  if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip);
-}
-
 void ShowWallet(PopUpItems& popUp, const Stats& stats) {
   if (popUp.cCoins) popUp.cCoins->text = std::to_string(stats.currentCoins);
   if (popUp.cGems) popUp.cGems->text = std::to_string(stats.currentJems);
@@ -259,7 +255,7 @@ void CheckUpdate::OnRecommendedClick() {
     popUp.item->sprite = shopPanelSprite[L];
     popUp.item->SetNativeSize();
   }
-  PlayEventSound(&EventSounds::popUpSound);
+  SoundManager::PlayEvent(&EventSounds::popUpSound);
   ShowWallet(popUp, store->data.playerData.stats);
   Show(popUp.node(), true);
   if (popUp.barAnim && !arrow.empty()) popUp.barAnim->Play(arrow);
@@ -286,10 +282,10 @@ void CheckUpdate::Buy(bool food) {
               NotEnoughResourcesText(price.coins - stats.currentCoins, price.daimonds - stats.currentJems);
         if (BuyPanel->notEnoughtPanel) PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true);
       }
-      PlayEventSound(&EventSounds::NoResourcesSound);
+      SoundManager::PlayEvent(&EventSounds::NoResourcesSound);
       return;
     }
-    PlayEventSound(&EventSounds::ItemBuySound);
+    SoundManager::PlayEvent(&EventSounds::ItemBuySound);
     record.CurrentLevel = requiredLevel;
     stats.currentJems -= price.daimonds;
     stats.currentCoins -= price.coins;
