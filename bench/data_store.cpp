@@ -68,7 +68,9 @@ void DocumentCounters(benchmark::State& state, const GameDataManager& store) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-const char* Label(int64_t fullSize) { return fullSize ? "full 5x40 levels" : "shipped"; }
+const char* Label(int64_t fullSize) {
+  return fullSize ? "full 5x40 levels" : "shipped";
+}
 
 // What a kitchen or customer event costs: reload, change one counter, save (with fsync).
 void BM_ReloadChangeSave(benchmark::State& state) {

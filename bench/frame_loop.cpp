@@ -14,7 +14,10 @@ namespace {
 
 struct Ticker : engine::Component {
   int updates = 0, calls = 0;
-  void Start() override { InvokeRepeating("tick", [this] { ++calls; }, 0.0, 1.0 / 60.0); }
+  void Start() override {
+    InvokeRepeating(
+        "tick", [this] { ++calls; }, 0.0, 1.0 / 60.0);
+  }
   void Update() override { ++updates; }
 };
 

@@ -1,6 +1,6 @@
 // The kitchen's costs on the breakfast café of restaurant 1 at level 1 of the shipped game data (no
-// level controller, so play counts as started): the waiter's route search for one tapped place, and one frame of a busy kitchen (both
-// stoves cooking with their timers, timed sources producing, the waiter walking a queue of taps).
+// level controller, so play counts as started): the waiter's route search for one tapped place, and one frame of a busy
+// kitchen (both stoves cooking with their timers, timed sources producing, the waiter walking a queue of taps).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

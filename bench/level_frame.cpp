@@ -73,8 +73,10 @@ class BusyLevel {
     Busyness b;
     for (const CustmersScript* customer : level_.customers->Custmers) {
       if (!customer->node()->activeInHierarchy() || customer->isOrderComplete) continue;
-      if (customer->isMoveStart) ++b.walking;
-      else if (customer->isOrderPlaced) ++b.waiting;
+      if (customer->isMoveStart)
+        ++b.walking;
+      else if (customer->isOrderPlaced)
+        ++b.waiting;
     }
     for (const ItemsProcessingScript* station : level_.kitchen.stations)
       if (station->name == "stove" && station->isHasItem) ++b.cooking;
@@ -102,7 +104,7 @@ void BM_BusyLevelFrame(benchmark::State& state) {
   int reopened = 0;
   for (auto _ : state) {
     if (busy->Over()) {  // the level ended or emptied: a fresh one
-      busy.reset();  // one runtime at a time
+      busy.reset();      // one runtime at a time
       busy = std::make_unique<BusyLevel>();
       if (!busy->Open(error)) {
         state.SkipWithError(error.c_str());
@@ -120,8 +122,8 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["customers"] = customers / frames;   // in the dining room, on average
-  state.counters["stoves_busy"] = cooking / frames;   // of 2
+  state.counters["customers"] = customers / frames;     // in the dining room, on average
+  state.counters["stoves_busy"] = cooking / frames;     // of 2
   state.counters["waiter_walking"] = walking / frames;  // share of frames
   state.counters["levels_opened"] = reopened + 1;
   state.counters["budget_us"] = 50;

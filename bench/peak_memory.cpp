@@ -1,8 +1,8 @@
 // Peak memory (maximum resident set size, from wait4's rusage) of the real game program run as a child
 // process: the autoplay bot playing all 40 levels of restaurant 1 headless, and the window from the
 // splash through the map into level 1 (SDL's offscreen video and dummy audio drivers when there is no
-// display), with the renderer SDL picks and with its software renderer. The floor next to them: the same program printing its version, i.e. the program and its
-// libraries loaded and nothing done.
+// display), with the renderer SDL picks and with its software renderer. The floor next to them: the same program
+// printing its version, i.e. the program and its libraries loaded and nothing done.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 constexpr double kWindowSeconds = 12;  // the first launch enters level 1 after about 9.5 s
 
 // The game program of this build: bench/bench_peak_memory -> src/emberfold.
-fs::path GameProgram() { return fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "emberfold"; }
+fs::path GameProgram() {
+  return fs::canonical("/proc/self/exe").parent_path().parent_path() / "src" / "emberfold";
+}
 
 struct ChildRun {
   int status = -1;  // exit status, -1 when it did not exit normally
@@ -85,7 +87,9 @@ void Report(benchmark::State& state, const ChildRun& run, const ChildRun& floor)
 }
 
 // `emberfold --version`: the program with its libraries loaded.
-ChildRun Floor() { return Run({"--version"}, {}); }
+ChildRun Floor() {
+  return Run({"--version"}, {});
+}
 
 void BM_PeakMemoryBot(benchmark::State& state) {
   const ChildRun floor = Floor();
@@ -121,7 +125,10 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
     Report(state, run, floor);
   }
   const char* video = std::getenv("SDL_VIDEODRIVER");
-  state.SetLabel(std::string("emberfold --seconds 12, video driver ") + (video ? video : display ? "default" : "offscreen") +
+  state.SetLabel(std::string("emberfold --seconds 12, video driver ") +
+                 (video     ? video
+                  : display ? "default"
+                            : "offscreen") +
                  (software ? ", software renderer" : ", default renderer"));
 }
 BENCHMARK(BM_PeakMemoryWindow)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

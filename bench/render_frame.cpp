@@ -1,7 +1,7 @@
 // Cost of drawing one frame with the software renderer at 1280 x 720: 150 food items alone (dishes,
 // cooked, burned and upgraded pieces), and a busy level-like scene with those items on a floor, wall
-// and counter, customers with order bubbles, timer bars, and a HUD of labels and panels. Pictures are cached at their drawn size after the first
-// frame, so this measures the steady state a player sees.
+// and counter, customers with order bubbles, timer bars, and a HUD of labels and panels. Pictures are cached at their
+// drawn size after the first frame, so this measures the steady state a player sees.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,7 +16,8 @@
 
 namespace {
 
-engine::Node* Add(engine::Scene& scene, engine::Node* parent, const std::string& sprite, float x, float y, float w, float h) {
+engine::Node* Add(engine::Scene& scene, engine::Node* parent, const std::string& sprite, float x, float y, float w,
+                  float h) {
   engine::Node* node = scene.CreateNode(sprite, parent);
   node->localPosition = {x, y, 0};
   node->size = {w, h};
@@ -36,16 +37,30 @@ engine::Node* Text(engine::Scene& scene, engine::Node* parent, const std::string
 
 // 150 food pictures in a grid, as a kitchen full of items.
 void AddItems(engine::Scene& scene, engine::Node* canvas) {
-  const char* items[] = {"eggL2cooked", "breadL1", "eggcooked+breadL1+cheese", "baconcookedBurned", "coffeeL2",
-                         "orangeL1", "pomegranate", "cake", "crossiant", "macroon", "sausagecooked+breadL1",
-                         "chickencooked", "turkeycooked+breadL1+cheese", "corncooked", "cheese"};
+  const char* items[] = {"eggL2cooked",
+                         "breadL1",
+                         "eggcooked+breadL1+cheese",
+                         "baconcookedBurned",
+                         "coffeeL2",
+                         "orangeL1",
+                         "pomegranate",
+                         "cake",
+                         "crossiant",
+                         "macroon",
+                         "sausagecooked+breadL1",
+                         "chickencooked",
+                         "turkeycooked+breadL1+cheese",
+                         "corncooked",
+                         "cheese"};
   int n = 0;
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 25; ++col, ++n)
       Add(scene, canvas, items[n % 15], -900.0f + col * 75.0f, -480.0f + row * 70.0f, 64, 64);
 }
 
-void BuildItemsOnly(engine::Scene& scene) { AddItems(scene, scene.CreateNode("Canvas")); }
+void BuildItemsOnly(engine::Scene& scene) {
+  AddItems(scene, scene.CreateNode("Canvas"));
+}
 
 void BuildBusyLevel(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateNode("Canvas");
@@ -72,7 +87,9 @@ void BuildBusyLevel(engine::Scene& scene) {
   timer->fillAmount = 0.65f;
   Add(scene, canvas, "button", 800, -470, 260, 90);
   Text(scene, canvas, "Pause", 800, -470, 40);
-  Add(scene, canvas, "waiter", -100, -250, 180, 220)->AddComponent<engine::SkeletonAnimation>()->SetAnimation(0, "walk_two_hand_up", true);
+  Add(scene, canvas, "waiter", -100, -250, 180, 220)
+      ->AddComponent<engine::SkeletonAnimation>()
+      ->SetAnimation(0, "walk_two_hand_up", true);
 }
 
 void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
@@ -99,8 +116,12 @@ void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
   state.counters["budget_ms"] = 16.7;
 }
 
-void BM_Render150Items(benchmark::State& state) { RenderFrames(state, BuildItemsOnly); }
-void BM_RenderBusyLevel(benchmark::State& state) { RenderFrames(state, BuildBusyLevel); }
+void BM_Render150Items(benchmark::State& state) {
+  RenderFrames(state, BuildItemsOnly);
+}
+void BM_RenderBusyLevel(benchmark::State& state) {
+  RenderFrames(state, BuildBusyLevel);
+}
 BENCHMARK(BM_Render150Items)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 

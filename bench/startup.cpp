@@ -18,6 +18,7 @@
 
 #include "engine/runtime.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/canvas_view.h"
 #include "frontend/fonts.h"
@@ -26,7 +27,6 @@
 #include "frontend/screen_overlay.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
-#include "engine/time.h"
 #include "game/ads/ServiceSandboxHost.h"
 #include "level_session.h"
 #include "services/sandboxes.h"
@@ -38,7 +38,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxStartSeconds = 120;  // game seconds; a start that takes longer is broken
 constexpr int kMapSceneIndex = 2;
 
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 bool MapReady(engine::Runtime& runtime) {
   engine::Scene* scene = runtime.activeScene();
@@ -117,8 +119,10 @@ void BM_StartupHeadless(benchmark::State& state) {
       times = {};
     }
     const auto start = Clock::now();
-    if (relaunch) game->Relaunch();
-    else game = std::make_unique<bench_support::GameRun>();
+    if (relaunch)
+      game->Relaunch();
+    else
+      game = std::make_unique<bench_support::GameRun>();
     times.total += Since(start);
     RunToMap(game->runtime(), times, [] {});
     if (!times.reachedMap) {

@@ -48,10 +48,13 @@ std::string AdsConfigAsset(std::string_view input) {
   const AdsConfigCheck check = CheckAdsConfig(input);
   FormatAdsConfigCheck(check);
   AdsConfigCheckJson(check);
-  if (check.parsed != reader._root.has_value()) return "the checker and the layer disagree on whether the document reads";
-  if (check.parsed && !SameFlags(check.flags, reader)) return "the checker reports other network flags than the layer sets";
+  if (check.parsed != reader._root.has_value())
+    return "the checker and the layer disagree on whether the document reads";
+  if (check.parsed && !SameFlags(check.flags, reader))
+    return "the checker reports other network flags than the layer sets";
   if (check.usable())
-    for (Placeholders used : {Placeholders::Default, Placeholders::LevelComplete, Placeholders::GamePlay, Placeholders::Reward})
+    for (Placeholders used :
+         {Placeholders::Default, Placeholders::LevelComplete, Placeholders::GamePlay, Placeholders::Reward})
       if (!reader.getPlceHolderObj(used)) return "a document the checker passes leaves a placement without an entry";
   return {};
 }

@@ -22,15 +22,15 @@ struct Target {
   Entry entry;
 };
 
-std::string SavedGame(std::string_view input);          // GameData.json through the data store
-std::string Prefs(std::string_view input);              // prefs.json as the engine loads and saves it
-std::string AdsConfigAsset(std::string_view input);     // the shipped placements document
-std::string AdsConfigRemote(std::string_view input);    // the placements document as the remote value
-std::string Thresholds(std::string_view input);         // the ad-revenue thresholds document
-std::string RemoteValues(std::string_view input);       // remote_config.json as the server's values
-std::string KitchenLayout(std::string_view input);      // a kitchen layout
-std::string ServicesSettings(std::string_view input);   // services.json
-std::string Notifications(std::string_view input);      // notifications.json
+std::string SavedGame(std::string_view input);         // GameData.json through the data store
+std::string Prefs(std::string_view input);             // prefs.json as the engine loads and saves it
+std::string AdsConfigAsset(std::string_view input);    // the shipped placements document
+std::string AdsConfigRemote(std::string_view input);   // the placements document as the remote value
+std::string Thresholds(std::string_view input);        // the ad-revenue thresholds document
+std::string RemoteValues(std::string_view input);      // remote_config.json as the server's values
+std::string KitchenLayout(std::string_view input);     // a kitchen layout
+std::string ServicesSettings(std::string_view input);  // services.json
+std::string Notifications(std::string_view input);     // notifications.json
 
 // Every target, in the order above.
 std::span<const Target> Targets();

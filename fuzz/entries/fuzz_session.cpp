@@ -14,15 +14,16 @@ namespace {
 std::filesystem::path TemporaryRoot() {
   std::error_code ec;
   const std::filesystem::path shm = "/dev/shm";
-  const std::filesystem::path base =
-      std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm
-                                                                                 : std::filesystem::temp_directory_path();
+  const std::filesystem::path base = std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0
+                                         ? shm
+                                         : std::filesystem::temp_directory_path();
   return base / ("emberfold-fuzz-" + std::to_string(::getpid()));
 }
 
 void EmptyFolder(const std::filesystem::path& folder) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry.path(), ec);
 }
 
 void Write(const std::filesystem::path& path, std::string_view bytes) {
@@ -37,8 +38,7 @@ FuzzSession& FuzzSession::Get() {
   return session;
 }
 
-FuzzSession::FuzzSession()
-    : root_(TemporaryRoot()), dataDir_(root_ / "data"), assetsDir_(root_ / "assets") {
+FuzzSession::FuzzSession() : root_(TemporaryRoot()), dataDir_(root_ / "data"), assetsDir_(root_ / "assets") {
   std::filesystem::create_directories(dataDir_);
   std::filesystem::create_directories(assetsDir_);
   engine::RuntimeOptions options;
@@ -64,7 +64,9 @@ void FuzzSession::Fresh() {
   runtime_->ClearLog();
 }
 
-void FuzzSession::WriteData(const std::string& fileName, std::string_view bytes) const { Write(dataDir_ / fileName, bytes); }
+void FuzzSession::WriteData(const std::string& fileName, std::string_view bytes) const {
+  Write(dataDir_ / fileName, bytes);
+}
 
 void FuzzSession::WriteAsset(const std::string& fileName, std::string_view bytes) const {
   Write(assetsDir_ / fileName, bytes);

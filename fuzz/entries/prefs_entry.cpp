@@ -14,9 +14,12 @@ namespace {
 bool Same(const engine::PrefValue& a, const engine::PrefValue& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
-    case engine::PrefValue::Type::Int: return a.i == b.i;
-    case engine::PrefValue::Type::Float: return a.f == b.f;
-    case engine::PrefValue::Type::String: return a.s == b.s;
+    case engine::PrefValue::Type::Int:
+      return a.i == b.i;
+    case engine::PrefValue::Type::Float:
+      return a.f == b.f;
+    case engine::PrefValue::Type::String:
+      return a.s == b.s;
   }
   return false;
 }
@@ -31,8 +34,7 @@ std::string Prefs(std::string_view input) {
   state.LoadPrefs();
   const auto loaded = state.prefs;
   state.SavePrefs();
-  if (!loaded.empty() && !engine::ReadFile(session.dataDir() / "prefs.json"))
-    return "the preferences were not saved";
+  if (!loaded.empty() && !engine::ReadFile(session.dataDir() / "prefs.json")) return "the preferences were not saved";
   state.LoadPrefs();
   if (state.prefs.size() != loaded.size()) return "saving the preferences lost or added keys";
   for (const auto& [key, value] : loaded) {

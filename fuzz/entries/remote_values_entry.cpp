@@ -17,9 +17,14 @@ namespace fuzz_entries {
 namespace {
 
 // The keys the game and its ad layer ask for.
-constexpr const char* kGameKeys[] = {"AdsConfig",       "LTVjson_Android",  "LevelCompleteAdDelay",
-                                     "LevelFailAdDelay", "LevelSelectionTime1forAds", "DaysPast",
-                                     "enableafterlevelnumber", "OffersJson"};
+constexpr const char* kGameKeys[] = {"AdsConfig",
+                                     "LTVjson_Android",
+                                     "LevelCompleteAdDelay",
+                                     "LevelFailAdDelay",
+                                     "LevelSelectionTime1forAds",
+                                     "DaysPast",
+                                     "enableafterlevelnumber",
+                                     "OffersJson"};
 
 void ReadInEveryForm(const services::firebase::ConfigValue& value) {
   value.boolValue();

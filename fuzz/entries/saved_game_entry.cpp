@@ -98,8 +98,10 @@ std::string CheckStore(std::string_view input) {
   std::string finding;
   GameData onDisk;
   const std::optional<std::string> text = engine::ReadFile(session.dataDir() / "GameData.json");
-  if (!text || !engine::json::Parse(*text, onDisk)) finding = "after start-up the saved game cannot be read";
-  else if (!(onDisk == store->data)) finding = "after start-up the saved game differs from the live tree";
+  if (!text || !engine::json::Parse(*text, onDisk))
+    finding = "after start-up the saved game cannot be read";
+  else if (!(onDisk == store->data))
+    finding = "after start-up the saved game differs from the live tree";
   else if (!ShapeDifferences(store->data, Defaults()).empty())
     finding = "the store went on with a tree that does not fit its default game data";
   if (finding.empty()) UseTheTree(store->data);

@@ -1,10 +1,11 @@
 // emberfold check-content [--assets DIR]: proves that the game data and the kitchen layouts fit
 // together (see scenes/content_check.h). One line per problem; exit status 1 when there is any.
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/commands.h"
@@ -14,11 +15,13 @@
 void AddCheckContentCommand(CLI::App& app) {
   auto assets = std::make_shared<std::filesystem::path>();
   CLI::App* sub = app.add_subcommand("check-content", "Check that every level's orders can be made by its kitchen");
-  sub->add_option("--assets", *assets, "The assets folder to check (default: the game's own)")->check(CLI::ExistingDirectory);
+  sub->add_option("--assets", *assets, "The assets folder to check (default: the game's own)")
+      ->check(CLI::ExistingDirectory);
   AddCommand(app, sub, [assets] {
     // A runtime only to read the text assets; its data folder is a scratch folder.
     engine::RuntimeOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / ("emberfold-check-content-" + std::to_string(::getpid()));
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("emberfold-check-content-" + std::to_string(::getpid()));
     options.assetsDir = *assets;
     options.writeDebugLog = false;
     std::vector<std::string> problems;

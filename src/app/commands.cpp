@@ -13,7 +13,9 @@ std::vector<Registered>& Registry() {
 }
 }  // namespace
 
-void AddCommand(CLI::App& /*app*/, CLI::App* sub, CommandRunner run) { Registry().push_back({sub, std::move(run)}); }
+void AddCommand(CLI::App& /*app*/, CLI::App* sub, CommandRunner run) {
+  Registry().push_back({sub, std::move(run)});
+}
 
 std::optional<int> RunChosenCommand() {
   for (const auto& r : Registry())

@@ -19,7 +19,8 @@ void AddDesignLevelsCommand(CLI::App& app) {
     int table = 0;
   };
   auto options = std::make_shared<Options>();
-  CLI::App* sub = app.add_subcommand("design-levels", "Generate the levels (GameData.json) from the level design document");
+  CLI::App* sub =
+      app.add_subcommand("design-levels", "Generate the levels (GameData.json) from the level design document");
   sub->add_option("--design", options->design, "The level design document (default assets/design/levels.json)");
   sub->add_option("--out", options->out, "The game data to write (default assets/GameData.json)");
   sub->add_flag("--check", options->check, "Only compare the generated game data with --out");

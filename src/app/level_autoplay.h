@@ -27,6 +27,6 @@ class LevelAutoplay {
   EprisodeManager* level_ = nullptr;  // the level the player below plays
   std::unique_ptr<LevelPlayer> player_;
   bool offerTaken_ = false;
-  bool levelStarted_ = false;  // a level was started from the map; the map is left alone after its end
+  bool levelStarted_ = false;   // a level was started from the map; the map is left alone after its end
   double infoPanelSince_ = -1;  // unscaled time the level-info panel was first seen open
 };

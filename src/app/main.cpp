@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return ParseTimedTap(text) ? std::string() : "expected NODE_PATH@SECONDS, got " + text;
       });
   std::filesystem::path screenshot;
-  auto* screenshotOption =
-      app.add_option("--screenshot", screenshot, "Play headless, then draw one frame to this PNG file (no display needed)");
+  auto* screenshotOption = app.add_option("--screenshot", screenshot,
+                                          "Play headless, then draw one frame to this PNG file (no display needed)");
   std::vector<std::string> serviceSettings;
   app.add_option("--service", serviceSettings,
                  "Set a service stand-in, e.g. --service admob.fill_rate=0.5 (keys: see services.json)");

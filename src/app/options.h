@@ -13,10 +13,10 @@ struct GameOptions {
   uint64_t seed = 0;  // 0: from the clock
   bool headless = false;
   bool verbose = false;
-  bool autoplay = false;  // headless and screenshot runs: the autoplay bot plays the level scenes
-  std::vector<TimedTap> taps;  // headless and screenshot runs: buttons tapped at given game times
+  bool autoplay = false;          // headless and screenshot runs: the autoplay bot plays the level scenes
+  std::vector<TimedTap> taps;     // headless and screenshot runs: buttons tapped at given game times
   std::optional<double> seconds;  // stop after this much game time
-  std::string scene;                               // start in this scene (default: the first of the build list)
+  std::string scene;              // start in this scene (default: the first of the build list)
   std::optional<std::filesystem::path> screenshot;  // draw one frame after `seconds` to this PNG and exit
 };
 

@@ -46,7 +46,8 @@ void AddPlayCommand(CLI::App& app) {
   auto options = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand("play", "Let the autoplay bot play levels headless and report how it went");
   sub->add_flag("--bot", options->bot, "Play with the autoplay bot")->required();
-  sub->add_option("--restaurant", options->restaurants, "Restaurant, or a range of them played one after the other (\"1-2\")");
+  sub->add_option("--restaurant", options->restaurants,
+                  "Restaurant, or a range of them played one after the other (\"1-2\")");
   sub->add_option("--levels", options->levels, "Levels of each restaurant, from 1 to 40 (\"1-40\")");
   sub->add_option("--report", options->report, "Write the results as JSON to this file");
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");

@@ -20,7 +20,8 @@ std::optional<TimedTap> ParseTimedTap(const std::string& text) {
 }
 
 TimedTaps::TimedTaps(std::vector<TimedTap> taps) : pending_(std::move(taps)) {
-  std::stable_sort(pending_.begin(), pending_.end(), [](const TimedTap& a, const TimedTap& b) { return a.seconds < b.seconds; });
+  std::stable_sort(pending_.begin(), pending_.end(),
+                   [](const TimedTap& a, const TimedTap& b) { return a.seconds < b.seconds; });
 }
 
 bool TimedTaps::AfterFrame(engine::Runtime& runtime, double elapsed) {

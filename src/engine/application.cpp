@@ -7,15 +7,31 @@
 
 namespace engine {
 
-std::string Application::version() { return emberfold::build::kVersion; }
-std::string Application::identifier() { return "com.emberfold.game"; }
-std::string Application::productName() { return "Emberfold"; }
-std::string Application::platform() { return "Linux"; }
-bool Application::isHeadless() { return State().options.headless; }
-const std::filesystem::path& Application::persistentDataPath() { return State().options.dataDir; }
+std::string Application::version() {
+  return emberfold::build::kVersion;
+}
+std::string Application::identifier() {
+  return "com.emberfold.game";
+}
+std::string Application::productName() {
+  return "Emberfold";
+}
+std::string Application::platform() {
+  return "Linux";
+}
+bool Application::isHeadless() {
+  return State().options.headless;
+}
+const std::filesystem::path& Application::persistentDataPath() {
+  return State().options.dataDir;
+}
 
-NetworkReachability Application::internetReachability() { return State().reachability; }
-void Application::set_internetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+NetworkReachability Application::internetReachability() {
+  return State().reachability;
+}
+void Application::set_internetReachability(NetworkReachability reachability) {
+  State().reachability = reachability;
+}
 
 void Application::OpenURL(const std::string& url) {
   RuntimeState& s = State();
@@ -24,11 +40,19 @@ void Application::OpenURL(const std::string& url) {
   if (s.urlOpener) s.urlOpener(url);
 }
 
-const std::vector<std::string>& Application::openedUrls() { return State().openedUrls; }
+const std::vector<std::string>& Application::openedUrls() {
+  return State().openedUrls;
+}
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::quitRequested() { return State().quitRequested; }
-bool Application::isFocused() { return State().focused; }
+void Application::Quit() {
+  State().quitRequested = true;
+}
+bool Application::quitRequested() {
+  return State().quitRequested;
+}
+bool Application::isFocused() {
+  return State().focused;
+}
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
   // Asset names are plain names: nothing may reach outside the assets folder.
@@ -46,6 +70,8 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
   return std::nullopt;
 }
 
-const std::filesystem::path& Resources::assetsPath() { return State().options.assetsDir; }
+const std::filesystem::path& Resources::assetsPath() {
+  return State().options.assetsDir;
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void AudioClips::SetLength(const std::string& clip, double seconds) { State().clipLengths[clip] = seconds; }
+void AudioClips::SetLength(const std::string& clip, double seconds) {
+  State().clipLengths[clip] = seconds;
+}
 
 double AudioClips::Length(const std::string& clip) {
   const auto& lengths = State().clipLengths;
@@ -69,10 +71,16 @@ void AudioSource::Awake() {
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
+void AudioSource::OnDestroy() {
+  Stop();
+}
 
-bool AudioListener::pause() { return State().audioPaused; }
+bool AudioListener::pause() {
+  return State().audioPaused;
+}
 
 void AudioListener::set_pause(bool paused) {
   RuntimeState& s = State();
@@ -80,7 +88,11 @@ void AudioListener::set_pause(bool paused) {
   if (s.audioSink) s.audioSink->OnGlobalPause(paused);
 }
 
-float AudioListener::volume() { return State().audioVolume; }
-void AudioListener::set_volume(float volume) { State().audioVolume = std::clamp(volume, 0.0f, 1.0f); }
+float AudioListener::volume() {
+  return State().audioVolume;
+}
+void AudioListener::set_volume(float volume) {
+  State().audioVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 }  // namespace engine

@@ -30,7 +30,8 @@ void Component::InvokeRepeating(const std::string& name, std::function<void()> f
                                 bool realtime) {
   RuntimeState& s = State();
   if (destroyRequested_) return;
-  s.AddTimer(realtime, s.Now(realtime) + std::max(0.0, delay), Timer{id_, name, std::move(fn), std::max(0.0, rate), 0, {}});
+  s.AddTimer(realtime, s.Now(realtime) + std::max(0.0, delay),
+             Timer{id_, name, std::move(fn), std::max(0.0, rate), 0, {}});
 }
 
 void Component::CancelInvoke() {

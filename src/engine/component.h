@@ -85,8 +85,7 @@ class SingleInstance {
  public:
   static T* Instance() {
     if (registered_) return registered_;
-    return static_cast<T*>(
-        FindFirstComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+    return static_cast<T*>(FindFirstComponent([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
   }
   static void Register(T* self) { registered_ = self; }
   static void Unregister(T* self) {

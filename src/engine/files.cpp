@@ -19,8 +19,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(buffer).str();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
-                         bool sync) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error, bool sync) {
   const auto fail = [&](const std::string& what) {
     if (error) *error = what + " " + path.string() + ": " + std::strerror(errno);
     return false;

@@ -16,13 +16,27 @@ void AppendEscaped(std::string& out, std::string_view text) {
     out.append(text.data() + run, i - run);
     run = i + 1;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
       default: {
         std::array<char, 8> buf{};
         std::snprintf(buf.data(), buf.size(), "\\u%04x", c);
@@ -50,8 +64,12 @@ void AppendFloating(std::string& out, F value) {
 }
 }  // namespace
 
-void AppendNumber(std::string& out, double value) { AppendFloating(out, value); }
-void AppendNumber(std::string& out, float value) { AppendFloating(out, value); }
+void AppendNumber(std::string& out, double value) {
+  AppendFloating(out, value);
+}
+void AppendNumber(std::string& out, float value) {
+  AppendFloating(out, value);
+}
 
 void WarnField(std::string_view path, std::string_view problem) {
   Debug::LogWarning("JSON field " + std::string(path) + ": " + std::string(problem) + "; keeping the default");

@@ -28,7 +28,9 @@ struct Probe {
 };
 
 template <class T>
-concept Record = requires(T& t, Probe& p) { t.Fields(p); };
+concept Record = requires(T& t, Probe& p) {
+  t.Fields(p);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -120,8 +122,10 @@ struct Reader {
 template <class J, class T>
 void ReadValue(const J& j, T& value, const std::string& path, const IntRange* range) {
   if constexpr (std::is_same_v<T, bool>) {
-    if (j.is_boolean()) value = j.template get<bool>();
-    else WarnField(path, "expected true or false");
+    if (j.is_boolean())
+      value = j.template get<bool>();
+    else
+      WarnField(path, "expected true or false");
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>;
     using I = typename Int::type;
@@ -152,10 +156,13 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
     // Beyond the field's range the value would become infinite (and be written back as 0).
     else if (std::fabs(j.template get<double>()) > double(std::numeric_limits<T>::max()))
       WarnField(path, "number out of range");
-    else value = static_cast<T>(j.template get<double>());
+    else
+      value = static_cast<T>(j.template get<double>());
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (j.is_string()) value = j.template get<std::string>();
-    else WarnField(path, "expected a string");
+    if (j.is_string())
+      value = j.template get<std::string>();
+    else
+      WarnField(path, "expected a string");
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) {
       WarnField(path, "expected an array");

@@ -11,9 +11,12 @@ constexpr size_t kMaxKeptLines = 200000;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "Warning: ";
-    case LogLevel::Error: return "Error: ";
-    case LogLevel::Info: break;
+    case LogLevel::Warning:
+      return "Warning: ";
+    case LogLevel::Error:
+      return "Error: ";
+    case LogLevel::Info:
+      break;
   }
   return "";
 }
@@ -33,8 +36,14 @@ void Debug::Write(LogLevel level, std::string_view text) {
   if (s.options.verbose) std::cerr << Prefix(level) << text << '\n';
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
 }  // namespace engine

@@ -34,8 +34,12 @@ void Node::SetSiblingIndex(int index) {
   siblings.insert(siblings.begin() + index, std::move(owned));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+void Node::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
   const size_t slash = path.find('/');
@@ -55,7 +59,9 @@ Node* Node::FindDeep(std::string_view name) {
   return nullptr;
 }
 
-Node* Node::CreateChild(std::string name) { return scene_->CreateNode(std::move(name), this); }
+Node* Node::CreateChild(std::string name) {
+  return scene_->CreateNode(std::move(name), this);
+}
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
   auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
@@ -123,7 +129,8 @@ void Node::set_position(Vector3 world) {
 
 Vector3 Node::lossyScale() const {
   Vector3 s = localScale;
-  for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+  for (const Node* n = parent_; n; n = n->parent_)
+    s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
   return s;
 }
 

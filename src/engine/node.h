@@ -51,8 +51,8 @@ class Node {
   Vector3 localPosition;
   Vector3 localScale = Vector3::one();
   Vector3 localEulerAngles;
-  Vector2 size{100, 100};       // width and height before scaling
-  int sortingOrder = 0;         // draw order of this node and its children when overrideSorting is set
+  Vector2 size{100, 100};  // width and height before scaling
+  int sortingOrder = 0;    // draw order of this node and its children when overrideSorting is set
   bool overrideSorting = false;
 
   Vector3 position() const;  // world position

@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-std::filesystem::path PrefsPath(const RuntimeState& s) { return s.options.dataDir / "prefs.json"; }
+std::filesystem::path PrefsPath(const RuntimeState& s) {
+  return s.options.dataDir / "prefs.json";
+}
 }  // namespace
 
 void RuntimeState::LoadPrefs() {
@@ -36,7 +38,8 @@ void RuntimeState::LoadPrefs() {
     const auto& type = entry["type"].get_ref<const std::string&>();
     const auto& value = entry["value"];
     PrefValue v{};
-    if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX) {
+    if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+        value.get<int64_t>() <= INT32_MAX) {
       v.type = PrefValue::Type::Int;
       v.i = value.get<int>();
     } else if (type == "float" && value.is_number()) {
@@ -59,9 +62,15 @@ void RuntimeState::SavePrefs() {
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, v] : prefs) {
     switch (v.type) {
-      case PrefValue::Type::Int: doc[key] = {{"type", "int"}, {"value", v.i}}; break;
-      case PrefValue::Type::Float: doc[key] = {{"type", "float"}, {"value", v.f}}; break;
-      case PrefValue::Type::String: doc[key] = {{"type", "string"}, {"value", v.s}}; break;
+      case PrefValue::Type::Int:
+        doc[key] = {{"type", "int"}, {"value", v.i}};
+        break;
+      case PrefValue::Type::Float:
+        doc[key] = {{"type", "float"}, {"value", v.f}};
+        break;
+      case PrefValue::Type::String:
+        doc[key] = {{"type", "string"}, {"value", v.s}};
+        break;
     }
   }
   std::string error;
@@ -87,13 +96,17 @@ int PlayerPrefs::GetInt(const std::string& key, int fallback) {
   const PrefValue* v = Lookup(key, PrefValue::Type::Int);
   return v ? v->i : fallback;
 }
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store(key, {PrefValue::Type::Int, value, 0, {}}); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+  Store(key, {PrefValue::Type::Int, value, 0, {}});
+}
 
 float PlayerPrefs::GetFloat(const std::string& key, float fallback) {
   const PrefValue* v = Lookup(key, PrefValue::Type::Float);
   return v ? v->f : fallback;
 }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Store(key, {PrefValue::Type::Float, 0, value, {}}); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+  Store(key, {PrefValue::Type::Float, 0, value, {}});
+}
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& fallback) {
   const PrefValue* v = Lookup(key, PrefValue::Type::String);
@@ -103,7 +116,9 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   Store(key, {PrefValue::Type::String, 0, 0, value});
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return State().prefs.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return State().prefs.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   RuntimeState& s = State();
@@ -116,6 +131,8 @@ void PlayerPrefs::DeleteAll() {
   s.prefsDirty = true;
 }
 
-void PlayerPrefs::Save() { State().SavePrefs(); }
+void PlayerPrefs::Save() {
+  State().SavePrefs();
+}
 
 }  // namespace engine

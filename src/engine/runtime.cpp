@@ -57,7 +57,8 @@ void RuntimeState::Sweep() {
   for (const auto& [root, r] : roots)
     if (dead(r.owner)) orphanRoots.push_back(root);
   for (uint64_t root : orphanRoots) StopRoot(root);
-  for (auto& queue : timers) std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
+  for (auto& queue : timers)
+    std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
   std::erase_if(sceneLoaded, [&](const SceneLoadedListener& l) { return dead(l.owner); });
   std::erase_if(components, [&](const Component* c) { return !componentsById.contains(c->id()); });
   // A killed tween may wait in the list past its node's deletion: it lets go of the node here.
@@ -81,16 +82,18 @@ RuntimeState& State() {
   return g_current->state();
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+  return g_current;
+}
 
 Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>()) {
   RuntimeState& s = *state_;
   if (options.assetsDir.empty()) options.assetsDir = emberfold::build::kAssetsDir;
   s.options = std::move(options);
   s.random.seed(s.options.seed);
-  s.startUtcMs = s.options.startUtcMs.value_or(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                   std::chrono::system_clock::now().time_since_epoch())
-                                                   .count());
+  s.startUtcMs = s.options.startUtcMs.value_or(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count());
   s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
   s.systemStart = SteadySeconds();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -102,7 +105,8 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   if (ec) Debug::LogError("Cannot create the data folder " + s.options.dataDir.string() + ": " + ec.message());
   if (s.options.writeDebugLog && !s.options.dataDir.empty()) {
     s.logFile.open(s.options.dataDir / "debug.log", std::ios::trunc);
-    if (!s.logFile) std::cerr << "Cannot write " << (s.options.dataDir / "debug.log").string() << "; logging to memory only\n";
+    if (!s.logFile)
+      std::cerr << "Cannot write " << (s.options.dataDir / "debug.log").string() << "; logging to memory only\n";
   }
   s.LoadPrefs();
 }
@@ -119,7 +123,9 @@ Runtime::~Runtime() {
   g_current = previous_;
 }
 
-const RuntimeOptions& Runtime::options() const { return state_->options; }
+const RuntimeOptions& Runtime::options() const {
+  return state_->options;
+}
 
 void RuntimeState::ResumeRoot(uint64_t root, std::coroutine_handle<> handle) {
   auto it = roots.find(root);
@@ -149,7 +155,8 @@ void RuntimeState::StopRoot(uint64_t root) {
     it->second.stopRequested = true;
     return;
   }
-  for (auto& queue : timers) std::erase_if(queue, [&](const auto& e) { return e.second.handle && e.second.root == root; });
+  for (auto& queue : timers)
+    std::erase_if(queue, [&](const auto& e) { return e.second.handle && e.second.root == root; });
   std::erase_if(frameWaits, [&](const FrameWait& w) { return w.root == root; });
   Sequence::Handle top = it->second.top;
   roots.erase(it);
@@ -415,11 +422,23 @@ void Runtime::ClearLog() {
   state_->log.clear();
 }
 
-void Runtime::SetAudioSink(AudioSink* sink) { state_->audioSink = sink; }
-AudioSink* Runtime::audioSink() const { return state_->audioSink; }
-void Runtime::SetUrlOpener(std::function<void(const std::string&)> opener) { state_->urlOpener = std::move(opener); }
-void Runtime::AdvanceWallClock(int64_t ms) { state_->wallOffsetMs += ms; }
-Scene* Runtime::activeScene() const { return state_->active.get(); }
-Scene* Runtime::persistentScene() const { return state_->persistent.get(); }
+void Runtime::SetAudioSink(AudioSink* sink) {
+  state_->audioSink = sink;
+}
+AudioSink* Runtime::audioSink() const {
+  return state_->audioSink;
+}
+void Runtime::SetUrlOpener(std::function<void(const std::string&)> opener) {
+  state_->urlOpener = std::move(opener);
+}
+void Runtime::AdvanceWallClock(int64_t ms) {
+  state_->wallOffsetMs += ms;
+}
+Scene* Runtime::activeScene() const {
+  return state_->active.get();
+}
+Scene* Runtime::persistentScene() const {
+  return state_->persistent.get();
+}
 
 }  // namespace engine

@@ -42,7 +42,9 @@ void SceneManager::RegisterScene(int buildIndex, std::string name, SceneBuilder 
   State().buildList[buildIndex] = BuildEntry{std::move(name), std::move(builder)};
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(State().buildList.size());
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
   for (const auto& [index, entry] : State().buildList)
@@ -88,7 +90,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return op;
 }
 
-Scene* SceneManager::GetActiveScene() { return State().active.get(); }
+Scene* SceneManager::GetActiveScene() {
+  return State().active.get();
+}
 
 void SceneManager::AddSceneLoadedListener(const Component* owner, std::function<void(Scene&)> listener) {
   State().sceneLoaded.push_back({owner ? owner->id() : 0, std::move(listener)});

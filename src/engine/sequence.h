@@ -42,8 +42,8 @@ class Sequence {
   };
 
   struct promise_type {
-    uint64_t root = 0;                      // id of the top-level sequence this frame runs under
-    std::coroutine_handle<> continuation;   // the sequence awaiting this one, if nested
+    uint64_t root = 0;                     // id of the top-level sequence this frame runs under
+    std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
     std::exception_ptr error;
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -6,12 +6,26 @@
 
 namespace engine {
 
-double Time::time() { return State().gameTime; }
-double Time::deltaTime() { return State().gameDelta; }
-double Time::unscaledTime() { return State().realTime; }
-double Time::unscaledDeltaTime() { return State().realDelta; }
-float Time::timeScale() { return State().timeScale; }
-void Time::set_timeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-long Time::frameCount() { return State().frameCount; }
+double Time::time() {
+  return State().gameTime;
+}
+double Time::deltaTime() {
+  return State().gameDelta;
+}
+double Time::unscaledTime() {
+  return State().realTime;
+}
+double Time::unscaledDeltaTime() {
+  return State().realDelta;
+}
+float Time::timeScale() {
+  return State().timeScale;
+}
+void Time::set_timeScale(float scale) {
+  State().timeScale = std::max(0.0f, scale);
+}
+long Time::frameCount() {
+  return State().frameCount;
+}
 
 }  // namespace engine

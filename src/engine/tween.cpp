@@ -14,12 +14,18 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutSine: return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutSine:
+      return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       return 1 + c3 * std::pow(t - 1, 3.0f) + c1 * std::pow(t - 1, 2.0f);
@@ -31,8 +37,14 @@ float Evaluate(Ease ease, float t) {
     case Ease::OutBounce: {
       const float n1 = 7.5625f, d1 = 2.75f;
       if (t < 1 / d1) return n1 * t * t;
-      if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-      if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+      if (t < 2 / d1) {
+        t -= 1.5f / d1;
+        return n1 * t * t + 0.75f;
+      }
+      if (t < 2.5f / d1) {
+        t -= 2.25f / d1;
+        return n1 * t * t + 0.9375f;
+      }
       t -= 2.625f / d1;
       return n1 * t * t + 0.984375f;
     }
@@ -74,7 +86,9 @@ void Tween::Kill(bool complete) {
   }
 }
 
-bool Tween::IsActive() const { return state_ && !state_->killed; }
+bool Tween::IsActive() const {
+  return state_ && !state_->killed;
+}
 
 namespace {
 Tween Start(Node* target, double duration, std::function<void()> begin, std::function<void(float)> apply) {
@@ -87,7 +101,9 @@ Tween Start(Node* target, double duration, std::function<void()> begin, std::fun
   return Tween(st);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 }  // namespace
 
 Tween Tween::Value(float from, float to, double duration, std::function<void(float)> apply, Node* target) {
@@ -96,38 +112,44 @@ Tween Tween::Value(float from, float to, double duration, std::function<void(flo
 
 Tween Tween::Move(Node* node, Vector3 worldTarget, double duration) {
   auto from = std::make_shared<Vector3>();
-  return Start(node, duration, [=] { *from = node->position(); },
-               [=](float t) { node->set_position(Vector3::Lerp(*from, worldTarget, t)); });
+  return Start(
+      node, duration, [=] { *from = node->position(); },
+      [=](float t) { node->set_position(Vector3::Lerp(*from, worldTarget, t)); });
 }
 
 Tween Tween::MoveLocal(Node* node, Vector3 localTarget, double duration) {
   auto from = std::make_shared<Vector3>();
-  return Start(node, duration, [=] { *from = node->localPosition; },
-               [=](float t) { node->localPosition = Vector3::Lerp(*from, localTarget, t); });
+  return Start(
+      node, duration, [=] { *from = node->localPosition; },
+      [=](float t) { node->localPosition = Vector3::Lerp(*from, localTarget, t); });
 }
 
 Tween Tween::Scale(Node* node, Vector3 target, double duration) {
   auto from = std::make_shared<Vector3>();
-  return Start(node, duration, [=] { *from = node->localScale; },
-               [=](float t) { node->localScale = Vector3::Lerp(*from, target, t); });
+  return Start(
+      node, duration, [=] { *from = node->localScale; },
+      [=](float t) { node->localScale = Vector3::Lerp(*from, target, t); });
 }
 
 Tween Tween::Rotate(Node* node, Vector3 eulerTarget, double duration) {
   auto from = std::make_shared<Vector3>();
-  return Start(node, duration, [=] { *from = node->localEulerAngles; },
-               [=](float t) { node->localEulerAngles = Vector3::Lerp(*from, eulerTarget, t); });
+  return Start(
+      node, duration, [=] { *from = node->localEulerAngles; },
+      [=](float t) { node->localEulerAngles = Vector3::Lerp(*from, eulerTarget, t); });
 }
 
 Tween Tween::Fade(Image* image, float alpha, double duration) {
   auto from = std::make_shared<float>();
-  return Start(image->node(), duration, [=] { *from = image->color.a; },
-               [=](float t) { image->color.a = Lerp(*from, alpha, t); });
+  return Start(
+      image->node(), duration, [=] { *from = image->color.a; },
+      [=](float t) { image->color.a = Lerp(*from, alpha, t); });
 }
 
 Tween Tween::Fill(Image* image, float fillAmount, double duration) {
   auto from = std::make_shared<float>();
-  return Start(image->node(), duration, [=] { *from = image->fillAmount; },
-               [=](float t) { image->fillAmount = Lerp(*from, fillAmount, t); });
+  return Start(
+      image->node(), duration, [=] { *from = image->fillAmount; },
+      [=](float t) { image->fillAmount = Lerp(*from, fillAmount, t); });
 }
 
 void Tween::KillAll(Node* node, bool complete) {
@@ -167,8 +189,10 @@ void RuntimeState::AdvanceTweens() {
     }
     const bool backwards = st->loopType == LoopType::Yoyo && st->loopsDone % 2 == 1;
     float t = finished ? 1.0f : static_cast<float>(st->duration > 0 ? st->elapsed / st->duration : 1.0);
-    if (finished && st->loopType == LoopType::Yoyo) t = st->loopsDone % 2 == 0 ? 0.0f : 1.0f;
-    else if (backwards) t = 1 - t;
+    if (finished && st->loopType == LoopType::Yoyo)
+      t = st->loopsDone % 2 == 0 ? 0.0f : 1.0f;
+    else if (backwards)
+      t = 1 - t;
     st->apply(Evaluate(st->ease, t));
     if (finished) {
       st->killed = true;

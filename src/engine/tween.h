@@ -34,8 +34,7 @@ class Tween {
   bool IsActive() const;
 
   // Generic value tween: `apply` receives the eased value from `from` to `to`.
-  static Tween Value(float from, float to, double duration, std::function<void(float)> apply,
-                     Node* target = nullptr);
+  static Tween Value(float from, float to, double duration, std::function<void(float)> apply, Node* target = nullptr);
   static Tween Move(Node* node, Vector3 worldTarget, double duration);
   static Tween MoveLocal(Node* node, Vector3 localTarget, double duration);
   static Tween Scale(Node* node, Vector3 target, double duration);

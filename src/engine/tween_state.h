@@ -7,9 +7,9 @@
 namespace engine {
 
 struct TweenState {
-  Node* target = nullptr;             // the tween dies with this node
-  std::function<void()> begin;        // captures start values when the tween starts moving
-  std::function<void(float)> apply;   // applies the eased progress 0..1
+  Node* target = nullptr;            // the tween dies with this node
+  std::function<void()> begin;       // captures start values when the tween starts moving
+  std::function<void(float)> apply;  // applies the eased progress 0..1
   std::function<void()> complete;
   double duration = 0;
   double elapsed = 0;

@@ -24,7 +24,9 @@ void Toggle::set_isOn(bool on) {
   onValueChanged.Invoke(on);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, maxValue); }
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = std::clamp(v, minValue, maxValue);
+}
 
 void Slider::set_value(float v) {
   const float before = value_;

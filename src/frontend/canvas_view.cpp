@@ -34,8 +34,8 @@ bool CanvasView::InsideCanvas(float x, float y) const {
 }
 
 SDL_Rect CanvasView::CanvasRect() const {
-  return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), static_cast<int>(std::lround(kWidth * scale)),
-          static_cast<int>(std::lround(kHeight * scale))};
+  return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+          static_cast<int>(std::lround(kWidth * scale)), static_cast<int>(std::lround(kHeight * scale))};
 }
 
 }  // namespace frontend

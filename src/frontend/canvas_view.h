@@ -9,7 +9,7 @@ namespace frontend {
 
 struct CanvasView {
   int pixelWidth = 1920, pixelHeight = 1080;
-  float scale = 1;  // pixels per canvas unit
+  float scale = 1;          // pixels per canvas unit
   float left = 0, top = 0;  // pixel position of the canvas's top-left corner
 
   static CanvasView Fit(int pixelWidth, int pixelHeight);

@@ -150,7 +150,9 @@ int GameWindow::Run(engine::Runtime& runtime) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+          running = false;
+          break;
         case SDL_KEYDOWN:
           if (e.key.repeat) break;
           if (e.key.keysym.sym == SDLK_F11) {
@@ -177,22 +179,30 @@ int GameWindow::Run(engine::Runtime& runtime) {
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: background.Leave(); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+              background.Leave();
+              break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: background.Return(); break;
-            default: break;
+            case SDL_WINDOWEVENT_RESTORED:
+              background.Return();
+              break;
+            default:
+              break;
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
 
     const Uint64 tick = SDL_GetPerformanceCounter();
-    const double frameSeconds = std::min(kMaxFrameSeconds, static_cast<double>(tick - last) / static_cast<double>(frequency));
+    const double frameSeconds =
+        std::min(kMaxFrameSeconds, static_cast<double>(tick - last) / static_cast<double>(frequency));
     last = tick;
     runtime.Tick(frameSeconds);
     mixer.SetMasterVolume(engine::AudioListener::volume());
-    if (const OverlaySources fresh = currentSources(); fresh.adScreen != sources.adScreen || fresh.platform != sources.platform) {
+    if (const OverlaySources fresh = currentSources();
+        fresh.adScreen != sources.adScreen || fresh.platform != sources.platform) {
       if (fresh.adScreen) fresh.adScreen->setInteractive(true);  // the player closes ads here
       sources = fresh;
       overlay.set_sources(sources);

@@ -17,9 +17,9 @@ class Runtime;
 namespace frontend {
 
 struct WindowOptions {
-  std::optional<double> seconds;  // close after this much real time
+  std::optional<double> seconds;            // close after this much real time
   std::function<OverlaySources()> overlay;  // asked every frame: the services on screen now
-  std::function<void()> onBack;   // Escape (the back button)
+  std::function<void()> onBack;             // Escape (the back button)
   int width = 1280, height = 720;
 };
 

@@ -8,8 +8,8 @@ namespace frontend {
 namespace {
 
 Rgba Multiply(Rgba a, Rgba b) {
-  return {static_cast<uint8_t>(a.r * b.r / 255), static_cast<uint8_t>(a.g * b.g / 255), static_cast<uint8_t>(a.b * b.b / 255),
-          static_cast<uint8_t>(a.a * b.a / 255)};
+  return {static_cast<uint8_t>(a.r * b.r / 255), static_cast<uint8_t>(a.g * b.g / 255),
+          static_cast<uint8_t>(a.b * b.b / 255), static_cast<uint8_t>(a.a * b.a / 255)};
 }
 
 Rgba Shade(Rgba c, float factor) {
@@ -23,10 +23,14 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 
 Rgba LevelColor(int level) {
   switch (level) {
-    case 1: return {205, 127, 50, 255};   // bronze
-    case 2: return {176, 186, 198, 255};  // silver
-    case 3: return {242, 192, 40, 255};   // gold
-    default: return {160, 90, 210, 255};  // beyond gold
+    case 1:
+      return {205, 127, 50, 255};  // bronze
+    case 2:
+      return {176, 186, 198, 255};  // silver
+    case 3:
+      return {242, 192, 40, 255};  // gold
+    default:
+      return {160, 90, 210, 255};  // beyond gold
   }
 }
 
@@ -54,16 +58,26 @@ SurfacePtr PicturePainter::Paint(const PictureSpec& description, int w, int h, c
   if (!out) return out;
   const float fw = static_cast<float>(out->w), fh = static_cast<float>(out->h);
   switch (description.kind) {
-    case PictureKind::Item: PaintItem(out.get(), description); break;
-    case PictureKind::Character: PaintCharacter(out.get(), description, pose ? *pose : Pose{}); break;
-    case PictureKind::Shape: PaintShape(out.get(), description); break;
+    case PictureKind::Item:
+      PaintItem(out.get(), description);
+      break;
+    case PictureKind::Character:
+      PaintCharacter(out.get(), description, pose ? *pose : Pose{});
+      break;
+    case PictureKind::Shape:
+      PaintShape(out.get(), description);
+      break;
     case PictureKind::Icon: {
       const float box = std::min(fw, fh) * 0.94f;
       PaintEmoji(out.get(), description.emoji, fw / 2, fh / 2, box, description.tint);
-      if (description.crossed) FillCapsule(out.get(), fw * 0.2f, fh * 0.8f, fw * 0.8f, fh * 0.2f, std::max(1.5f, box * 0.06f), {220, 40, 40, 255});
+      if (description.crossed)
+        FillCapsule(out.get(), fw * 0.2f, fh * 0.8f, fw * 0.8f, fh * 0.2f, std::max(1.5f, box * 0.06f),
+                    {220, 40, 40, 255});
       break;
     }
-    case PictureKind::Placeholder: PaintPlaceholder(out.get(), 0, 0, fw, fh); break;
+    case PictureKind::Placeholder:
+      PaintPlaceholder(out.get(), 0, 0, fw, fh);
+      break;
   }
   return out;
 }
@@ -102,7 +116,8 @@ void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& description)
   }
 }
 
-void PicturePainter::PaintPiece(SDL_Surface* dst, const ItemPiece& piece, bool dishBurned, float cx, float cy, float size) {
+void PicturePainter::PaintPiece(SDL_Surface* dst, const ItemPiece& piece, bool dishBurned, float cx, float cy,
+                                float size) {
   if (!piece.look) {
     PaintPlaceholder(dst, cx - size * 0.4f, cy - size * 0.4f, size * 0.8f, size * 0.8f);
     return;
@@ -114,10 +129,14 @@ void PicturePainter::PaintPiece(SDL_Surface* dst, const ItemPiece& piece, bool d
   const bool burned = piece.burned || dishBurned;
   if (burned) tint = Multiply(tint, kCharred);
   PaintEmoji(dst, ownCookedPicture ? look.cookedEmoji : look.emoji, cx, cy, size, tint);
-  if (!look.accent.empty()) PaintEmoji(dst, look.accent, cx + size * 0.3f, cy + size * 0.28f, size * 0.42f, burned ? kCharred : kWhite);
-  if (piece.cooked && !ownCookedPicture && !burned) PaintEmoji(dst, "♨️", cx - size * 0.32f, cy - size * 0.32f, size * 0.36f);
-  if (piece.burned && !dishBurned) PaintEmoji(dst, "💨", cx + size * 0.3f, cy - size * 0.32f, size * 0.4f, {150, 150, 150, 255});
-  if (piece.level > 0) PaintLevelBadge(dst, piece.level, cx + size * 0.36f, cy + size * 0.34f, std::max(5.0f, size * 0.17f));
+  if (!look.accent.empty())
+    PaintEmoji(dst, look.accent, cx + size * 0.3f, cy + size * 0.28f, size * 0.42f, burned ? kCharred : kWhite);
+  if (piece.cooked && !ownCookedPicture && !burned)
+    PaintEmoji(dst, "♨️", cx - size * 0.32f, cy - size * 0.32f, size * 0.36f);
+  if (piece.burned && !dishBurned)
+    PaintEmoji(dst, "💨", cx + size * 0.3f, cy - size * 0.32f, size * 0.4f, {150, 150, 150, 255});
+  if (piece.level > 0)
+    PaintLevelBadge(dst, piece.level, cx + size * 0.36f, cy + size * 0.34f, std::max(5.0f, size * 0.17f));
 }
 
 void PicturePainter::PaintLevelBadge(SDL_Surface* dst, int level, float cx, float cy, float radius) {
@@ -132,8 +151,10 @@ void PicturePainter::PaintCharacter(SDL_Surface* dst, const PictureSpec& descrip
   const float bodyY = h * 0.92f - body / 2;
   PaintEmoji(dst, description.emoji, w / 2, bodyY, body, pose.tint);
   const float hand = body * 0.32f;
-  if (pose.hands == Hands::Left || pose.hands == Hands::Both) PaintEmoji(dst, "✋", w / 2 - body * 0.42f, bodyY - body * 0.05f, hand);
-  if (pose.hands == Hands::Right || pose.hands == Hands::Both) PaintEmoji(dst, "🤚", w / 2 + body * 0.42f, bodyY - body * 0.05f, hand);
+  if (pose.hands == Hands::Left || pose.hands == Hands::Both)
+    PaintEmoji(dst, "✋", w / 2 - body * 0.42f, bodyY - body * 0.05f, hand);
+  if (pose.hands == Hands::Right || pose.hands == Hands::Both)
+    PaintEmoji(dst, "🤚", w / 2 + body * 0.42f, bodyY - body * 0.05f, hand);
   if (!pose.badge.empty()) PaintEmoji(dst, pose.badge, w / 2 + body * 0.36f, bodyY - body * 0.4f, body * 0.34f);
 }
 
@@ -145,7 +166,8 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
     case Shape::Panel: {
       const float border = std::max(2.0f, m * 0.025f);
       FillRoundedRect(dst, 0, 0, w, h, m * 0.08f, c, border, edge);
-      FillRoundedRect(dst, border * 2, border * 2, w - border * 4, std::max(1.0f, h * 0.1f), m * 0.05f, {255, 255, 255, 50});
+      FillRoundedRect(dst, border * 2, border * 2, w - border * 4, std::max(1.0f, h * 0.1f), m * 0.05f,
+                      {255, 255, 255, 50});
       break;
     }
     case Shape::Button: {
@@ -155,9 +177,15 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       FillRoundedRect(dst, border, h * 0.78f, w - border * 2, h * 0.22f - border, m * 0.2f, {0, 0, 0, 40});
       break;
     }
-    case Shape::Bar: FillRoundedRect(dst, 0, 0, w, h, h / 2, c, std::max(1.0f, h * 0.08f), Shade(c, 0.7f)); break;
-    case Shape::Circle: FillEllipse(dst, w / 2, h / 2, w / 2, h / 2, c); break;
-    case Shape::Rect: SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a)); break;
+    case Shape::Bar:
+      FillRoundedRect(dst, 0, 0, w, h, h / 2, c, std::max(1.0f, h * 0.08f), Shade(c, 0.7f));
+      break;
+    case Shape::Circle:
+      FillEllipse(dst, w / 2, h / 2, w / 2, h / 2, c);
+      break;
+    case Shape::Rect:
+      SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, c.r, c.g, c.b, c.a));
+      break;
     case Shape::Frame: {
       const float border = std::max(2.0f, m * 0.05f);
       FillRoundedRect(dst, 0, 0, w, h, m * 0.1f, c);
@@ -172,12 +200,13 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       break;
     }
     case Shape::Wheel: {
-      const Rgba segments[8] = {{232, 76, 61, 255}, {241, 196, 15, 255}, {46, 204, 113, 255}, {52, 152, 219, 255},
+      const Rgba segments[8] = {{232, 76, 61, 255},  {241, 196, 15, 255}, {46, 204, 113, 255}, {52, 152, 219, 255},
                                 {155, 89, 182, 255}, {230, 126, 34, 255}, {26, 188, 156, 255}, {236, 112, 160, 255}};
       const float r = m / 2;
       FillEllipse(dst, w / 2, h / 2, r, r, {240, 190, 40, 255});
       FillWheel(dst, w / 2, h / 2, r * 0.9f, segments, 8);
-      FillEllipse(dst, w / 2, h / 2, r * 0.14f, r * 0.14f, {255, 255, 255, 255}, std::max(1.0f, r * 0.03f), {180, 140, 30, 255});
+      FillEllipse(dst, w / 2, h / 2, r * 0.14f, r * 0.14f, {255, 255, 255, 255}, std::max(1.0f, r * 0.03f),
+                  {180, 140, 30, 255});
       break;
     }
     case Shape::Sunburst: {
@@ -189,17 +218,23 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
     case Shape::Stove: {
       FillRoundedRect(dst, 0, 0, w, h, m * 0.1f, c, std::max(2.0f, m * 0.03f), Shade(c, 0.6f));
       for (float x : {w * 0.3f, w * 0.7f}) {
-        FillEllipse(dst, x, h * 0.45f, w * 0.16f, h * 0.26f, {40, 36, 40, 255}, std::max(2.0f, m * 0.04f), {200, 70, 50, 255});
+        FillEllipse(dst, x, h * 0.45f, w * 0.16f, h * 0.26f, {40, 36, 40, 255}, std::max(2.0f, m * 0.04f),
+                    {200, 70, 50, 255});
       }
-      for (float x : {w * 0.2f, w * 0.4f, w * 0.6f, w * 0.8f}) FillEllipse(dst, x, h * 0.86f, m * 0.04f, m * 0.04f, {200, 200, 200, 255});
+      for (float x : {w * 0.2f, w * 0.4f, w * 0.6f, w * 0.8f})
+        FillEllipse(dst, x, h * 0.86f, m * 0.04f, m * 0.04f, {200, 200, 200, 255});
       break;
     }
     case Shape::Counter:
       FillRoundedRect(dst, 0, 0, w, h, m * 0.06f, c, std::max(2.0f, m * 0.03f), Shade(c, 0.6f));
       FillRoundedRect(dst, 0, 0, w, h * 0.25f, m * 0.06f, Shade(c, 1.2f));
       break;
-    case Shape::Table: FillEllipse(dst, w / 2, h / 2, w / 2, h / 2, c, std::max(2.0f, m * 0.04f), Shade(c, 0.6f)); break;
-    case Shape::Tray: FillRoundedRect(dst, 0, 0, w, h, m * 0.2f, c, std::max(2.0f, m * 0.05f), Shade(c, 0.7f)); break;
+    case Shape::Table:
+      FillEllipse(dst, w / 2, h / 2, w / 2, h / 2, c, std::max(2.0f, m * 0.04f), Shade(c, 0.6f));
+      break;
+    case Shape::Tray:
+      FillRoundedRect(dst, 0, 0, w, h, m * 0.2f, c, std::max(2.0f, m * 0.05f), Shade(c, 0.7f));
+      break;
     case Shape::Board:
       FillRoundedRect(dst, 0, 0, w, h, m * 0.15f, c, std::max(2.0f, m * 0.03f), Shade(c, 0.7f));
       FillEllipse(dst, w * 0.88f, h / 2, m * 0.06f, m * 0.06f, Shade(c, 0.6f));
@@ -211,7 +246,8 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       const Rgba other = Shade(c, 0.9f);
       for (int ty = 0; ty * tile < h; ++ty)
         for (int tx = ty % 2; tx < columns; tx += 2) {
-          SDL_Rect r{static_cast<int>(tx * tile), static_cast<int>(ty * tile), static_cast<int>(tile + 1), static_cast<int>(tile + 1)};
+          SDL_Rect r{static_cast<int>(tx * tile), static_cast<int>(ty * tile), static_cast<int>(tile + 1),
+                     static_cast<int>(tile + 1)};
           SDL_FillRect(dst, &r, SDL_MapRGBA(dst->format, other.r, other.g, other.b, 255));
         }
       break;

@@ -26,9 +26,12 @@ std::string Pose::key() const {
 
 Pose PoseFor(std::string_view animation) {
   Pose pose;
-  if (Contains(animation, "two_hand")) pose.hands = Hands::Both;
-  else if (Contains(animation, "one_hand_L")) pose.hands = Hands::Left;
-  else if (Contains(animation, "one_hand_R")) pose.hands = Hands::Right;
+  if (Contains(animation, "two_hand"))
+    pose.hands = Hands::Both;
+  else if (Contains(animation, "one_hand_L"))
+    pose.hands = Hands::Left;
+  else if (Contains(animation, "one_hand_R"))
+    pose.hands = Hands::Right;
 
   if (Contains(animation, "walk")) {
     pose.motion = Motion::Walk;
@@ -59,17 +62,26 @@ Pose PoseFor(std::string_view animation) {
 PoseOffset MotionAt(Motion motion, double seconds) {
   PoseOffset o;
   switch (motion) {
-    case Motion::Still: break;
-    case Motion::Breathe: o.scaleY = 1.0f + 0.02f * static_cast<float>(std::sin(seconds * kTwoPi * 0.5)); break;
+    case Motion::Still:
+      break;
+    case Motion::Breathe:
+      o.scaleY = 1.0f + 0.02f * static_cast<float>(std::sin(seconds * kTwoPi * 0.5));
+      break;
     case Motion::Walk: {
       const double step = seconds * kTwoPi * 2.0;  // two steps a second
       o.dy = 0.04f * static_cast<float>(std::abs(std::sin(step)));
       o.degrees = 5.0f * static_cast<float>(std::sin(step));
       break;
     }
-    case Motion::Shake: o.dx = 0.025f * static_cast<float>(std::sin(seconds * kTwoPi * 9)); break;
-    case Motion::Jump: o.dy = 0.12f * static_cast<float>(std::abs(std::sin(seconds * kTwoPi * 1.2))); break;
-    case Motion::Wave: o.degrees = 8.0f * static_cast<float>(std::sin(seconds * kTwoPi * 2.5)); break;
+    case Motion::Shake:
+      o.dx = 0.025f * static_cast<float>(std::sin(seconds * kTwoPi * 9));
+      break;
+    case Motion::Jump:
+      o.dy = 0.12f * static_cast<float>(std::abs(std::sin(seconds * kTwoPi * 1.2)));
+      break;
+    case Motion::Wave:
+      o.degrees = 8.0f * static_cast<float>(std::sin(seconds * kTwoPi * 2.5));
+      break;
     case Motion::Work:
       o.dy = 0.015f * static_cast<float>(std::sin(seconds * kTwoPi * 4));
       o.scaleX = 1.0f + 0.02f * static_cast<float>(std::sin(seconds * kTwoPi * 4));

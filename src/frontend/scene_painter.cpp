@@ -21,9 +21,13 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr SDL_Color kCanvasBackground{34, 31, 40, 255};
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+uint8_t Byte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-engine::Color Times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+engine::Color Times(engine::Color a, engine::Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // A node turned half a turn about the vertical axis faces back: it is drawn mirrored.
 bool FacesBack(const engine::Node& node) {
@@ -95,7 +99,8 @@ void ScenePainter::DrawScene(const engine::Runtime& runtime, const CanvasView& v
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed, double seconds) {
+void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed,
+                            double seconds) {
   const float alpha = GroupAlpha(node);
   if (alpha <= 0.004f) return;
   const engine::Vector3 position = node.position();
@@ -135,8 +140,7 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
   }
 
   const auto* label = node.GetComponent<engine::Label>();
-  if (label && label->enabled() && !label->text.empty())
-    DrawLabel(*label, at, alpha, view.scale * std::abs(scale.y));
+  if (label && label->enabled() && !label->text.empty()) DrawLabel(*label, at, alpha, view.scale * std::abs(scale.y));
 }
 
 SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
@@ -145,7 +149,8 @@ SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int 
   std::string key = "P|" + sprite + "|" + std::to_string(w) + "x" + std::to_string(h);
   if (pose) key += "|" + pose->key();
   if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(description, w, h, pose); });
-  key += "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
+  key +=
+      "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
   return cache_.Get(key, [&] {
     PictureSpec recoloured = description;
     recoloured.color = *shapeColor;
@@ -186,8 +191,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.w *= o.scaleX;
     at.h *= o.scaleY;
   }
-  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w), TextureCache::QuantizeSize(at.h), posed,
-                                        shapeColor ? &*shapeColor : nullptr);
+  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w),
+                                        TextureCache::QuantizeSize(at.h), posed, shapeColor ? &*shapeColor : nullptr);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {
@@ -197,18 +202,25 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
   if (amount <= 0.0f) return;
   switch (image.fillMethod) {
     case engine::FillMethod::Horizontal:
-      if (image.fillOrigin == 1) Blit(texture, at, color, 1 - amount, 0, 1, 1);
-      else Blit(texture, at, color, 0, 0, amount, 1);
+      if (image.fillOrigin == 1)
+        Blit(texture, at, color, 1 - amount, 0, 1, 1);
+      else
+        Blit(texture, at, color, 0, 0, amount, 1);
       break;
     case engine::FillMethod::Vertical:
-      if (image.fillOrigin == 1) Blit(texture, at, color, 0, 0, 1, amount);
-      else Blit(texture, at, color, 0, 1 - amount, 1, 1);
+      if (image.fillOrigin == 1)
+        Blit(texture, at, color, 0, 0, 1, amount);
+      else
+        Blit(texture, at, color, 0, 1 - amount, 1, 1);
       break;
-    case engine::FillMethod::Radial360: BlitRadial(texture, at, color, amount, image.fillOrigin, image.fillClockwise); break;
+    case engine::FillMethod::Radial360:
+      BlitRadial(texture, at, color, amount, image.fillOrigin, image.fillClockwise);
+      break;
   }
 }
 
-void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1, float v1) {
+void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1,
+                        float v1) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
@@ -224,11 +236,13 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
   // An opaque picture keeps its cheap copy unless it is faded or turned (turned corners need blending).
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &mode);
-  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0))
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (at.degrees == 0 && !at.mirrored) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   } else {
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -at.degrees, nullptr, at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, -at.degrees, nullptr,
+                      at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 }
 
@@ -240,7 +254,8 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
   const float sweep = amount * 360.0f * (clockwise ? -1.0f : 1.0f);
   std::vector<float> angles{start};
   for (float corner = -495; corner <= 495; corner += 90) {  // square corners crossed by the sweep
-    const bool inside = clockwise ? (corner < start && corner > start + sweep) : (corner > start && corner < start + sweep);
+    const bool inside =
+        clockwise ? (corner < start && corner > start + sweep) : (corner > start && corner < start + sweep);
     if (inside) angles.push_back(corner);
   }
   angles.push_back(start + sweep);
@@ -274,13 +289,14 @@ void ScenePainter::DrawLabel(const engine::Label& label, const Placement& at, fl
   DrawText(label.text, px, label.bold, color, at, align);
 }
 
-void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, engine::Color color, const Placement& box,
-                            int align) {
+void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, engine::Color color,
+                            const Placement& box, int align) {
   if (color.a <= 0.004f || text.empty()) return;
   const int wrap = std::max(1, static_cast<int>(box.w));
   const std::string key = "T|" + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrap) + "|" +
                           std::to_string(align) + "|" + text;
-  SDL_Texture* texture = cache_.Get(key, [&] { return SurfacePtr(fonts_.RenderText(text, pixelSize, bold, wrap, align)); });
+  SDL_Texture* texture =
+      cache_.Get(key, [&] { return SurfacePtr(fonts_.RenderText(text, pixelSize, bold, wrap, align)); });
   if (!texture) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -292,12 +308,15 @@ void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, e
   const SDL_FRect dst{box.center.x + offset.x - w / 2, box.center.y + offset.y - h / 2, w, h};
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
-  if (box.degrees == 0) SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-  else SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -box.degrees, nullptr, SDL_FLIP_NONE);
+  if (box.degrees == 0)
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -box.degrees, nullptr, SDL_FLIP_NONE);
 }
 
 void ScenePainter::DrawPicture(const std::string& sprite, const Placement& at, engine::Color color) {
-  SDL_Texture* texture = PictureTexture(sprite, TextureCache::QuantizeSize(at.w), TextureCache::QuantizeSize(at.h), nullptr);
+  SDL_Texture* texture =
+      PictureTexture(sprite, TextureCache::QuantizeSize(at.w), TextureCache::QuantizeSize(at.h), nullptr);
   if (texture) Blit(texture, at, color, 0, 0, 1, 1);
 }
 

@@ -53,12 +53,15 @@ class ScenePainter {
  private:
   void DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed, double seconds);
   // `tint` is the button's and the canvas group's part; the image's own colour is applied inside.
-  void DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color tint, double seconds);
+  void DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color tint,
+                 double seconds);
   void DrawLabel(const engine::Label& label, const Placement& at, float alpha, float pixelScale);
   // `shapeColor`: a drawn shape painted in that colour instead of its own.
-  SDL_Texture* PictureTexture(const std::string& sprite, int w, int h, const Pose* pose, const Rgba* shapeColor = nullptr);
+  SDL_Texture* PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
+                              const Rgba* shapeColor = nullptr);
   void Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1, float v1);
-  void BlitRadial(SDL_Texture* texture, const Placement& at, engine::Color color, float amount, int origin, bool clockwise);
+  void BlitRadial(SDL_Texture* texture, const Placement& at, engine::Color color, float amount, int origin,
+                  bool clockwise);
 
   SDL_Renderer* renderer_;
   FontBook& fonts_;

@@ -32,7 +32,8 @@ bool Has(std::string_view name, std::initializer_list<std::string_view> words) {
       if (!wordStart || at == 0) return true;
       const char before = name[at - 1];
       if (before == '_' || before == ' ' || std::isdigit(static_cast<unsigned char>(before))) return true;
-      if (std::isupper(static_cast<unsigned char>(name[at])) && std::islower(static_cast<unsigned char>(before))) return true;
+      if (std::isupper(static_cast<unsigned char>(name[at])) && std::islower(static_cast<unsigned char>(before)))
+        return true;
     }
   }
   return false;
@@ -54,45 +55,81 @@ unsigned HashName(std::string_view s) {
 }
 
 // Tempo of a restaurant's music: each restaurant has its own.
-double MusicBpm(unsigned seed, bool map) { return map ? 92.0 : 104.0 + static_cast<double>((seed * 7) % 28); }
+double MusicBpm(unsigned seed, bool map) {
+  return map ? 92.0 : 104.0 + static_cast<double>((seed * 7) % 28);
+}
 constexpr int kMusicBeats = 32;  // eight bars of four
 
 double LengthOf(Sound sound, unsigned seed) {
   switch (sound) {
-    case Sound::Click: return 0.06;
-    case Sound::Pop: return 0.18;
-    case Sound::ItemClick: return 0.1;
-    case Sound::Buy: return 0.45;
-    case Sound::Coins: return 0.32;
-    case Sound::Gems: return 0.6;
-    case Sound::NoResources: return 0.4;
-    case Sound::Sparkles: return 0.7;
-    case Sound::Stars: return 0.55;
-    case Sound::StarsShow: return 0.7;
-    case Sound::AddSupplies: return 0.35;
-    case Sound::UseSupplies: return 0.3;
-    case Sound::Xp: return 0.45;
-    case Sound::Happy: return 0.4;
-    case Sound::Hello: return 0.35;
-    case Sound::Angry: return 0.5;
-    case Sound::Sad: return 0.5;
-    case Sound::Cooking: return 2.0;
-    case Sound::Burning: return 2.0;
-    case Sound::Pouring: return 1.2;
-    case Sound::Pick: return 0.08;
-    case Sound::Put: return 0.1;
-    case Sound::Bin: return 0.3;
-    case Sound::Serve: return 0.4;
-    case Sound::Tick: return 0.03;
-    case Sound::Spin: return 1.0;
-    case Sound::SpinStop: return 0.9;
-    case Sound::Win: return 2.4;
-    case Sound::Fail: return 2.0;
-    case Sound::Music: return kMusicBeats * 60.0 / MusicBpm(seed, false);
-    case Sound::MapMusic: return kMusicBeats * 60.0 / MusicBpm(seed, true);
-    case Sound::Burned: return 0.45;
-    case Sound::Done: return 0.5;
-    case Sound::Blip: return 0.12;
+    case Sound::Click:
+      return 0.06;
+    case Sound::Pop:
+      return 0.18;
+    case Sound::ItemClick:
+      return 0.1;
+    case Sound::Buy:
+      return 0.45;
+    case Sound::Coins:
+      return 0.32;
+    case Sound::Gems:
+      return 0.6;
+    case Sound::NoResources:
+      return 0.4;
+    case Sound::Sparkles:
+      return 0.7;
+    case Sound::Stars:
+      return 0.55;
+    case Sound::StarsShow:
+      return 0.7;
+    case Sound::AddSupplies:
+      return 0.35;
+    case Sound::UseSupplies:
+      return 0.3;
+    case Sound::Xp:
+      return 0.45;
+    case Sound::Happy:
+      return 0.4;
+    case Sound::Hello:
+      return 0.35;
+    case Sound::Angry:
+      return 0.5;
+    case Sound::Sad:
+      return 0.5;
+    case Sound::Cooking:
+      return 2.0;
+    case Sound::Burning:
+      return 2.0;
+    case Sound::Pouring:
+      return 1.2;
+    case Sound::Pick:
+      return 0.08;
+    case Sound::Put:
+      return 0.1;
+    case Sound::Bin:
+      return 0.3;
+    case Sound::Serve:
+      return 0.4;
+    case Sound::Tick:
+      return 0.03;
+    case Sound::Spin:
+      return 1.0;
+    case Sound::SpinStop:
+      return 0.9;
+    case Sound::Win:
+      return 2.4;
+    case Sound::Fail:
+      return 2.0;
+    case Sound::Music:
+      return kMusicBeats * 60.0 / MusicBpm(seed, false);
+    case Sound::MapMusic:
+      return kMusicBeats * 60.0 / MusicBpm(seed, true);
+    case Sound::Burned:
+      return 0.45;
+    case Sound::Done:
+      return 0.5;
+    case Sound::Blip:
+      return 0.12;
   }
   return 0.12;
 }
@@ -103,20 +140,34 @@ struct Named {
   Sound sound;
 };
 constexpr std::array kNamed = {
-    Named{"buttonClick", Sound::Click},         Named{"spiningSound", Sound::Spin},
-    Named{"spiningStopSound", Sound::SpinStop}, Named{"popUpSound", Sound::Pop},
-    Named{"itemClickSound", Sound::ItemClick},  Named{"ItemBuySound", Sound::Buy},
-    Named{"coinsAddSound", Sound::Coins},       Named{"gemsAddSound", Sound::Gems},
-    Named{"NoResourcesSound", Sound::NoResources}, Named{"sparkelsSound", Sound::Sparkles},
-    Named{"starsAddSound", Sound::Stars},       Named{"starsShowScript", Sound::StarsShow},
-    Named{"addSupplies", Sound::AddSupplies},   Named{"useSupplies", Sound::UseSupplies},
-    Named{"IncreaseXP", Sound::Xp},             Named{"Happy", Sound::Happy},
-    Named{"Hello", Sound::Hello},               Named{"cooking", Sound::Cooking},
-    Named{"burning", Sound::Burning},           Named{"pouring", Sound::Pouring},
-    Named{"pick", Sound::Pick},                 Named{"put", Sound::Put},
-    Named{"bin", Sound::Bin},                   Named{"serve", Sound::Serve},
-    Named{"orderpopup", Sound::Pop},            Named{"angry", Sound::Angry},
-    Named{"sad", Sound::Sad},                   Named{"tick", Sound::Tick},
+    Named{"buttonClick", Sound::Click},
+    Named{"spiningSound", Sound::Spin},
+    Named{"spiningStopSound", Sound::SpinStop},
+    Named{"popUpSound", Sound::Pop},
+    Named{"itemClickSound", Sound::ItemClick},
+    Named{"ItemBuySound", Sound::Buy},
+    Named{"coinsAddSound", Sound::Coins},
+    Named{"gemsAddSound", Sound::Gems},
+    Named{"NoResourcesSound", Sound::NoResources},
+    Named{"sparkelsSound", Sound::Sparkles},
+    Named{"starsAddSound", Sound::Stars},
+    Named{"starsShowScript", Sound::StarsShow},
+    Named{"addSupplies", Sound::AddSupplies},
+    Named{"useSupplies", Sound::UseSupplies},
+    Named{"IncreaseXP", Sound::Xp},
+    Named{"Happy", Sound::Happy},
+    Named{"Hello", Sound::Hello},
+    Named{"cooking", Sound::Cooking},
+    Named{"burning", Sound::Burning},
+    Named{"pouring", Sound::Pouring},
+    Named{"pick", Sound::Pick},
+    Named{"put", Sound::Put},
+    Named{"bin", Sound::Bin},
+    Named{"serve", Sound::Serve},
+    Named{"orderpopup", Sound::Pop},
+    Named{"angry", Sound::Angry},
+    Named{"sad", Sound::Sad},
+    Named{"tick", Sound::Tick},
     Named{"music_map", Sound::MapMusic},
 };
 
@@ -177,13 +228,17 @@ enum class Wave { Sine, Triangle, Square, Noise };
 // accurate to 1e-4, which the ear cannot tell from the real thing.
 double Sine(double phase) {
   double x = phase < 0.5 ? phase : phase - 1.0;  // -0.5 .. 0.5 of a turn
-  if (x > 0.25) x = 0.5 - x;                     // fold onto -0.25 .. 0.25
-  else if (x < -0.25) x = -0.5 - x;
+  if (x > 0.25)
+    x = 0.5 - x;  // fold onto -0.25 .. 0.25
+  else if (x < -0.25)
+    x = -0.5 - x;
   const double r = x * kTwoPi, r2 = r * r;
   return r * (1 - r2 / 6 * (1 - r2 / 20 * (1 - r2 / 42)));
 }
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // A major chord rising from C6, one note every `step` seconds: play(start, frequency) sounds each note.
 template <class PlayNote>
@@ -212,10 +267,18 @@ class Synth {
       phase -= std::floor(phase);
       double s = 0;
       switch (wave) {
-        case Wave::Sine: s = Sine(phase); break;
-        case Wave::Triangle: s = 4 * std::abs(phase - 0.5) - 1; break;
-        case Wave::Square: s = phase < 0.5 ? 0.6 : -0.6; break;
-        case Wave::Noise: s = Noise(); break;
+        case Wave::Sine:
+          s = Sine(phase);
+          break;
+        case Wave::Triangle:
+          s = 4 * std::abs(phase - 0.5) - 1;
+          break;
+        case Wave::Square:
+          s = phase < 0.5 ? 0.6 : -0.6;
+          break;
+        case Wave::Noise:
+          s = Noise();
+          break;
       }
       const double attack = std::min(1.0, t / 0.004);
       const double release = std::min(1.0, (length - t) / 0.01);
@@ -271,14 +334,17 @@ void MakeMusic(Synth& s, unsigned seed, bool map, double seconds) {
     const int third = minor ? 3 : 4;
     const double barStart = bar * 4 * beat;
     // Pad and bass.
-    for (int note : {0, third, 7}) s.Tone(barStart, 4 * beat * 0.98, Midi(root + degree + note), Midi(root + degree + note), Wave::Sine, 0.05);
+    for (int note : {0, third, 7})
+      s.Tone(barStart, 4 * beat * 0.98, Midi(root + degree + note), Midi(root + degree + note), Wave::Sine, 0.05);
     for (int b = 0; b < 4; b += map ? 4 : 2)
-      s.Tone(barStart + b * beat, beat * 1.8, Midi(root + degree - 12), Midi(root + degree - 12), Wave::Triangle, 0.22, beat);
+      s.Tone(barStart + b * beat, beat * 1.8, Midi(root + degree - 12), Midi(root + degree - 12), Wave::Triangle, 0.22,
+             beat);
     // Arpeggio in eighths.
     const int arp[4] = {0, third, 7, 12};
     for (int e = 0; e < 8; ++e) {
       const double f = Midi(root + degree + 12 + arp[e % 4]);
-      s.Tone(barStart + e * beat / 2, beat * 0.45, f, f, map ? Wave::Sine : Wave::Square, map ? 0.06 : 0.035, beat * 0.3);
+      s.Tone(barStart + e * beat / 2, beat * 0.45, f, f, map ? Wave::Sine : Wave::Square, map ? 0.06 : 0.035,
+             beat * 0.3);
     }
     // A tune from the key's pentatonic scale, different for every restaurant.
     for (int q = 0; q < 4; ++q) {
@@ -301,11 +367,13 @@ void MakeJingle(Synth& s, unsigned seed, bool win) {
   const int root = 60 + static_cast<int>(seed * 5 % 12);
   if (win) {
     const int notes[] = {0, 4, 7, 12, 16};
-    for (int i = 0; i < 5; ++i) s.Tone(i * 0.13, 0.3, Midi(root + notes[i]), Midi(root + notes[i]), Wave::Square, 0.18, 0.2);
+    for (int i = 0; i < 5; ++i)
+      s.Tone(i * 0.13, 0.3, Midi(root + notes[i]), Midi(root + notes[i]), Wave::Square, 0.18, 0.2);
     for (int n : {0, 4, 7, 12}) s.Tone(0.7, 1.6, Midi(root + n), Midi(root + n), Wave::Triangle, 0.2, 0.7, 0.003);
   } else {
     const int notes[] = {7, 6, 5, 3};
-    for (int i = 0; i < 4; ++i) s.Tone(i * 0.3, 0.35, Midi(root + notes[i]), Midi(root + notes[i] - 0.3), Wave::Triangle, 0.25, 0.3);
+    for (int i = 0; i < 4; ++i)
+      s.Tone(i * 0.3, 0.35, Midi(root + notes[i]), Midi(root + notes[i] - 0.3), Wave::Triangle, 0.25, 0.3);
     s.Tone(1.2, 0.8, Midi(root - 12), Midi(root - 13), Wave::Square, 0.15, 0.4);
   }
 }
@@ -345,7 +413,9 @@ Clip Synthesize(const ClipRecipe& recipe) {
       s.Tone(0, len, 320, 980, Wave::Sine, 0.7, 0.08);
       s.Tone(0, len, 640, 1960, Wave::Sine, 0.15, 0.05);
       return s.Finish(0.6f);
-    case Sound::ItemClick: s.Tone(0, len, 660, 600, Wave::Triangle, 0.6, 0.03); return s.Finish(0.5f);
+    case Sound::ItemClick:
+      s.Tone(0, len, 660, 600, Wave::Triangle, 0.6, 0.03);
+      return s.Finish(0.5f);
     case Sound::Buy:
       s.Hiss(0, 0.04, 0.5, 0.1, 0, 0.01);
       s.Tone(0.03, 0.12, Midi(88), Midi(88), Wave::Square, 0.3, 0.06);
@@ -374,13 +444,19 @@ Clip Synthesize(const ClipRecipe& recipe) {
     case Sound::Stars:
       RisingChord(0.09, [&](double start, double f) { s.Tone(start, len - start, f, f, Wave::Triangle, 0.35, 0.12); });
       return s.Finish(0.55f);
-    case Sound::StarsShow: s.Tone(0, len, Midi(91), Midi(91), Wave::Sine, 0.4, 0.3, 0.01); return s.Finish(0.5f);
+    case Sound::StarsShow:
+      s.Tone(0, len, Midi(91), Midi(91), Wave::Sine, 0.4, 0.3, 0.01);
+      return s.Finish(0.5f);
     case Sound::AddSupplies:
       s.Tone(0, 0.12, 110, 60, Wave::Sine, 0.6, 0.05);
       s.Tone(0.08, len - 0.08, 440, 880, Wave::Triangle, 0.3, 0.12);
       return s.Finish(0.55f);
-    case Sound::UseSupplies: s.Tone(0, len, 880, 440, Wave::Triangle, 0.4, 0.12); return s.Finish(0.5f);
-    case Sound::Xp: s.Tone(0, len, 400, 1600, Wave::Sine, 0.45, 0.25, 0.01); return s.Finish(0.5f);
+    case Sound::UseSupplies:
+      s.Tone(0, len, 880, 440, Wave::Triangle, 0.4, 0.12);
+      return s.Finish(0.5f);
+    case Sound::Xp:
+      s.Tone(0, len, 400, 1600, Wave::Sine, 0.45, 0.25, 0.01);
+      return s.Finish(0.5f);
     case Sound::Happy:
       s.Tone(0, 0.14, Midi(79), Midi(79), Wave::Triangle, 0.4, 0.08);
       s.Tone(0.13, len - 0.13, Midi(84), Midi(84), Wave::Triangle, 0.4, 0.12);
@@ -393,7 +469,9 @@ Clip Synthesize(const ClipRecipe& recipe) {
       s.Tone(0, len, 180, 150, Wave::Square, 0.25, 0.3);
       s.Tone(0, len, 191, 160, Wave::Square, 0.25, 0.3);
       return s.Finish(0.45f);
-    case Sound::Sad: s.Tone(0, len, 440, 330, Wave::Triangle, 0.4, 0.3); return s.Finish(0.45f);
+    case Sound::Sad:
+      s.Tone(0, len, 440, 330, Wave::Triangle, 0.4, 0.3);
+      return s.Finish(0.45f);
     case Sound::Cooking:
       s.Hiss(0, len, 0.5, 0.05, 0, 0);
       for (int i = 0; i < 40; ++i) s.Hiss(s.Random() * (len - 0.02), 0.02, 0.6, 0.0, 0, 0.004);
@@ -409,8 +487,12 @@ Clip Synthesize(const ClipRecipe& recipe) {
         s.Tone(s.Random() * (len - 0.05), 0.05, f, f * 1.4, Wave::Sine, 0.25, 0.015);
       }
       return s.Finish(0.4f);
-    case Sound::Pick: s.Tone(0, len, 500, 900, Wave::Sine, 0.5, 0.04); return s.Finish(0.45f);
-    case Sound::Put: s.Tone(0, len, 700, 400, Wave::Sine, 0.5, 0.05); return s.Finish(0.45f);
+    case Sound::Pick:
+      s.Tone(0, len, 500, 900, Wave::Sine, 0.5, 0.04);
+      return s.Finish(0.45f);
+    case Sound::Put:
+      s.Tone(0, len, 700, 400, Wave::Sine, 0.5, 0.05);
+      return s.Finish(0.45f);
     case Sound::Bin:
       s.Hiss(0, 0.15, 0.6, 0.85, 0, 0.05);
       s.Tone(0, len, 90, 60, Wave::Sine, 0.6, 0.1);
@@ -432,10 +514,18 @@ Clip Synthesize(const ClipRecipe& recipe) {
     case Sound::SpinStop:
       for (int n : {84, 88, 91}) s.Tone(0, len, Midi(n), Midi(n), Wave::Sine, 0.3, 0.3);
       return s.Finish(0.5f);
-    case Sound::Win: MakeJingle(s, recipe.seed, true); return s.Finish(0.55f);
-    case Sound::Fail: MakeJingle(s, recipe.seed, false); return s.Finish(0.5f);
-    case Sound::Music: MakeMusic(s, recipe.seed, false, len); return s.Finish(0.42f);
-    case Sound::MapMusic: MakeMusic(s, recipe.seed, true, len); return s.Finish(0.4f);
+    case Sound::Win:
+      MakeJingle(s, recipe.seed, true);
+      return s.Finish(0.55f);
+    case Sound::Fail:
+      MakeJingle(s, recipe.seed, false);
+      return s.Finish(0.5f);
+    case Sound::Music:
+      MakeMusic(s, recipe.seed, false, len);
+      return s.Finish(0.42f);
+    case Sound::MapMusic:
+      MakeMusic(s, recipe.seed, true, len);
+      return s.Finish(0.4f);
     case Sound::Burned:  // a puff of smoke and a low sag
       s.Hiss(0, len, 0.6, 0.8, 0, 0.12);
       s.Tone(0, len, 300, 120, Wave::Triangle, 0.3, 0.15);
@@ -444,7 +534,9 @@ Clip Synthesize(const ClipRecipe& recipe) {
       s.Tone(0, len, Midi(88), Midi(88), Wave::Sine, 0.5, 0.18);
       s.Tone(0, len, Midi(88) * 2.76, Midi(88) * 2.76, Wave::Sine, 0.12, 0.06);
       return s.Finish(0.5f);
-    case Sound::Blip: s.Tone(0, len, 880, 880, Wave::Sine, 0.3, 0.04); return s.Finish(0.25f);
+    case Sound::Blip:
+      s.Tone(0, len, 880, 880, Wave::Sine, 0.3, 0.04);
+      return s.Finish(0.25f);
   }
   return s.Finish(0.3f);
 }
@@ -453,7 +545,8 @@ std::vector<std::string> SoundBank::StandardNames(int restaurants) {
   std::vector<std::string> names;
   for (const auto& n : kNamed) names.emplace_back(n.name);
   for (int r = 1; r <= restaurants; ++r)
-    for (const char* kind : {"music_restaurant_", "win_restaurant_", "fail_restaurant_"}) names.push_back(kind + std::to_string(r));
+    for (const char* kind : {"music_restaurant_", "win_restaurant_", "fail_restaurant_"})
+      names.push_back(kind + std::to_string(r));
   return names;
 }
 

@@ -15,13 +15,14 @@
 // music), music/bg (a restaurant's music, numbered by the name's last digits), click, pop, coin,
 // gem/jem/diamond, sparkle/sparkel, star, spin, tick, burn, cook/fry/sizzle/grill, pour/juice/drink/
 // working/machine, buy/purchase, bin/trash/throw, proccesing/processing (put down), serve/deliver/delever,
-// pick, put/place, hello/greet, happy, angry, sad, xp, supplies. A name matching nothing plays a soft blip and is logged once.
+// pick, put/place, hello/greet, happy, angry, sad, xp, supplies. A name matching nothing plays a soft blip and is
+// logged once.
 #include <future>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -35,9 +36,40 @@ struct Clip {
 };
 
 enum class Sound {
-  Click, Pop, ItemClick, Buy, Coins, Gems, NoResources, Sparkles, Stars, StarsShow, AddSupplies, UseSupplies, Xp,
-  Happy, Hello, Angry, Sad, Cooking, Burning, Pouring, Pick, Put, Bin, Serve, Tick, Spin, SpinStop, Win, Fail, Music,
-  MapMusic, Burned, Done, Blip
+  Click,
+  Pop,
+  ItemClick,
+  Buy,
+  Coins,
+  Gems,
+  NoResources,
+  Sparkles,
+  Stars,
+  StarsShow,
+  AddSupplies,
+  UseSupplies,
+  Xp,
+  Happy,
+  Hello,
+  Angry,
+  Sad,
+  Cooking,
+  Burning,
+  Pouring,
+  Pick,
+  Put,
+  Bin,
+  Serve,
+  Tick,
+  Spin,
+  SpinStop,
+  Win,
+  Fail,
+  Music,
+  MapMusic,
+  Burned,
+  Done,
+  Blip
 };
 
 // What a clip name stands for: the sound, its length, and the seed that varies music between restaurants.

@@ -85,30 +85,77 @@ struct IconEntry {
 constexpr Rgba kGreyedOut{110, 110, 110, 170};
 
 const std::array kIcons = {
-    IconEntry{"coin", "🪙"},          IconEntry{"coins", "💰"},        IconEntry{"coin_pile_small", "🪙"},
-    IconEntry{"coin_pile_large", "💰"}, IconEntry{"gem", "💎"},        IconEntry{"gems", "💎"},
-    IconEntry{"star", "⭐"},          IconEntry{"star_empty", "⭐", kGreyedOut}, IconEntry{"lock", "🔒"},
-    IconEntry{"unlock", "🔓"},        IconEntry{"supplies", "📦"},     IconEntry{"heart", "❤️"},
-    IconEntry{"clock", "⏰"},         IconEntry{"timer", "⏱️"},        IconEntry{"trophy", "🏆"},
-    IconEntry{"medal", "🏅"},         IconEntry{"gift", "🎁"},         IconEntry{"settings", "⚙️"},
-    IconEntry{"sound", "🔊"},         IconEntry{"sound_off", "🔇"},    IconEntry{"music", "🎵"},
-    IconEntry{"music_off", "🎵", kNoTint, true}, IconEntry{"play", "▶️"}, IconEntry{"pause", "⏸️"},
-    IconEntry{"close", "✖️"},         IconEntry{"back", "⬅️"},         IconEntry{"home", "🏠"},
-    IconEntry{"map", "🗺️"},           IconEntry{"restaurant", "🏪"},   IconEntry{"profile", "👤"},
-    IconEntry{"xp", "🌟"},            IconEntry{"sparkle", "✨"},      IconEntry{"video", "🎬"},
-    IconEntry{"check", "✅"},         IconEntry{"cross", "❌"},        IconEntry{"hand", "👆"},
-    IconEntry{"smoke", "💨"},         IconEntry{"fire", "🔥"},         IconEntry{"bin", "🗑️"},
-    IconEntry{"info", "ℹ️"},          IconEntry{"bell", "🔔"},         IconEntry{"calendar", "📅"},
-    IconEntry{"mail", "✉️"},          IconEntry{"thumbs_up", "👍"},    IconEntry{"bird", "🐦"},
-    IconEntry{"butterfly", "🦋"},     IconEntry{"car", "🚗"},          IconEntry{"tree", "🌳"},
-    IconEntry{"flower", "🌸"},        IconEntry{"light", "💡"},        IconEntry{"confetti", "🎉"},
-    IconEntry{"arrow_left", "⬅️"},    IconEntry{"arrow_right", "➡️"},  IconEntry{"arrow_up", "⬆️"},
-    IconEntry{"arrow_down", "⬇️"},    IconEntry{"booster_noBurn", "🧯"}, IconEntry{"booster_speedUp", "👟"},
-    IconEntry{"booster_instantCook", "⚡"}, IconEntry{"booster_noAngery", "😇"}, IconEntry{"booster_doubleCoins", "🤑"},
-    IconEntry{"burned", "💨"},        IconEntry{"angry", "😠"},        IconEntry{"happy", "😄"},
-    IconEntry{"seat", "🪑"},          IconEntry{"chair", "🪑"},        IconEntry{"dustbin", "🗑️"},
-    IconEntry{"plate", "🍽️"},         IconEntry{"tick", "✅"},
-    IconEntry{"white_smoke", "💨"},   IconEntry{"dark_smoke", "💨", {70, 70, 74, 255}}, IconEntry{"explosion", "💥"},
+    IconEntry{"coin", "🪙"},
+    IconEntry{"coins", "💰"},
+    IconEntry{"coin_pile_small", "🪙"},
+    IconEntry{"coin_pile_large", "💰"},
+    IconEntry{"gem", "💎"},
+    IconEntry{"gems", "💎"},
+    IconEntry{"star", "⭐"},
+    IconEntry{"star_empty", "⭐", kGreyedOut},
+    IconEntry{"lock", "🔒"},
+    IconEntry{"unlock", "🔓"},
+    IconEntry{"supplies", "📦"},
+    IconEntry{"heart", "❤️"},
+    IconEntry{"clock", "⏰"},
+    IconEntry{"timer", "⏱️"},
+    IconEntry{"trophy", "🏆"},
+    IconEntry{"medal", "🏅"},
+    IconEntry{"gift", "🎁"},
+    IconEntry{"settings", "⚙️"},
+    IconEntry{"sound", "🔊"},
+    IconEntry{"sound_off", "🔇"},
+    IconEntry{"music", "🎵"},
+    IconEntry{"music_off", "🎵", kNoTint, true},
+    IconEntry{"play", "▶️"},
+    IconEntry{"pause", "⏸️"},
+    IconEntry{"close", "✖️"},
+    IconEntry{"back", "⬅️"},
+    IconEntry{"home", "🏠"},
+    IconEntry{"map", "🗺️"},
+    IconEntry{"restaurant", "🏪"},
+    IconEntry{"profile", "👤"},
+    IconEntry{"xp", "🌟"},
+    IconEntry{"sparkle", "✨"},
+    IconEntry{"video", "🎬"},
+    IconEntry{"check", "✅"},
+    IconEntry{"cross", "❌"},
+    IconEntry{"hand", "👆"},
+    IconEntry{"smoke", "💨"},
+    IconEntry{"fire", "🔥"},
+    IconEntry{"bin", "🗑️"},
+    IconEntry{"info", "ℹ️"},
+    IconEntry{"bell", "🔔"},
+    IconEntry{"calendar", "📅"},
+    IconEntry{"mail", "✉️"},
+    IconEntry{"thumbs_up", "👍"},
+    IconEntry{"bird", "🐦"},
+    IconEntry{"butterfly", "🦋"},
+    IconEntry{"car", "🚗"},
+    IconEntry{"tree", "🌳"},
+    IconEntry{"flower", "🌸"},
+    IconEntry{"light", "💡"},
+    IconEntry{"confetti", "🎉"},
+    IconEntry{"arrow_left", "⬅️"},
+    IconEntry{"arrow_right", "➡️"},
+    IconEntry{"arrow_up", "⬆️"},
+    IconEntry{"arrow_down", "⬇️"},
+    IconEntry{"booster_noBurn", "🧯"},
+    IconEntry{"booster_speedUp", "👟"},
+    IconEntry{"booster_instantCook", "⚡"},
+    IconEntry{"booster_noAngery", "😇"},
+    IconEntry{"booster_doubleCoins", "🤑"},
+    IconEntry{"burned", "💨"},
+    IconEntry{"angry", "😠"},
+    IconEntry{"happy", "😄"},
+    IconEntry{"seat", "🪑"},
+    IconEntry{"chair", "🪑"},
+    IconEntry{"dustbin", "🗑️"},
+    IconEntry{"plate", "🍽️"},
+    IconEntry{"tick", "✅"},
+    IconEntry{"white_smoke", "💨"},
+    IconEntry{"dark_smoke", "💨", {70, 70, 74, 255}},
+    IconEntry{"explosion", "💥"},
 };
 
 struct ShapeEntry {
@@ -165,7 +212,8 @@ const std::array kColours = {
 };
 
 // Ten customer looks; passers-by take the same pool from the other end.
-const std::array<std::string_view, 10> kCustomerLooks = {"👩", "👨", "👵", "👴", "👧", "👦", "🧔", "👱‍♀️", "🧕", "👲"};
+const std::array<std::string_view, 10> kCustomerLooks = {"👩",    "👨", "👵", "👴", "👧", "👦", "🧔", "👱‍♀️",
+                                                         "🧕", "👲"};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -229,7 +277,9 @@ bool DescribeCharacter(std::string_view name, PictureSpec& description) {
     std::string_view word;
     Role role;
     std::string_view emoji;
-  } fixed[] = {{"waiter", Role::Waiter, "🤵"}, {"chef", Role::Chef, "🧑‍🍳"}, {"assistant", Role::Assistant, "👩‍🍳"}};
+  } fixed[] = {{"waiter", Role::Waiter, "🤵"},
+               {"chef", Role::Chef, "🧑‍🍳"},
+               {"assistant", Role::Assistant, "👩‍🍳"}};
   for (const auto& f : fixed) {
     if (EqualsIgnoreCase(name, f.word)) {
       description.role = f.role;
@@ -270,10 +320,14 @@ bool DescribeFill(std::string_view name, PictureSpec& description) {
   const std::string_view what = name.substr(0, name.size() - 5);
   description.shape = Shape::Bar;
   description.color = {84, 180, 72, 255};
-  if (const ColourEntry* colour = FindColour(what)) description.color = colour->color;
-  else if (ContainsIgnoreCase(what, "burn")) description.color = {220, 60, 52, 255};
-  else if (EqualsIgnoreCase(what, "coffee")) description.color = {120, 72, 40, 255};
-  else if (const FoodLook* food = FindFood(what); food && !(food->tint == kNoTint)) description.color = food->tint;
+  if (const ColourEntry* colour = FindColour(what))
+    description.color = colour->color;
+  else if (ContainsIgnoreCase(what, "burn"))
+    description.color = {220, 60, 52, 255};
+  else if (EqualsIgnoreCase(what, "coffee"))
+    description.color = {120, 72, 40, 255};
+  else if (const FoodLook* food = FindFood(what); food && !(food->tint == kNoTint))
+    description.color = food->tint;
   return true;
 }
 
@@ -388,14 +442,18 @@ PictureSpec DescribePicture(std::string_view name) {
 
 engine::Vector2 NativeSizeOf(const PictureSpec& description) {
   switch (description.kind) {
-    case PictureKind::Item: return {100, 100};
-    case PictureKind::Character: return {180, 220};
-    case PictureKind::Icon: return {96, 96};
+    case PictureKind::Item:
+      return {100, 100};
+    case PictureKind::Character:
+      return {180, 220};
+    case PictureKind::Icon:
+      return {96, 96};
     case PictureKind::Shape:
       for (const auto& s : kShapes)
         if (s.shape == description.shape) return s.nativeSize;
       return {100, 100};
-    case PictureKind::Placeholder: return {100, 100};
+    case PictureKind::Placeholder:
+      return {100, 100};
   }
   return {100, 100};
 }
@@ -426,7 +484,8 @@ const PictureSpec& SpriteCatalogue::Describe(const std::string& name) {
   } else if (description.kind == PictureKind::Item) {
     for (const auto& piece : description.pieces)
       if (!piece.look)
-        engine::Debug::LogWarning("Picture '" + name + "': food '" + piece.food + "' is unknown; drawing a placeholder piece");
+        engine::Debug::LogWarning("Picture '" + name + "': food '" + piece.food +
+                                  "' is unknown; drawing a placeholder piece");
   }
   return known_.emplace(name, std::move(description)).first->second;
 }

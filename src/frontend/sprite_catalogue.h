@@ -63,16 +63,33 @@ struct FoodLook {
 };
 
 struct ItemPiece {
-  std::string food;               // as written in the id
+  std::string food;                // as written in the id
   const FoodLook* look = nullptr;  // nullptr: not a known food
-  int level = 0;                  // 0: no upgrade level in the id
+  int level = 0;                   // 0: no upgrade level in the id
   bool cooked = false;
   bool burned = false;
 };
 
 enum class Role { Customer, Waiter, Chef, Assistant };
 
-enum class Shape { Panel, Button, Bar, Circle, Rect, Frame, Bubble, Wheel, Sunburst, Stove, Counter, Table, Tray, Board, Floor, Wall };
+enum class Shape {
+  Panel,
+  Button,
+  Bar,
+  Circle,
+  Rect,
+  Frame,
+  Bubble,
+  Wheel,
+  Sunburst,
+  Stove,
+  Counter,
+  Table,
+  Tray,
+  Board,
+  Floor,
+  Wall
+};
 
 struct PictureSpec {
   PictureKind kind = PictureKind::Placeholder;

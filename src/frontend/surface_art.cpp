@@ -14,7 +14,8 @@ uint32_t* Row(SDL_Surface* s, int y) {
 }
 
 Rgba Unpack(uint32_t p) {
-  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+          static_cast<uint8_t>(p >> 24)};
 }
 
 uint32_t Pack(Rgba c) {
@@ -39,7 +40,8 @@ void BlendPixel(uint32_t& dst, Rgba src, float coverage) {
 template <class Coverage>
 void Paint(SDL_Surface* dst, float x0, float y0, float x1, float y1, Rgba fill, Coverage coverage) {
   const int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-  const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(x1))), iy1 = std::min(dst->h, static_cast<int>(std::ceil(y1)));
+  const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(x1))),
+            iy1 = std::min(dst->h, static_cast<int>(std::ceil(y1)));
   SDL_LockSurface(dst);
   for (int y = iy0; y < iy1; ++y) {
     uint32_t* row = Row(dst, y);
@@ -67,7 +69,9 @@ float EllipseDistance(float px, float py, float cx, float cy, float rx, float ry
   return grad > 0 ? (k - 1) * k / grad : -std::min(rx, ry);
 }
 
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float Coverage(float distance) {
+  return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -152,7 +156,8 @@ void DrawFitted(SDL_Surface* dst, SDL_Surface* src, float cx, float cy, float bo
   const int w = std::max(1, static_cast<int>(std::lround(src->w * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(src->h * scale)));
   SurfacePtr scaled = ScaleArea(src, w, h);
-  BlitOver(dst, scaled.get(), static_cast<int>(std::lround(cx - w / 2.0f)), static_cast<int>(std::lround(cy - h / 2.0f)), tint);
+  BlitOver(dst, scaled.get(), static_cast<int>(std::lround(cx - w / 2.0f)),
+           static_cast<int>(std::lround(cy - h / 2.0f)), tint);
 }
 
 void FillRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float radius, Rgba fill, float border,
@@ -175,8 +180,10 @@ void FillRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float
 void ClearRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float radius) {
   const float hw = w / 2, hh = h / 2, cx = x + hw, cy = y + hh;
   const float r = std::clamp(radius, 0.0f, std::min(hw, hh));
-  const int ix0 = std::max(0, static_cast<int>(std::floor(x - 1))), iy0 = std::max(0, static_cast<int>(std::floor(y - 1)));
-  const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(x + w + 1))), iy1 = std::min(dst->h, static_cast<int>(std::ceil(y + h + 1)));
+  const int ix0 = std::max(0, static_cast<int>(std::floor(x - 1))),
+            iy0 = std::max(0, static_cast<int>(std::floor(y - 1)));
+  const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(x + w + 1))),
+            iy1 = std::min(dst->h, static_cast<int>(std::ceil(y + h + 1)));
   SDL_LockSurface(dst);
   for (int py = iy0; py < iy1; ++py) {
     uint32_t* row = Row(dst, py);
@@ -225,7 +232,8 @@ void FillTriangle(SDL_Surface* dst, float x0, float y0, float x1, float y1, floa
   };
   Paint(dst, std::min({x0, x1, x2}) - 1, std::min({y0, y1, y2}) - 1, std::max({x0, x1, x2}) + 1,
         std::max({y0, y1, y2}) + 1, fill, [&](float px, float py) {
-          const float d = std::min({edge(x0, y0, x1, y1, px, py), edge(x1, y1, x2, y2, px, py), edge(x2, y2, x0, y0, px, py)});
+          const float d =
+              std::min({edge(x0, y0, x1, y1, px, py), edge(x1, y1, x2, y2, px, py), edge(x2, y2, x0, y0, px, py)});
           return std::clamp(d + 0.5f, 0.0f, 1.0f);
         });
 }

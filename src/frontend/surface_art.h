@@ -33,8 +33,8 @@ void BlitOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, Rgba tint = {});
 void DrawFitted(SDL_Surface* dst, SDL_Surface* src, float cx, float cy, float boxW, float boxH, Rgba tint = {});
 
 // Anti-aliased shapes. Coordinates are pixels of `dst`; `border` is drawn inside the shape's edge.
-void FillRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float radius, Rgba fill,
-                     float border = 0, Rgba borderColor = {});
+void FillRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float radius, Rgba fill, float border = 0,
+                     Rgba borderColor = {});
 void FillEllipse(SDL_Surface* dst, float cx, float cy, float rx, float ry, Rgba fill, float border = 0,
                  Rgba borderColor = {});
 // Makes a rounded rectangle transparent again (cuts a frame's opening).

@@ -15,7 +15,8 @@ bool TextureCache::IsOpaque(SDL_Surface* surface) {
   SDL_LockSurface(surface);
   bool opaque = true;
   for (int y = 0; y < surface->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface->pitch);
     for (int x = 0; x < surface->w; ++x)
       if ((row[x] >> 24) != 0xFF) {
         opaque = false;

@@ -48,7 +48,8 @@ void RegisterBuildList() {
   for (int r = 1; r <= kRestaurants; ++r) {
     const std::string id = "restaurant" + std::to_string(r);
     if (!engine::Resources::LoadText("kitchens/" + id) || !engine::Resources::LoadText("dining/" + id)) continue;
-    engine::SceneManager::RegisterScene(r + 2, LevelSceneName(r), [r](engine::Scene& scene) { BuildLevelScene(scene, r); });
+    engine::SceneManager::RegisterScene(r + 2, LevelSceneName(r),
+                                        [r](engine::Scene& scene) { BuildLevelScene(scene, r); });
   }
 }
 
@@ -56,6 +57,8 @@ void HandleBackButton() {
   // In a level in play: pause, or resume from the pause panel. Other scenes have nothing to do yet.
   EprisodeManager* level = EprisodeManager::Instance();
   if (!level || !level->isGamePlayStart || level->isEprisodeEnd) return;
-  if (level->UI.panels.pausePanel && level->UI.panels.pausePanel->activeInHierarchy()) level->OnResume();
-  else level->OnPause();
+  if (level->UI.panels.pausePanel && level->UI.panels.pausePanel->activeInHierarchy())
+    level->OnResume();
+  else
+    level->OnPause();
 }

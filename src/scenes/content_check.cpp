@@ -12,7 +12,9 @@
 
 namespace {
 
-bool IsTwoSlot(const std::string& name) { return name == "stove" || name == "pancakemaker" || name == "grill"; }
+bool IsTwoSlot(const std::string& name) {
+  return name == "stove" || name == "pancakemaker" || name == "grill";
+}
 // Two-slot appliances open no slot above this level.
 constexpr int kTwoSlotMaxLevel = 4;
 // Upgrade pictures the kitchen builder makes when a layout names none.
@@ -51,7 +53,8 @@ ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop,
       if (f.itemName == name && level >= f.unlockOnLevel) owned = f.CurrentLevel, foodUpdatable = f.isUpdateAble;
   } else {
     for (const auto& r : shop.appliances) {
-      const bool match = *a.upgrade == ItemType::Storage ? r.itemName == name : r.itemName.find(name) != std::string::npos;
+      const bool match =
+          *a.upgrade == ItemType::Storage ? r.itemName == name : r.itemName.find(name) != std::string::npos;
       if (match && level >= r.unlockOnLevel) owned = r.CurrentLevel;
     }
   }
@@ -111,8 +114,10 @@ class Checker {
       CheckKitchen(static_cast<int>(r) + 1, restaurant, *loaded.layout);
     }
     for (int o = 0; o < kOrderCount; ++o)
-      if (!served.contains(o)) Problem("dish " + std::string(OrderName(static_cast<Order>(o))) + " is ordered on no level");
-    for (const auto& [text, levels] : grouped_) Problem(text + " on level" + (levels.size() > 1 ? "s " : " ") + LevelList(levels));
+      if (!served.contains(o))
+        Problem("dish " + std::string(OrderName(static_cast<Order>(o))) + " is ordered on no level");
+    for (const auto& [text, levels] : grouped_)
+      Problem(text + " on level" + (levels.size() > 1 ? "s " : " ") + LevelList(levels));
     return problems_;
   }
 
@@ -131,23 +136,29 @@ class Checker {
     for (const auto& a : restaurant.shop.appliances) {
       const std::string at = where + " appliance \"" + a.itemName + "\"";
       if (a.MaxLevel < 1) Problem(at + ": MaxLevel must be at least 1");
-      if (a.CurrentLevel < 0 || a.CurrentLevel > a.MaxLevel) Problem(at + ": CurrentLevel is outside 0.." + std::to_string(a.MaxLevel));
+      if (a.CurrentLevel < 0 || a.CurrentLevel > a.MaxLevel)
+        Problem(at + ": CurrentLevel is outside 0.." + std::to_string(a.MaxLevel));
       if (static_cast<int>(a.buyPrice.size()) < a.MaxLevel)
-        Problem(at + ": " + std::to_string(a.buyPrice.size()) + " prices for " + std::to_string(a.MaxLevel) + " levels");
+        Problem(at + ": " + std::to_string(a.buyPrice.size()) + " prices for " + std::to_string(a.MaxLevel) +
+                " levels");
       if (static_cast<int>(a.cookingSpeed.size()) < a.MaxLevel)
-        Problem(at + ": " + std::to_string(a.cookingSpeed.size()) + " times for " + std::to_string(a.MaxLevel) + " levels");
+        Problem(at + ": " + std::to_string(a.cookingSpeed.size()) + " times for " + std::to_string(a.MaxLevel) +
+                " levels");
       if (IsTwoSlot(a.itemName) && a.MaxLevel > kTwoSlotMaxLevel)
         Problem(at + ": two-slot appliances open no slot above level " + std::to_string(kTwoSlotMaxLevel));
     }
     for (const auto& f : restaurant.shop.foodItems) {
       const std::string at = where + " food \"" + f.itemName + "\"";
       if (f.MaxLevel < 1) Problem(at + ": MaxLevel must be at least 1");
-      if (f.CurrentLevel < 0 || f.CurrentLevel > f.MaxLevel) Problem(at + ": CurrentLevel is outside 0.." + std::to_string(f.MaxLevel));
+      if (f.CurrentLevel < 0 || f.CurrentLevel > f.MaxLevel)
+        Problem(at + ": CurrentLevel is outside 0.." + std::to_string(f.MaxLevel));
       if (static_cast<int>(f.buyPrice.size()) < f.MaxLevel)
-        Problem(at + ": " + std::to_string(f.buyPrice.size()) + " prices for " + std::to_string(f.MaxLevel) + " levels");
+        Problem(at + ": " + std::to_string(f.buyPrice.size()) + " prices for " + std::to_string(f.MaxLevel) +
+                " levels");
       const size_t sales = f.isUpdateAble ? static_cast<size_t>(std::max(1, f.MaxLevel)) : 1u;
       if (f.salePrice.size() < sales)
-        Problem(at + ": " + std::to_string(f.salePrice.size()) + " sale prices for " + std::to_string(sales) + " levels");
+        Problem(at + ": " + std::to_string(f.salePrice.size()) + " sale prices for " + std::to_string(sales) +
+                " levels");
       for (int p : f.salePrice)
         if (p <= 0) Problem(at + ": a sale price of " + std::to_string(p));
     }
@@ -176,7 +187,8 @@ class Checker {
           if (a.itemName == u.name) maxLevel = a.MaxLevel, priceCount = static_cast<int>(a.buyPrice.size());
       }
       if (maxLevel < 0)
-        LevelProblem(what + " names no " + std::string(u.isFoodItem ? "food item" : "appliance") + " of the shop", level);
+        LevelProblem(what + " names no " + std::string(u.isFoodItem ? "food item" : "appliance") + " of the shop",
+                     level);
       else if (u.level < 1 || u.level > maxLevel)
         LevelProblem(what + " is outside its levels 1.." + std::to_string(maxLevel), level);
       else if (u.level > priceCount)
@@ -200,7 +212,8 @@ class Checker {
 
   void CheckKitchen(int r, const Resturant& restaurant, const KitchenLayout& layout) {
     const std::string where = Where(r);
-    if (layout.restaurant != r) Problem("kitchens/restaurant" + std::to_string(r) + " describes restaurant " + std::to_string(layout.restaurant));
+    if (layout.restaurant != r)
+      Problem("kitchens/restaurant" + std::to_string(r) + " describes restaurant " + std::to_string(layout.restaurant));
     if (layout.seats.empty()) Problem(where + ": the kitchen has no seat");
     CheckDining(r, layout);
     CheckUpgradePictures(r, restaurant, layout);
@@ -253,10 +266,12 @@ class Checker {
         for (const auto& f : shop.foodItems) key += "/" + std::to_string(f.CurrentLevel);
         auto cached = kitchens_.find(key);
         if (cached == kitchens_.end())
-          cached = kitchens_.emplace(key, std::pair{ProducibleIds(layout, shop, level), CarriableIds(layout, &shop)}).first;
+          cached =
+              kitchens_.emplace(key, std::pair{ProducibleIds(layout, shop, level), CarriableIds(layout, &shop)}).first;
         const auto& [made, pictures] = cached->second;
         const std::string at = Where(r) + ": " + name + " (" + id + ")" + levels;
-        if (!std::binary_search(made.begin(), made.end(), id)) LevelProblem(at + " cannot be made in the kitchen", level);
+        if (!std::binary_search(made.begin(), made.end(), id))
+          LevelProblem(at + " cannot be made in the kitchen", level);
         if (!std::binary_search(pictures.begin(), pictures.end(), id)) LevelProblem(at + " has no picture", level);
         return;
       }
@@ -371,7 +386,9 @@ std::vector<std::string> ProducibleIds(const KitchenLayout& layout, const Restor
   return {made.begin(), made.end()};
 }
 
-std::vector<std::string> CheckContent(const ContentSources& sources) { return Checker(sources).Run(); }
+std::vector<std::string> CheckContent(const ContentSources& sources) {
+  return Checker(sources).Run();
+}
 
 std::vector<std::string> CheckShippedContent() {
   ContentSources sources;

@@ -28,7 +28,9 @@
 namespace {
 constexpr int kMaxUpgradeLevels = 4;  // pictures per owned level when the layout names none
 
-bool IsTwoSlot(const std::string& name) { return name == "stove" || name == "pancakemaker" || name == "grill"; }
+bool IsTwoSlot(const std::string& name) {
+  return name == "stove" || name == "pancakemaker" || name == "grill";
+}
 
 const Restorentshop* CurrentShop(int restaurant) {
   const GameDataManager* store = GameDataManager::Instance();
@@ -210,7 +212,7 @@ class Builder {
     source->IceCream = s.IceCream;
     for (int i = 0; i < s.points; ++i) {
       engine::Node* point = AddChild(n, "Point" + std::to_string(i), {static_cast<float>(i) * 30.0f - 30.0f, 10, 0},
-                                  s.ReadyTime == 0 && i == 0);
+                                     s.ReadyTime == 0 && i == 0);
       AddImage(point, s.ItemId)->raycastTarget = false;
       source->points.push_back(point);
       place->Item.push_back(point);

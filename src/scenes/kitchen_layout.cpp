@@ -18,15 +18,16 @@ struct LayoutError : std::runtime_error {
       : std::runtime_error("place \"" + place + "\" field \"" + field + "\": " + what) {}
 };
 
-int Whole(float v) { return static_cast<int>(v); }
+int Whole(float v) {
+  return static_cast<int>(v);
+}
 
 // Scene coordinates are cut to whole numbers (Whole) to compare them, so they must fit an int; any real
 // layout stays far inside this.
 constexpr double kMaxCoordinate = 1e6;
 
 engine::Vector3 ReadPosition(const json& j, const std::string& place, const std::string& field) {
-  if (!j.is_array() || j.size() < 2 || j.size() > 3)
-    throw LayoutError(place, field, "expected [x, y] or [x, y, z]");
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) throw LayoutError(place, field, "expected [x, y] or [x, y, z]");
   for (const auto& v : j) {
     if (!v.is_number()) throw LayoutError(place, field, "coordinates must be numbers");
     if (std::fabs(v.get<double>()) > kMaxCoordinate)
@@ -115,8 +116,8 @@ class Reader {
       const int side = SideOf(layout_.corners, point.position);
       if (side < 0)
         throw LayoutError(place.id, field,
-                          "(" + std::to_string(Whole(point.position.x)) + ", " + std::to_string(Whole(point.position.y)) +
-                              ") is not on a side of the corner rectangle");
+                          "(" + std::to_string(Whole(point.position.x)) + ", " +
+                              std::to_string(Whole(point.position.y)) + ") is not on a side of the corner rectangle");
       point.leftCorner = Get<int>(pj, "leftCorner", (side + 1) % 4, place.id);
       point.rightCorner = Get<int>(pj, "rightCorner", side, place.id);
       if (point.leftCorner < 0 || point.leftCorner > 3 || point.rightCorner < 0 || point.rightCorner > 3)
@@ -282,14 +283,15 @@ KitchenLayoutResult ParseKitchenLayout(std::string_view text, const std::string&
     for (int k = 0; k < 4; ++k) {
       const engine::Vector3 a = layout.corners[k], b = layout.corners[(k + 1) % 4];
       if (Whole(a.x) != Whole(b.x) && Whole(a.y) != Whole(b.y))
-        throw LayoutError("kitchen", "corners", "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % 4) +
-                                                    " do not make a side of a rectangle");
+        throw LayoutError("kitchen", "corners",
+                          "corners " + std::to_string(k) + " and " + std::to_string((k + 1) % 4) +
+                              " do not make a side of a rectangle");
     }
     if (Whole(layout.corners[0].y) == Whole(layout.corners[1].y))
       throw LayoutError("kitchen", "corners", "corners 0 and 1 need different lines: they set the waiter's draw order");
     const json waiter = doc.value("waiter", json::object());
-    layout.waiter.position = waiter.contains("position") ? ReadPosition(waiter.at("position"), "waiter", "position")
-                                                         : layout.corners[0];
+    layout.waiter.position =
+        waiter.contains("position") ? ReadPosition(waiter.at("position"), "waiter", "position") : layout.corners[0];
     if (!OnCornerRectangle(layout.corners, layout.waiter.position))
       throw LayoutError("waiter", "position", "the waiter must start on a side of the corner rectangle");
     layout.waiter.moveSpeed = Get<float>(waiter, "moveSpeed", 600, "waiter");

@@ -29,8 +29,8 @@ struct LocationPointLayout {
 
 // What every tappable place has.
 struct PlaceLayout {
-  std::string id;    // unique in the kitchen; the place's node name
-  std::string name;  // the component's name (defaults to id)
+  std::string id;            // unique in the kitchen; the place's node name
+  std::string name;          // the component's name (defaults to id)
   engine::Vector3 position;  // scene position
   engine::Vector2 size{120, 120};
   std::vector<LocationPointLayout> locationPoints;
@@ -44,7 +44,7 @@ struct StationLayout : PlaceLayout {
   bool isSingleServed = true;
   std::vector<std::string> OpprationOnId;  // expanded
   std::string AddId;
-  std::string CurrntItemID;  // what an always-ready single-served station hands out
+  std::string CurrntItemID;                // what an always-ready single-served station hands out
   std::vector<std::string> storagePlaces;  // ids of storage spots
 };
 
@@ -57,7 +57,7 @@ struct SourceLayout : PlaceLayout {
   int points = 1;  // waiting-item nodes
   bool isDirectSend = false;
   std::vector<std::string> itemProcessingUnit;  // station ids
-  bool drinkFill = false;  // a rising fill while producing
+  bool drinkFill = false;                       // a rising fill while producing
   bool IceCream = false;
   int cakePieces = 0;  // > 0: an endless cake with this many piece pictures
 };
@@ -70,15 +70,15 @@ struct EmptySpaceLayout : PlaceLayout {};
 
 // An appliance: a group of places, with an upgrade record when `upgrade` is set.
 struct KitchenApplianceLayout {
-  std::string id;    // node name
-  std::string name;  // record name for the upgrade (defaults to id)
+  std::string id;                   // node name
+  std::string name;                 // record name for the upgrade (defaults to id)
   std::optional<ItemType> upgrade;  // none: always available
   bool isUpdateAble = false;
   engine::Vector3 position;
   std::vector<std::string> levelPictures;  // picture per owned level
   std::vector<StationLayout> stations;     // two-slot appliances: slot 1, slot 2
   std::vector<SourceLayout> sources;
-  std::vector<StorageLayout> storage;      // up to four
+  std::vector<StorageLayout> storage;         // up to four
   std::vector<EmptySpaceLayout> emptySpaces;  // up to two
 };
 

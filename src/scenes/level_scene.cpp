@@ -11,8 +11,6 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
-#include "scenes/loading_scene.h"
-#include "scenes/widgets.h"
 #include "game/customers/CustmerManager.h"
 #include "game/customers/CustmersScript.h"
 #include "game/customers/TipScript.h"
@@ -22,6 +20,8 @@
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/loading_scene.h"
+#include "scenes/widgets.h"
 
 using engine::Node;
 using engine::Vector2;
@@ -119,7 +119,9 @@ DiningLayoutResult LoadDiningLayout(int restaurant) {
   return result;
 }
 
-std::string LevelSceneName(int restaurant) { return "Restaurant" + std::to_string(restaurant); }
+std::string LevelSceneName(int restaurant) {
+  return "Restaurant" + std::to_string(restaurant);
+}
 
 // --- Building the scene ---
 
@@ -132,8 +134,8 @@ const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
 const engine::Color kTextLight{1, 1, 1, 1};
 
 // The level's pictures start shown unless asked; its texts are in the level's dark ink.
-engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local,
-                          Vector2 size, bool active = true) {
+engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
+                          bool active = true) {
   Node* node = AddImage(parent, name, sprite, local, size);
   node->SetActive(active);
   return node->GetComponent<engine::Image>();
@@ -197,7 +199,9 @@ class OrderBubbleLayout : public engine::Component {
     for (engine::Image* slot : slots)
       if (slot && slot->node()->activeSelf()) shown.push_back(slot->node());
     if (shown.empty() || !pictures) return;
-    auto extent = [](const Node* n) { return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)}; };
+    auto extent = [](const Node* n) {
+      return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)};
+    };
     // Rows of pictures, top first: three orders sit two over one.
     std::vector<std::vector<Node*>> rows;
     if (shown.size() == 3)
@@ -289,11 +293,11 @@ class LevelSceneBuilder {
     h.custmerCountText = AddText(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
     h.specialTaskImage = AddPicture(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80}, false);
     h.specialTaskSprites = {"angry", "burned", "bin", "customer", "star"};
-    const std::pair<const char*, Node* HudUi::*> markers[] = {{"booster_noBurn", &HudUi::noBurn},
-                                                              {"booster_noAngery", &HudUi::noAngery},
-                                                              {"booster_instantCook", &HudUi::instantCook},
-                                                              {"booster_speedUp", &HudUi::speedUp},
-                                                              {"booster_doubleCoins", &HudUi::doubleCoin}};
+    const std::pair<const char*, Node * HudUi::*> markers[] = {{"booster_noBurn", &HudUi::noBurn},
+                                                               {"booster_noAngery", &HudUi::noAngery},
+                                                               {"booster_instantCook", &HudUi::instantCook},
+                                                               {"booster_speedUp", &HudUi::speedUp},
+                                                               {"booster_doubleCoins", &HudUi::doubleCoin}};
     float x = 180;
     for (const auto& [sprite, field] : markers) {
       h.*field = AddPicture(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
@@ -329,7 +333,8 @@ class LevelSceneBuilder {
       pile->tipImage = AddPicture(tap, "Pile", dining_.smallPile, {}, {120, 100});
       pile->tipImage->set_enabled(false);
       for (int c = 0; c < dining_.coins; ++c) {
-        engine::Image* coin = AddPicture(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
+        engine::Image* coin =
+            AddPicture(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
         coin->node()->localScale = {0, 0, 0};
       }
       manager->seats.push_back(seat);
@@ -360,7 +365,8 @@ class LevelSceneBuilder {
       auto* layout = bubble->AddComponent<OrderBubbleLayout>();
       layout->pictures = AddChild(bubble, "Orders");
       for (int k = 0; k < 3; ++k)
-        figure->orderBoxItems.OrderImage.push_back(AddPicture(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
+        figure->orderBoxItems.OrderImage.push_back(
+            AddPicture(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
       layout->slots = figure->orderBoxItems.OrderImage;
       engine::Image* bar = AddPicture(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
       bar->filled = true;
@@ -376,8 +382,8 @@ class LevelSceneBuilder {
     ui().panels.instructionPanel = panel;
     Node* frame = panel->GetChild(0);
     InstructionPanelItems& items = ui().instructionPanelItems;
-    AddText(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80},
-             56, kTextDark, true);
+    AddText(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80}, 56,
+            kTextDark, true);
     items.instructionCoinsText = AddText(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44);
     items.instructionTimeText = AddText(frame, "Time", "", {0, 70, 0}, {800, 70}, 44);
     items.instructionCustmersText = AddText(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
@@ -417,9 +423,11 @@ class LevelSceneBuilder {
     WinPanelItems& win = ui().winPanelItems;
     AddText(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
     for (int i = 0; i < 3; ++i) {
-      AddPicture(frame, "EmptyStar" + std::to_string(i), "star_empty", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
+      AddPicture(frame, "EmptyStar" + std::to_string(i), "star_empty",
+                 {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
       win.stars[static_cast<size_t>(i)] =
-          AddPicture(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130}, false)
+          AddPicture(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0},
+                     {130, 130}, false)
               ->node();
     }
     Node* earned = AddChild(frame, "Earned", {0, 70, 0}, false);
@@ -427,7 +435,8 @@ class LevelSceneBuilder {
     win.Coins = AddPicture(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
     win.coinsParent = AddChild(frame, "CoinsParent", {0, -150, 0});
     for (int i = 0; i < 10; ++i)
-      AddPicture(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0}, {50, 50})
+      AddPicture(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0},
+                 {50, 50})
           ->node()
           ->localScale = {0, 0, 0};
     win.nextUnlockItemText = AddText(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
@@ -435,8 +444,9 @@ class LevelSceneBuilder {
     win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
     win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
-    win.doubleCoinsBtn =
-        AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] { level->ShowRewardedVideo(); })->node();
+    win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] {
+                           level->ShowRewardedVideo();
+                         })->node();
     win.doubleCoinsBtn->SetActive(false);
     win.buttons = AddChild(frame, "Buttons", {190, -280, 0}, false);
     AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
@@ -472,7 +482,8 @@ class LevelSceneBuilder {
     Node* info = AddPanel(canvas_, "ShopInstructionPanel");
     ui().panels.shopInstructionPanel = info;
     AddText(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
-    AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0}, [level = level_] { level->OnShopInstructionPanelClose(); });
+    AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0},
+              [level = level_] { level->OnShopInstructionPanelClose(); });
 
     Node* panel = AddPanel(canvas_, "ShopPanel");
     Node* frame = panel->GetChild(0);
@@ -515,16 +526,17 @@ class LevelSceneBuilder {
     Node* like = AddPanel(canvas_, "RateUsPanel");
     ui().panels.RateUsPanel = like;
     AddText(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
-             {800, 90}, 50, kTextDark, true);
+            {800, 90}, 50, kTextDark, true);
     AddButton(like->GetChild(0), "Like", "YES!", {0, 20, 0}, [level = level_] { level->CLickOnLikeBtn(); });
-    AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0}, [level = level_] { level->CLickOnFeedBackBtn(); });
+    AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0},
+              [level = level_] { level->CLickOnFeedBackBtn(); });
     AddButton(like->GetChild(0), "NotNow", "NOT NOW", {0, -240, 0}, [level = level_] { level->ClickOnNotNowBtn(1); });
 
     Node* rate = AddPanel(canvas_, "RateUsPanel2");
     ui().panels.RateUsPanel2 = rate;
     AddText(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
     AddText(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
-             {800, 60}, 40);
+            {800, 60}, 40);
     AddButton(rate->GetChild(0), "Rate", "RATE", {0, -60, 0}, [level = level_] { level->CLickOnRateUsBtn(); });
     AddButton(rate->GetChild(0), "NotNow", "NOT NOW", {0, -200, 0}, [level = level_] { level->ClickOnNotNowBtn(0); });
   }

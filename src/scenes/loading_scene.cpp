@@ -84,7 +84,8 @@ void BuildLoadingScene(engine::Scene& scene) {
 
 void RegisterMapScenes() {
   // Called first in the build list, an empty list means nothing stands at 0 yet.
-  if (engine::SceneManager::sceneCountInBuildSettings() == 0) engine::SceneManager::RegisterScene(0, "Splash", BuildStandInSplash);
+  if (engine::SceneManager::sceneCountInBuildSettings() == 0)
+    engine::SceneManager::RegisterScene(0, "Splash", BuildStandInSplash);
   engine::SceneManager::RegisterScene(kLoadingSceneIndex, "Loading", BuildLoadingScene);
   engine::SceneManager::RegisterScene(kMapSceneIndex, "MapScene", BuildMapScene);
 }

@@ -37,15 +37,14 @@ constexpr float kLevelsMinX = engine::Screen::width / 2.0f - kLevelsWidth;
 constexpr float kBackgroundSpeed = 0.3f;
 constexpr int kSupplyBags = 5;
 
-
-
 engine::Button* AddButton(Node* parent, const std::string& name, const std::string& sprite, Vector3 position,
                           Vector2 size, std::function<void()> onClick, const std::string& caption = "") {
   Node* node = AddImage(parent, name, sprite, position, size, true);
   auto* button = node->AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   if (!caption.empty()) {
-    engine::Label* label = AddLabel(node, "Caption", caption, {0, 0, 0}, size, std::clamp(static_cast<int>(size.y * 0.42f), 30, 48));
+    engine::Label* label =
+        AddLabel(node, "Caption", caption, {0, 0, 0}, size, std::clamp(static_cast<int>(size.y * 0.42f), 30, 48));
     label->color = engine::Color::white();
     label->bold = true;
   }
@@ -69,7 +68,8 @@ Panel AddPanel(Node* parent, const std::string& name, Vector2 frameSize, const s
   Node* root = AddImage(parent, name, "rect_black", {0, 0, 0}, {1920, 1080}, true);
   root->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
   Node* frame = AddImage(root, "Frame", "panel_cream", {0, 0, 0}, frameSize);
-  if (!title.empty()) AddLabel(frame, "Title", title, {0, frameSize.y / 2 - 70, 0}, {frameSize.x - 80, 80}, 52)->bold = true;
+  if (!title.empty())
+    AddLabel(frame, "Title", title, {0, frameSize.y / 2 - 70, 0}, {frameSize.x - 80, 80}, 52)->bold = true;
   root->SetActive(false);
   return {root, frame};
 }
@@ -98,7 +98,7 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   level->LevelNo[0]->color = {0, 0, 0, 0.35f};
   level->LevelNo[1]->color = engine::Color::white();
   level->LevelNo[1]->bold = true;
-  level->lockIcon = AddImage(node, "Lock", "lock", {0, 0, 0}, {80, 80});  // until the level opens
+  level->lockIcon = AddImage(node, "Lock", "lock", {0, 0, 0}, {80, 80});               // until the level opens
   AddImage(node, "PlayerMarker", "profile", {0, 120, 0}, {90, 90})->SetActive(false);  // ProPic: the last child
   return level;
 }
@@ -128,15 +128,19 @@ class RestaurantSign : public engine::Component {
   }
 };
 
-float SlotX(float slot) { return SetLevels::kStartX + SetLevels::kStepX * slot; }
+float SlotX(float slot) {
+  return SetLevels::kStartX + SetLevels::kStepX * slot;
+}
 
 // The board with the restaurant's name at the start of its row of levels, on two posts.
 void AddRestaurantSign(Node* levels, int record) {
   const float x = SlotX(static_cast<float>(FirstSlotOfRecord(record)) + 1.5f);
   Node* sign = levels->CreateChild("Sign" + std::to_string(record + 1));
   sign->localPosition = {x, 250, 0};
-  for (float post : {-200.0f, 200.0f}) AddImage(sign, post < 0 ? "LeftPost" : "RightPost", "rect_brown", {post, -120, 0}, {26, 200});
-  AddImage(sign, "Board", "panel", {0, 0, 0}, {640, 150})->GetComponent<engine::Image>()->color = {0.87f, 0.71f, 0.47f, 1};
+  for (float post : {-200.0f, 200.0f})
+    AddImage(sign, post < 0 ? "LeftPost" : "RightPost", "rect_brown", {post, -120, 0}, {26, 200});
+  AddImage(sign, "Board", "panel", {0, 0, 0}, {640, 150})->GetComponent<engine::Image>()->color = {0.87f, 0.71f, 0.47f,
+                                                                                                   1};
   AddImage(sign, "Building", "restaurant", {-250, 0, 0}, {100, 100});
   auto* board = sign->AddComponent<RestaurantSign>();
   board->record = record;
@@ -151,9 +155,10 @@ void AddTreeLine(Node* background) {
   const int count = static_cast<int>(background->size.x / kSpacing);
   for (int i = 0; i < count; ++i) {
     const bool pine = i % 3 != 1;
-    Node* tree = AddImage(background, "FarTree" + std::to_string(i), pine ? "emoji:🌲" : "emoji:🌳",
-                          {-background->size.x / 2 + kSpacing * (static_cast<float>(i) + 0.5f), i % 2 == 0 ? 380.0f : 360.0f, 0},
-                          {70, 70});
+    Node* tree =
+        AddImage(background, "FarTree" + std::to_string(i), pine ? "emoji:🌲" : "emoji:🌳",
+                 {-background->size.x / 2 + kSpacing * (static_cast<float>(i) + 0.5f), i % 2 == 0 ? 380.0f : 360.0f, 0},
+                 {70, 70});
     tree->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
   }
 }
@@ -179,7 +184,7 @@ void AddScenery(Node* levels) {
   constexpr Decor kUpper[] = {{"tree", 60, 170},      {"emoji:🌲", 250, 150}, {"emoji:🏡", 40, 150},
                               {"butterfly", 300, 60}, {"emoji:🌳", 180, 190}, {"emoji:⛲", 20, 140},
                               {"bird", 320, 60},      {"emoji:🌲", 90, 130},  {"emoji:🌳", 260, 150},
-                              {"emoji:🏠", 60, 140},  {"emoji:🌲", 200, 170}, {"tree", 20, 130}};
+                              {"emoji:🏠", 60, 140},   {"emoji:🌲", 200, 170}, {"tree", 20, 130}};
   constexpr const char* kFlowers[] = {"flower", "emoji:🌷", "emoji:🌼", "emoji:🍄", "emoji:🌻"};
   constexpr int kSignSlots = 4;  // a restaurant's first slots keep the air above them for its sign
   for (int s = 0; s + 1 < kMapSlotCount; ++s) {
@@ -238,7 +243,8 @@ void BuildMapScene(engine::Scene& scene) {
     LevelScript* level = generator->Levels[static_cast<size_t>(k)];
     const MapSlot slot = MapSlotAt(k);
     level->node()->SetParent(slot.isLevel() ? map->levelsParent[static_cast<size_t>(slot.record)] : lockedSlots);
-    level->scrollValue = std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
+    level->scrollValue =
+        std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
     map->Ls.push_back(level);
   }
 
@@ -312,18 +318,21 @@ void BuildMapScene(engine::Scene& scene) {
   Node* boosters = info.frame->CreateChild("Boosters");
   boosters->localPosition = {0, -215, 0};
   boosters->SetActive(false);
-  map->levelinfo.PlayBtn = AddButton(info.frame, "PlayButton", "button_green", {200, -300, 0}, {280, 100},
-                                     [map] { map->OnLevelsPanelPlayBtnClicked(); }, "PLAY");
+  map->levelinfo.PlayBtn = AddButton(
+      info.frame, "PlayButton", "button_green", {200, -300, 0}, {280, 100},
+      [map] { map->OnLevelsPanelPlayBtnClicked(); }, "PLAY");
   map->levelinfo.PlayBtn->node()->AddComponent<engine::Animator>()->set_enabled(false);
-  engine::Button* storeButton = AddButton(info.frame, "StoreButton", "button_blue", {-200, -300, 0}, {280, 100},
-                                          [map] { map->OnLevelsPanelStoreBtnClicked(); }, "STORE");
-  map->levelinfo.storeBtnIndigater = AddImage(storeButton->node(), "StoreIndicator", "arrow_down", {0, 90, 0}, {70, 70});
+  engine::Button* storeButton = AddButton(
+      info.frame, "StoreButton", "button_blue", {-200, -300, 0}, {280, 100},
+      [map] { map->OnLevelsPanelStoreBtnClicked(); }, "STORE");
+  map->levelinfo.storeBtnIndigater =
+      AddImage(storeButton->node(), "StoreIndicator", "arrow_down", {0, 90, 0}, {70, 70});
   map->levelinfo.storeBtnIndigater->AddComponent<engine::Animator>()->set_enabled(false);
   AddCloseButton(map, info);
 
   // Main buttons.
-  engine::Button* play = AddButton(canvas, "PlayButton", "button_green", {760, -420, 0}, {300, 110},
-                                   [map] { map->ClickOnPlayBtn(); }, "PLAY");
+  engine::Button* play = AddButton(
+      canvas, "PlayButton", "button_green", {760, -420, 0}, {300, 110}, [map] { map->ClickOnPlayBtn(); }, "PLAY");
   auto* pulse = play->node()->AddComponent<NewLevelBoardScript>();
   pulse->board = play->node();
   pulse->value = {1.08f, 1.08f, 1};
@@ -331,10 +340,12 @@ void BuildMapScene(engine::Scene& scene) {
   Node* achievements = AddButton(canvas, "AchievementsButton", "trophy", {-860, 330, 0}, {110, 110}, nullptr)->node();
   achievements->AddComponent<engine::Animator>()->set_enabled(false);
   Node* spinWheel = AddButton(canvas, "SpinWheelButton", "wheel", {-860, 190, 0}, {110, 110}, nullptr)->node();
-  Node* customization = AddButton(canvas, "CustomizationButton", "restaurant", {-860, 50, 0}, {110, 110}, nullptr)->node();
+  Node* customization =
+      AddButton(canvas, "CustomizationButton", "restaurant", {-860, 50, 0}, {110, 110}, nullptr)->node();
   customization->SetActive(false);
   Node* settings = AddButton(canvas, "SettingsButton", "settings", {860, 330, 0}, {110, 110}, nullptr)->node();
-  Node* facebook = AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
+  Node* facebook =
+      AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
 
   // Supplies panels.
   Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, "OUT OF SUPPLIES");
@@ -343,22 +354,24 @@ void BuildMapScene(engine::Scene& scene) {
            {800, 120}, 36);
   Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, "SUPPLIES");
   map->supplyBuyPanle = buy.root;
-  AddButton(finish.frame, "GetMoreButton", "button_green", {0, -160, 0}, {320, 100},
-            [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "GET MORE");
+  AddButton(
+      finish.frame, "GetMoreButton", "button_green", {0, -160, 0}, {320, 100},
+      [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "GET MORE");
   AddCloseButton(map, finish);
   const int offers[] = {3, 5, 10, 18};
   const int packs[] = {10, 20, 50, 100};
   for (int i = 0; i < 4; ++i) {
-    engine::Button* offer = AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue",
-                                      {-390.0f + 260.0f * i, -40, 0}, {230, 260},
-                                      [map, gems = offers[i]] { map->BuySupplyies(gems); });
+    engine::Button* offer =
+        AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue", {-390.0f + 260.0f * i, -40, 0},
+                  {230, 260}, [map, gems = offers[i]] { map->BuySupplyies(gems); });
     AddImage(offer->node(), "Icon", "supplies", {0, 50, 0}, {100, 100});
     AddLabel(offer->node(), "Supplies", std::to_string(packs[i]), {0, -30, 0}, {200, 50}, 40);
     AddLabel(offer->node(), "Gems", std::to_string(offers[i]) + " gems", {0, -90, 0}, {200, 50}, 32);
   }
   AddCloseButton(map, buy);
-  AddButton(suppliesItem, "AddButton", "button_green", {165, 0, 0}, {60, 60}, [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); },
-            "+");
+  AddButton(
+      suppliesItem, "AddButton", "button_green", {165, 0, 0}, {60, 60},
+      [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "+");
   Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, "NOT ENOUGH GEMS");
   map->NotEnought = notEnough.root;
   AddCloseButton(map, notEnough);
@@ -375,10 +388,12 @@ void BuildMapScene(engine::Scene& scene) {
   AddCloseButton(map, congrats);
 
   Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, "LEAVE THE GAME?");
-  AddButton(exit.frame, "YesButton", "button_red", {-150, -100, 0}, {240, 100}, [map] { map->OnExitPanelYesBtnClicked(); },
-            "YES");
-  AddButton(exit.frame, "NoButton", "button_green", {150, -100, 0}, {240, 100}, [map, root = exit.root] { map->HidePanel(root); },
-            "NO");
+  AddButton(
+      exit.frame, "YesButton", "button_red", {-150, -100, 0}, {240, 100}, [map] { map->OnExitPanelYesBtnClicked(); },
+      "YES");
+  AddButton(
+      exit.frame, "NoButton", "button_green", {150, -100, 0}, {240, 100},
+      [map, root = exit.root] { map->HidePanel(root); }, "NO");
   AddButton(canvas, "ExitButton", "back", {-890, 480, 0}, {90, 90}, [map, root = exit.root] { map->ShowPanle(root); });
 
   // The supply bags that fly from the play button to the header at a level start.
@@ -418,13 +433,15 @@ void BuildMapScene(engine::Scene& scene) {
   if (!InstallFeature(MapFeature::UpgradeShop, map, shopSigns, AddPanelRoot(canvas, "ShopPanels")))
     storeButton->node()->SetActive(false);
   map->AcheivementButton =
-      InstallFeature(MapFeature::Achievements, map, {achievements}, AddPanelRoot(canvas, "AchievementsPanel")) ? achievements
-                                                                                                               : nullptr;
+      InstallFeature(MapFeature::Achievements, map, {achievements}, AddPanelRoot(canvas, "AchievementsPanel"))
+          ? achievements
+          : nullptr;
   InstallFeature(MapFeature::SpinWheel, map, {spinWheel}, AddPanelRoot(canvas, "SpinWheelPanel"));
   InstallFeature(MapFeature::Boosters, map, {}, boosters);
   map->customizationBtn =
-      InstallFeature(MapFeature::Customization, map, {customization}, AddPanelRoot(canvas, "CustomizationPanel")) ? customization
-                                                                                                                  : nullptr;
+      InstallFeature(MapFeature::Customization, map, {customization}, AddPanelRoot(canvas, "CustomizationPanel"))
+          ? customization
+          : nullptr;
   InstallFeature(MapFeature::Settings, map, {settings}, AddPanelRoot(canvas, "SettingsPanel"));
   InstallFeature(MapFeature::FacebookSignIn, map, {facebook}, AddPanelRoot(canvas, "SignInPanel"));
 }

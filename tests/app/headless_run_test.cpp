@@ -9,7 +9,9 @@
 namespace {
 
 // The game binary sits beside the test programs' folder in the build tree.
-std::string GameBinary() { return std::string(EMBERFOLD_GAME_BINARY); }
+std::string GameBinary() {
+  return std::string(EMBERFOLD_GAME_BINARY);
+}
 
 TEST(CommandLine, HeadlessRunExitsCleanlyAndWritesTheDebugLog) {
   testing_support::TempDir dir;

@@ -2,7 +2,6 @@
 // every run it cannot make (no display for a window, options that need a headless run, a tap that
 // finds no button, an unknown scene) ends with one clear line and a failing status.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -79,10 +78,12 @@ TEST(RunModes, AutoplayWinsTheFirstLevelAndATapWatchesAVideoForGems) {
   EXPECT_GE(won.restorent[0].eprisode[0].eprisodeStars, 1);
 
   const std::string alwaysFill =
-      "--service admob.fill_rate=1 --service max.fill_rate=1 --service admob.close_early_rate=0 --service max.close_early_rate=0";
+      "--service admob.fill_rate=1 --service max.fill_rate=1 --service admob.close_early_rate=0 --service "
+      "max.close_early_rate=0";
   run = RunGame("--seed 2 --headless " + alwaysFill + " --tap Canvas/FreeGemsButton@12 --seconds 40", scratch);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(SavedGame(scratch).playerData.stats.currentJems, won.playerData.stats.currentJems + MapSelectionScript::kVideoGems);
+  EXPECT_EQ(SavedGame(scratch).playerData.stats.currentJems,
+            won.playerData.stats.currentJems + MapSelectionScript::kVideoGems);
 }
 
 TEST(RunModes, RunsThatCannotBeMadeEndWithOneClearLine) {
@@ -94,7 +95,8 @@ TEST(RunModes, RunsThatCannotBeMadeEndWithOneClearLine) {
   const Case cases[] = {
       {"--seconds 1", 2, "emberfold: no display to open a window on"},
       {"--autoplay --seconds 1", 2, "--autoplay and --tap need --headless or --screenshot FILE"},
-      {"--headless --seconds 1 --tap Canvas/PlayButton@5", 2, "--tap Canvas/PlayButton@5 comes after the run's last second"},
+      {"--headless --seconds 1 --tap Canvas/PlayButton@5", 2,
+       "--tap Canvas/PlayButton@5 comes after the run's last second"},
       {"--headless --seconds 2 --tap Canvas/NoSuchButton@1", 1,
        "--tap Canvas/NoSuchButton@1: no button a finger could reach there in scene"},
       {"--headless --seconds 1 --scene NoSuchScene", 2, "there is no scene named 'NoSuchScene' in the build list"},

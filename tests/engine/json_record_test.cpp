@@ -1,9 +1,10 @@
+#include "engine/json_record.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/json_record.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -46,8 +47,9 @@ TEST(JsonRecord, WritesKeysInFieldOrderCompactAndReadsBack) {
   TestRuntime t;
   Outer o{{{3, "a\"b"}, {0, ""}}, true, 0.1f, Kind::B, 4, 1767225600000};
   const std::string text = engine::json::Dump(o);
-  EXPECT_EQ(text,
-            R"({"items":[{"coins":3,"label":"a\"b"},{"coins":0,"label":""}],"open":true,"speed":0.1,"kind":7,"level":4,"stamp":1767225600000})");
+  EXPECT_EQ(
+      text,
+      R"({"items":[{"coins":3,"label":"a\"b"},{"coins":0,"label":""}],"open":true,"speed":0.1,"kind":7,"level":4,"stamp":1767225600000})");
   Outer back;
   ASSERT_TRUE(engine::json::Parse(text, back));
   EXPECT_EQ(back, o);
@@ -65,7 +67,9 @@ TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaults) {
       {R"({"level":"3"})", {}, "level: expected a whole number"},
       {R"({"level":11})", {}, "level: number out of range"},
       {R"({"level":2.0,"speed":2})", {{}, false, 2.0f, Kind::A, 2, 0}, nullptr},
-      {R"({"items":[{"coins":1e20}]})", {{{0, ""}}, false, 1.5f, Kind::A, 1, 0}, "items[0].coins: expected a whole number"},
+      {R"({"items":[{"coins":1e20}]})",
+       {{{0, ""}}, false, 1.5f, Kind::A, 1, 0},
+       "items[0].coins: expected a whole number"},
       {R"({"items":{}})", {}, "items: expected an array"},
       {R"({"open":1})", {}, "open: expected true or false"},
   };
@@ -74,8 +78,10 @@ TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaults) {
     Outer o;
     ASSERT_TRUE(engine::json::Parse(c.text, o)) << c.text;
     EXPECT_EQ(o, c.expected) << c.text;
-    if (c.warning) EXPECT_TRUE(t.logged(c.warning)) << c.text;
-    else EXPECT_TRUE(t.runtime().logLines().empty()) << c.text;
+    if (c.warning)
+      EXPECT_TRUE(t.logged(c.warning)) << c.text;
+    else
+      EXPECT_TRUE(t.runtime().logLines().empty()) << c.text;
   }
 }
 

@@ -1,9 +1,10 @@
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/files.h"
-#include "engine/prefs.h"
 #include "support/test_runtime.h"
 
 namespace {

@@ -29,8 +29,10 @@ std::vector<double> FireTimes(double fps) {
   Host* host = MakeHost(t);
   std::vector<double> times;
   const double start = engine::Time::time();
-  host->Invoke("once", [&] { times.push_back(engine::Time::time() - start); }, 0.25);
-  host->InvokeRepeating("tick", [&] { times.push_back(engine::Time::time() - start); }, 0.1, 0.02);
+  host->Invoke(
+      "once", [&] { times.push_back(engine::Time::time() - start); }, 0.25);
+  host->InvokeRepeating(
+      "tick", [&] { times.push_back(engine::Time::time() - start); }, 0.1, 0.02);
   host->StartCoroutine([](std::vector<double>& out, double s0) -> engine::Sequence {
     for (int i = 0; i < 3; ++i) {
       co_await engine::Wait(0.3);
@@ -58,8 +60,10 @@ TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   TestRuntime t;
   Host* host = MakeHost(t);
   int game = 0, real = 0, seqSteps = 0;
-  host->Invoke("game", [&] { ++game; }, 0.5);
-  host->Invoke("real", [&] { ++real; }, 0.5, true);
+  host->Invoke(
+      "game", [&] { ++game; }, 0.5);
+  host->Invoke(
+      "real", [&] { ++real; }, 0.5, true);
   host->StartCoroutine([](int& steps) -> engine::Sequence {
     co_await engine::Wait(0.5);
     ++steps;
@@ -68,7 +72,8 @@ TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   }(seqSteps));
   engine::Node* box = t.runtime().activeScene()->CreateNode("Box");
   engine::Tween::MoveLocal(box, {100, 0, 0}, 1.0).SetEase(engine::Ease::Linear);
-  auto realTween = engine::Tween::Value(0, 1, 1.0, [](float) {}, box);
+  auto realTween = engine::Tween::Value(
+      0, 1, 1.0, [](float) {}, box);
   float realValue = 0;
   engine::Tween::Value(0, 10, 1.0, [&](float v) { realValue = v; }).SetUpdate(true).SetEase(engine::Ease::Linear);
 
@@ -95,7 +100,8 @@ TEST(Scheduler, DestroyedComponentNeverRunsItsCallsOrSequencesAgain) {
   TestRuntime t;
   Host* host = MakeHost(t);
   int calls = 0, steps = 0;
-  host->InvokeRepeating("tick", [&] { ++calls; }, 0, 0.1);
+  host->InvokeRepeating(
+      "tick", [&] { ++calls; }, 0, 0.1);
   host->StartCoroutine([](int& s) -> engine::Sequence {
     for (;;) {
       co_await engine::NextFrame();
@@ -130,7 +136,8 @@ TEST(Scheduler, SequencesNestStopByHandleAndStopWithTheirNode) {
     co_await in(l);
     l.push_back("outer end");
   }(log, inner));
-  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"})) << "a sequence runs at once to its first wait";
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}))
+      << "a sequence runs at once to its first wait";
   t.advance(0.3);
   EXPECT_EQ(log.back(), "outer end");
 

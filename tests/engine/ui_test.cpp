@@ -1,8 +1,9 @@
+#include "engine/ui.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "engine/ui.h"
 #include "support/test_runtime.h"
 
 namespace {

@@ -19,9 +19,9 @@ TEST(CanvasView, MapsWindowPixelsToTheLetterBoxedCanvas) {
     engine::Vector2 canvas;
   };
   const Case cases[] = {
-      {1920, 1080, 960, 540, {0, 0}},      {1920, 1080, 0, 0, {-960, 540}},
-      {1280, 720, 1280, 720, {960, -540}}, {1000, 1000, 500, 218.75f, {0, 540}},  // bars above and below
-      {2000, 1000, 111.11f, 500, {-960, 0}},                                       // bars left and right
+      {1920, 1080, 960, 540, {0, 0}},        {1920, 1080, 0, 0, {-960, 540}},
+      {1280, 720, 1280, 720, {960, -540}},   {1000, 1000, 500, 218.75f, {0, 540}},  // bars above and below
+      {2000, 1000, 111.11f, 500, {-960, 0}},                                        // bars left and right
   };
   for (const auto& c : cases) {
     const auto view = frontend::CanvasView::Fit(c.w, c.h);

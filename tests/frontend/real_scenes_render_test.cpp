@@ -41,7 +41,9 @@ namespace {
 
 constexpr int kWidth = 960, kHeight = 540;  // half the canvas: every unit is half a pixel
 
-frontend::SurfacePtr Copy(SDL_Surface* frame) { return frontend::SurfacePtr(SDL_DuplicateSurface(frame)); }
+frontend::SurfacePtr Copy(SDL_Surface* frame) {
+  return frontend::SurfacePtr(SDL_DuplicateSurface(frame));
+}
 
 // Pixels that differ clearly (alpha included) between two pictures of one size inside `rect`.
 int Changed(SDL_Surface* a, SDL_Surface* b, SDL_Rect rect) {
@@ -154,7 +156,8 @@ TEST_F(RealScenes, ALevelInPlayDrawsItsKitchenHudAndTheSeatedCustomersOrder) {
   for (double t = 0; t < 40 && !seated; t += 0.5) {
     rt.advance(0.5);
     for (CustmersScript* c : level->custmerManager->Custmers)
-      if (!c->orders.empty() && c->orderBoxItems.OrderPanel && c->orderBoxItems.OrderPanel->activeInHierarchy()) seated = c;
+      if (!c->orders.empty() && c->orderBoxItems.OrderPanel && c->orderBoxItems.OrderPanel->activeInHierarchy())
+        seated = c;
   }
   ASSERT_TRUE(seated) << "no customer showed an order";
 

@@ -44,12 +44,18 @@ TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
   EXPECT_GT(one->seconds(), 10.0);
   // Clip names as the kitchen and the panels write them reach the sound they mean.
   const std::pair<const char*, frontend::Sound> names[] = {
-      {"WinSoundCafe", frontend::Sound::Win},           {"grillSizzle", frontend::Sound::Cooking},
-      {"coinsAddSound", frontend::Sound::Coins},        {"MapBg", frontend::Sound::MapMusic},
-      {"cookCompleteSound", frontend::Sound::Done},     {"burnCompleteSound", frontend::Sound::Burned},
-      {"itemPickSound", frontend::Sound::Pick},         {"itemDeleverSound", frontend::Sound::Serve},
-      {"itemDeleverForProccesingSound", frontend::Sound::Put}, {"itemThrowInDustbinSound", frontend::Sound::Bin},
-      {"sourceWorkingSound", frontend::Sound::Pouring}, {"cookingSound", frontend::Sound::Cooking},
+      {"WinSoundCafe", frontend::Sound::Win},
+      {"grillSizzle", frontend::Sound::Cooking},
+      {"coinsAddSound", frontend::Sound::Coins},
+      {"MapBg", frontend::Sound::MapMusic},
+      {"cookCompleteSound", frontend::Sound::Done},
+      {"burnCompleteSound", frontend::Sound::Burned},
+      {"itemPickSound", frontend::Sound::Pick},
+      {"itemDeleverSound", frontend::Sound::Serve},
+      {"itemDeleverForProccesingSound", frontend::Sound::Put},
+      {"itemThrowInDustbinSound", frontend::Sound::Bin},
+      {"sourceWorkingSound", frontend::Sound::Pouring},
+      {"cookingSound", frontend::Sound::Cooking},
   };
   for (const auto& [name, sound] : names) EXPECT_EQ(frontend::RecipeFor(name).sound, sound) << name;
 

@@ -28,8 +28,12 @@ TEST(SpriteCatalogue, ReadsItemIdsPieceByPiece) {
       {"eggL2cooked", {{"egg", 2, true, false}}, false},
       {"breadL2", {{"bread", 2, false, false}}, false},
       {"eggcookedBurned", {{"egg", 0, true, false}}, true},
-      {"eggL2cooked+breadL1+cheese", {{"egg", 2, true, false}, {"bread", 1, false, false}, {"cheese", 0, false, false}}, false},
-      {"stakeL3cooked+bun+lattuce", {{"stake", 3, true, false}, {"bun", 0, false, false}, {"lattuce", 0, false, false}}, false},
+      {"eggL2cooked+breadL1+cheese",
+       {{"egg", 2, true, false}, {"bread", 1, false, false}, {"cheese", 0, false, false}},
+       false},
+      {"stakeL3cooked+bun+lattuce",
+       {{"stake", 3, true, false}, {"bun", 0, false, false}, {"lattuce", 0, false, false}},
+       false},
       {"Coke", {{"Coke", 0, false, false}}, false},
       {"chickenL12", {{"chicken", 12, false, false}}, false},
   };
@@ -56,15 +60,32 @@ TEST(SpriteCatalogue, KnowsShapesIconsCharactersAndNothingElse) {
     PictureKind kind;
   };
   const Case cases[] = {
-      {"panel", PictureKind::Shape},        {"button_green", PictureKind::Shape}, {"bar_dark", PictureKind::Shape},
-      {"coin", PictureKind::Icon},          {"star_empty", PictureKind::Icon},    {"emoji:🎡", PictureKind::Icon},
-      {"booster_noBurn", PictureKind::Icon}, {"customer", PictureKind::Character}, {"customer17", PictureKind::Character},
-      {"waiter", PictureKind::Character},   {"chef", PictureKind::Character},     {"passerby2", PictureKind::Character},
-      {"button_plaid", PictureKind::Placeholder}, {"dragonfruit", PictureKind::Placeholder}, {"L2", PictureKind::Placeholder},
-      {"customerX", PictureKind::Placeholder}, {"black", PictureKind::Shape}, {"timer_burn_fill", PictureKind::Shape},
-      {"orange_fill", PictureKind::Shape},     {"storage", PictureKind::Shape}, {"dustbin", PictureKind::Icon},
-      {"seat", PictureKind::Icon},             {"cake_piece3", PictureKind::Item}, {"cake_pieceX", PictureKind::Placeholder},
-      {"stoveL2", PictureKind::Shape},         {"emptyspace", PictureKind::Shape},
+      {"panel", PictureKind::Shape},
+      {"button_green", PictureKind::Shape},
+      {"bar_dark", PictureKind::Shape},
+      {"coin", PictureKind::Icon},
+      {"star_empty", PictureKind::Icon},
+      {"emoji:🎡", PictureKind::Icon},
+      {"booster_noBurn", PictureKind::Icon},
+      {"customer", PictureKind::Character},
+      {"customer17", PictureKind::Character},
+      {"waiter", PictureKind::Character},
+      {"chef", PictureKind::Character},
+      {"passerby2", PictureKind::Character},
+      {"button_plaid", PictureKind::Placeholder},
+      {"dragonfruit", PictureKind::Placeholder},
+      {"L2", PictureKind::Placeholder},
+      {"customerX", PictureKind::Placeholder},
+      {"black", PictureKind::Shape},
+      {"timer_burn_fill", PictureKind::Shape},
+      {"orange_fill", PictureKind::Shape},
+      {"storage", PictureKind::Shape},
+      {"dustbin", PictureKind::Icon},
+      {"seat", PictureKind::Icon},
+      {"cake_piece3", PictureKind::Item},
+      {"cake_pieceX", PictureKind::Placeholder},
+      {"stoveL2", PictureKind::Shape},
+      {"emptyspace", PictureKind::Shape},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribePicture(c.name).kind, c.kind) << c.name;
 }
@@ -90,22 +111,69 @@ TEST(SpriteCatalogue, LogsAnUnknownPictureOnceAndDrawsItVisibly) {
   auto surface = painter.Paint(catalogue.Describe("mystery_box"), 64, 64);
   const auto centre = frontend_test::PixelAt(surface.get(), 20, 32);
   EXPECT_EQ(centre.a, 255);
-  EXPECT_TRUE(frontend_test::Near(centre, {236, 0, 140, 255})) << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
+  EXPECT_TRUE(frontend_test::Near(centre, {236, 0, 140, 255}))
+      << int(centre.r) << "," << int(centre.g) << "," << int(centre.b);
 }
 
 // Every item of the breakfast café, with its cooked, burned and upgrade-level variants, has a picture
 // of its own: a player can tell each id from every other.
 TEST(SpriteCatalogue, BreakfastItemsAllLookDifferent) {
   const std::vector<std::string> ids = {
-      "egg", "eggcooked", "eggcookedBurned", "eggL1cooked", "eggL2cooked", "eggL3cooked", "eggL2cookedBurned",
-      "breadL1", "breadL2", "breadL3", "bread", "breadcooked", "bacon", "baconcooked", "baconcookedBurned",
-      "chicken", "chickencooked", "chickencookedBurned", "turkey", "turkeycooked", "turkeycookedBurned",
-      "sausage", "sausagecooked", "sausagecookedBurned", "cheese", "corn", "corncooked", "corncookedBurned",
-      "coffee", "coffeeL1", "coffeeL2", "coffeeL3", "orange", "orangeL1", "orangeL2", "pomegranate",
-      "pomegranateL1", "pomegranateL2", "cake", "cakeL1", "cakeL2", "crossiant", "macroon",
-      "eggcooked+breadL1", "eggcooked+breadL2", "eggcooked+breadL1+cheese", "eggL2cooked+breadL1",
-      "baconcooked+breadL1", "baconcooked+breadL1+cheese", "chickencooked+breadL1", "chickencooked+breadL1+cheese",
-      "turkeycooked+breadL1", "turkeycooked+breadL1+cheese", "sausagecooked+breadL1", "sausagecooked+breadL1+cheese",
+      "egg",
+      "eggcooked",
+      "eggcookedBurned",
+      "eggL1cooked",
+      "eggL2cooked",
+      "eggL3cooked",
+      "eggL2cookedBurned",
+      "breadL1",
+      "breadL2",
+      "breadL3",
+      "bread",
+      "breadcooked",
+      "bacon",
+      "baconcooked",
+      "baconcookedBurned",
+      "chicken",
+      "chickencooked",
+      "chickencookedBurned",
+      "turkey",
+      "turkeycooked",
+      "turkeycookedBurned",
+      "sausage",
+      "sausagecooked",
+      "sausagecookedBurned",
+      "cheese",
+      "corn",
+      "corncooked",
+      "corncookedBurned",
+      "coffee",
+      "coffeeL1",
+      "coffeeL2",
+      "coffeeL3",
+      "orange",
+      "orangeL1",
+      "orangeL2",
+      "pomegranate",
+      "pomegranateL1",
+      "pomegranateL2",
+      "cake",
+      "cakeL1",
+      "cakeL2",
+      "crossiant",
+      "macroon",
+      "eggcooked+breadL1",
+      "eggcooked+breadL2",
+      "eggcooked+breadL1+cheese",
+      "eggL2cooked+breadL1",
+      "baconcooked+breadL1",
+      "baconcooked+breadL1+cheese",
+      "chickencooked+breadL1",
+      "chickencooked+breadL1+cheese",
+      "turkeycooked+breadL1",
+      "turkeycooked+breadL1+cheese",
+      "sausagecooked+breadL1",
+      "sausagecooked+breadL1+cheese",
   };
   testing_support::TestRuntime rt;
   frontend::FontBook fonts;
@@ -117,7 +185,8 @@ TEST(SpriteCatalogue, BreakfastItemsAllLookDifferent) {
     ASSERT_EQ(description.kind, PictureKind::Item) << id;
     for (const auto& piece : description.pieces) ASSERT_NE(piece.look, nullptr) << id;
     pictures.push_back(painter.Paint(description, kSize, kSize));
-    EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0), kSize * kSize / 8)
+    EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0),
+              kSize * kSize / 8)
         << id << " is nearly empty";
   }
   // Two pictures count as different when a visible share of their pixels differ clearly.

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "../game/data/store_fixture.h"
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "engine/prefs.h"
 #include "engine/runtime_state.h"
 #include "game/data/GameData.h"
 #include "game/data/GameDataManager.h"
-#include "../game/data/store_fixture.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ TEST(BadSavedGame, HugeFilesAreReadOrKeptAsideLikeAnyOther) {
   struct Case {
     const char* name;
     std::string bytes;
-    int xP;            // what the game goes on with
-    bool keptAside;    // the file was copied aside as unreadable
+    int xP;          // what the game goes on with
+    bool keptAside;  // the file was copied aside as unreadable
   };
   const Case cases[] = {
       {"huge but sound, an unknown key", padded, 42, false},
@@ -99,8 +99,8 @@ TEST(BadSavedGame, AnAchievementWithMoreStagesThanTheDefaultsIsKeptAsItIs) {
   for (int launch = 0; launch < 2; ++launch) {
     SCOPED_TRACE("launch " + std::to_string(launch));
     TestRuntime runtime(folder.path(), 7);
-    GameDataManager* store = launch == 0 ? StartOn(runtime, engine::json::Dump(saved), defaults)
-                                         : StartStore(runtime, defaults);
+    GameDataManager* store =
+        launch == 0 ? StartOn(runtime, engine::json::Dump(saved), defaults) : StartStore(runtime, defaults);
     EXPECT_EQ(store->data, saved);
     EXPECT_TRUE(FilesStartingWith(runtime, "GameData.json.before-repair-").empty());
   }
@@ -113,7 +113,8 @@ TEST(BadPreferences, EntriesOfTheWrongShapeAreIgnoredAndTheRestKept) {
       folder.path() / "prefs.json",
       R"({"SoundVolume":{"type":"float","value":0.5},"RateUsCount":{"type":"int","value":"three"},)"
       R"("Big":{"type":"int","value":4294967296},"Odd":{"type":"bool","value":true},"Bare":7,)"
-      R"("Long":{"type":"string","value":")" + huge + R"("}})"));
+      R"("Long":{"type":"string","value":")" +
+          huge + R"("}})"));
   TestRuntime runtime(folder.path(), 7);
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume"), 0.5f);
   EXPECT_EQ(engine::PlayerPrefs::GetString("Long").size(), huge.size());

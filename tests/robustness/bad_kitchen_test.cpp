@@ -44,7 +44,8 @@ TEST(BadKitchenLayout, TheLevelShowsWhyTheRestaurantCannotOpenAndTheWayBackToThe
     ASSERT_TRUE(scene);
     engine::Node* message = scene->Find("Canvas/Error");
     ASSERT_TRUE(message);
-    EXPECT_NE(message->GetComponent<engine::Label>()->text.find("This restaurant could not be opened"), std::string::npos);
+    EXPECT_NE(message->GetComponent<engine::Label>()->text.find("This restaurant could not be opened"),
+              std::string::npos);
     EXPECT_NE(message->GetComponent<engine::Label>()->text.find(c.reason), std::string::npos);
     EXPECT_TRUE(scene->Find("Canvas/Menu"));
   }

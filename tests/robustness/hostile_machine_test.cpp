@@ -3,7 +3,6 @@
 // (`unshare -rm`, no real root needed where user namespaces are allowed) where the data folder is
 // remounted read-only, is a 16 KiB tmpfs, or the font folder is an empty tmpfs.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -85,7 +84,7 @@ TEST_F(HostileMachine, AReadOnlyFolderStillLoadsTheSavedGameAndLeavesItAsItWas) 
 
   const std::string folder = "'" + data.string() + "'";
   const GameRun run = GameIsolated("mount --bind " + folder + " " + folder + " && mount -o remount,bind,ro " + folder,
-                               Headless(data), scratch.path());
+                                   Headless(data), scratch.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("cannot be read"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("does not exist"), std::string::npos) << run.output;
@@ -94,9 +93,9 @@ TEST_F(HostileMachine, AReadOnlyFolderStillLoadsTheSavedGameAndLeavesItAsItWas) 
 
 TEST_F(HostileMachine, WithoutFontsAScreenshotIsStillDrawnAndEachMissingFontNamedOnce) {
   const auto shot = scratch.path() / "shot.png";
-  const GameRun run = GameIsolated("mount -t tmpfs none /usr/share/fonts",
-                               "--screenshot '" + shot.string() + "' --seconds 2 --data-dir '" + data.string() + "'",
-                               scratch.path());
+  const GameRun run = GameIsolated(
+      "mount -t tmpfs none /usr/share/fonts",
+      "--screenshot '" + shot.string() + "' --seconds 2 --data-dir '" + data.string() + "'", scratch.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
   const auto log = engine::ReadFile(data / "debug.log").value_or("");
@@ -111,9 +110,9 @@ TEST_F(HostileMachine, WithoutFontsAScreenshotIsStillDrawnAndEachMissingFontName
 
 TEST(HostileMachineDisplay, WithoutADisplayTheWindowedGameSaysSoAndHowToRunWithoutOne) {
   testing_support::TempDir scratch;
-  const GameRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + kGame + "' --seconds 1 --data-dir '" +
-                            scratch.path().string() + "'",
-                        scratch.path());
+  const GameRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + kGame +
+                                "' --seconds 1 --data-dir '" + scratch.path().string() + "'",
+                            scratch.path());
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("emberfold: no display to open a window on"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("run `emberfold --headless`"), std::string::npos) << run.output;

@@ -1,4 +1,6 @@
 // The content checker on the shipped assets and on copies with one fault each.
+#include "scenes/content_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "build_info.h"
 #include "engine/files.h"
-#include "scenes/content_check.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -69,7 +70,9 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
        [](auto& j) { j["restorent"][0]["shop"]["appliances"][0]["buyPrice"].erase(3); },
        "restaurant 1 appliance \"stove\": 3 prices for 4 levels"},
       {"standing point off the rectangle", "kitchens/restaurant2.json",
-       [](auto& j) { j["seats"][0]["locationPoints"][0]["position"] = {-450, -260}; },
+       [](auto& j) {
+         j["seats"][0]["locationPoints"][0]["position"] = {-450, -260};
+       },
        "kitchens/restaurant2: place \"seat1\" field \"locationPoints[0]\": (-450, -260) is not on a side"},
   };
   for (const auto& c : cases) {

@@ -11,13 +11,16 @@
 namespace {
 using nlohmann::json;
 
-json SmallJson() { return json::parse(kitchen_fixture::FixtureText("small.json")); }
+json SmallJson() {
+  return json::parse(kitchen_fixture::FixtureText("small.json"));
+}
 
 TEST(KitchenLayout, ExpandsIdRanges) {
   EXPECT_EQ(ExpandIdPattern("eggL{1-2}+breadL{1-2}"),
             (std::vector<std::string>{"eggL1+breadL1", "eggL1+breadL2", "eggL2+breadL1", "eggL2+breadL2"}));
   EXPECT_EQ(ExpandIdPattern("coffee"), (std::vector<std::string>{"coffee"}));
-  for (const char* bad : {"egg{1-}", "egg{3-1}", "egg{1-2", "egg}", "egg{a-b}"}) EXPECT_TRUE(ExpandIdPattern(bad).empty()) << bad;
+  for (const char* bad : {"egg{1-}", "egg{3-1}", "egg{1-2", "egg}", "egg{a-b}"})
+    EXPECT_TRUE(ExpandIdPattern(bad).empty()) << bad;
 }
 
 TEST(KitchenLayout, RejectsFaultsNamingThePlaceAndField) {
@@ -28,7 +31,10 @@ TEST(KitchenLayout, RejectsFaultsNamingThePlaceAndField) {
   } cases[] = {
       {"unknown storage", [](json& j) { j["appliances"][3]["stations"][0]["storagePlaces"] = {"attic"}; },
        "place \"stove1\" field \"storagePlaces\": no storage spot \"attic\""},
-      {"point off the rectangle", [](json& j) { j["appliances"][0]["sources"][0]["locationPoints"][0]["position"] = {-300, 150}; },
+      {"point off the rectangle",
+       [](json& j) {
+         j["appliances"][0]["sources"][0]["locationPoints"][0]["position"] = {-300, 150};
+       },
        "place \"egg\" field \"locationPoints[0]\": (-300, 150) is not on a side of the corner rectangle"},
       {"no location point", [](json& j) { j["bin"]["locationPoints"] = json::array(); },
        "place \"bin\" field \"locationPoints\": every tappable place needs at least one location point"},
@@ -38,9 +44,17 @@ TEST(KitchenLayout, RejectsFaultsNamingThePlaceAndField) {
          j["appliances"][0]["sources"][0]["itemProcessingUnit"] = {"oven"};
        },
        "place \"egg\" field \"itemProcessingUnit\": no station \"oven\""},
-      {"unknown chef stove", [](json& j) { j["chef"]["stoves"] = {"stove1", "wok"}; }, "place \"chef\" field \"stoves\": no station \"wok\""},
+      {"unknown chef stove",
+       [](json& j) {
+         j["chef"]["stoves"] = {"stove1", "wok"};
+       },
+       "place \"chef\" field \"stoves\": no station \"wok\""},
       {"duplicate id", [](json& j) { j["seats"][0]["id"] = "egg"; }, "field \"id\": used by another place"},
-      {"bad corner", [](json& j) { j["corners"][2] = {400, -100}; }, "field \"corners\""},
+      {"bad corner",
+       [](json& j) {
+         j["corners"][2] = {400, -100};
+       },
+       "field \"corners\""},
       {"bad range", [](json& j) { j["appliances"][3]["stations"][0]["OpprationOnId"] = {"egg{2-1}"}; },
        "place \"stove1\" field \"OpprationOnId\": bad range"},
   };

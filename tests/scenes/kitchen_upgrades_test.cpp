@@ -29,7 +29,9 @@ GameData Shop(int stoveLevel, int storageLevel = 1, int fruiteLevel = 1) {
   return data;
 }
 
-void AtLevel(int level) { GameManager::Instance().CurrentLevel = level; }
+void AtLevel(int level) {
+  GameManager::Instance().CurrentLevel = level;
+}
 
 TEST_F(UpgradeTest, StoveSlotsAndTimesFollowTheOwnedLevel) {
   const struct {
@@ -87,7 +89,8 @@ TEST_F(UpgradeTest, FoodSourceAndTheItemItHoldsStayHiddenBeforeItsUnlockLevel) {
     engine::Node* bowl = kitchen.source("fruite")->node();
     int drawn = 0, tappable = 0;
     for (const engine::Image* image : bowl->GetComponentsInChildren<engine::Image>(true))
-      if (image->node()->activeInHierarchy() && image->enabled() && !image->sprite.empty() && image->color.a > 0) ++drawn;
+      if (image->node()->activeInHierarchy() && image->enabled() && !image->sprite.empty() && image->color.a > 0)
+        ++drawn;
     for (const engine::Button* button : bowl->GetComponentsInChildren<engine::Button>(true))
       if (button->isActiveAndEnabled() && button->interactable) ++tappable;
     if (level < 3) {

@@ -1,5 +1,7 @@
 // The level scene of the first restaurant as shipped: the instruction panel, a customer served through
 // the waiter, its payment collected, and the dining layout loader's messages.
+#include "scenes/level_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include "game/level/SoundManager.h"
 #include "game/level/TimeText.h"
 #include "game/waiter/WaiterScript.h"
-#include "scenes/level_scene.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -32,9 +33,8 @@ class LevelSceneTest : public ::testing::Test {
       scene.CreateNode("SoundManager")->AddComponent<SoundManager>();
     });
     engine::SceneManager::RegisterScene(2, "MapScene", [](engine::Scene& scene) { scene.CreateNode("Map"); });
-    engine::SceneManager::RegisterScene(3, LevelSceneName(1), [this](engine::Scene& scene) {
-      result = BuildLevelScene(scene, 1);
-    });
+    engine::SceneManager::RegisterScene(3, LevelSceneName(1),
+                                        [this](engine::Scene& scene) { result = BuildLevelScene(scene, 1); });
     engine::SceneManager::LoadScene(1);
     t.frame();
     engine::SceneManager::LoadScene(3);
@@ -65,7 +65,8 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   const OrderIdAndPrice dish = BuildOrderId(OrderName(first.custmer.at(0).orders.at(0)), cafe.shop);
   EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Coins"), "Earn " + std::to_string(first.targetCoins) + " Coins");
   EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Time"), "Level Time " + TimeText(seconds / 60, seconds % 60));
-  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Custmers"), "Serve " + std::to_string(first.custmer.size()) + " Customers");
+  EXPECT_EQ(Text("Canvas/InstructionPanel/Frame/Custmers"),
+            "Serve " + std::to_string(first.custmer.size()) + " Customers");
   ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
 
   // The very first level of the game seats everyone on seat index 1.
@@ -102,7 +103,8 @@ TEST_F(LevelSceneTest, OrderPicturesSitCentredInsideTheBubbleForOneToThreeOrders
   ASSERT_TRUE(result.scene) << result.error;
   ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
   t.advance(1.2);
-  CustmersScript* customer = engine::SceneManager::GetActiveScene()->Find("Kitchen/seat2")->GetComponentInChildren<CustmersScript>();
+  CustmersScript* customer =
+      engine::SceneManager::GetActiveScene()->Find("Kitchen/seat2")->GetComponentInChildren<CustmersScript>();
   ASSERT_NE(customer, nullptr);
   for (int i = 0; i < 600 && !customer->isOrderPlaced; ++i) t.frame();
   ASSERT_TRUE(customer->isOrderPlaced);
@@ -142,7 +144,8 @@ TEST_F(LevelSceneTest, OrderPicturesSitCentredInsideTheBubbleForOneToThreeOrders
       right = std::max(right, a.right);
       for (size_t j = 0; j < i; ++j) {
         const Box& b = pictures[j];
-        EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom) << i << " on " << j;
+        EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom)
+            << i << " on " << j;
       }
     }
     EXPECT_NEAR((left + right) / 2, (outer.left + outer.right) / 2, 1.0) << "the pictures are not centred";
@@ -161,7 +164,8 @@ TEST(DiningLayout, ShippedRestaurantLoadsAndBadDocumentsAreNamed) {
       {"[]", "d: not a JSON object"},
       {R"({"restaurant": 1})", "d: \"figures\" is missing"},
       {R"({"restaurant": 1, "figures": []})", "d: \"figures\" must list at least one figure"},
-      {R"({"restaurant": 1, "figures": [{"look": "customer0", "start": [1]}]})", "d: figures[0].start: expected [x, y]"},
+      {R"({"restaurant": 1, "figures": [{"look": "customer0", "start": [1]}]})",
+       "d: figures[0].start: expected [x, y]"},
       {R"({"restaurant": 1, "figures": [{"look": "c", "start": [1, 2]}], "pile": {"small": "s", "large": "l",
           "coin": "c", "coins": -1, "offset": [0, 0]}})",
        "d: pile.coins must be a whole number from 0 to 100"},

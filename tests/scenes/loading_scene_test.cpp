@@ -1,3 +1,5 @@
+#include "scenes/loading_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
@@ -6,7 +8,6 @@
 #include "engine/ui.h"
 #include "game/data/GameManager.h"
 #include "game/map/AssetsLoadingScript.h"
-#include "scenes/loading_scene.h"
 #include "scenes/map_scene.h"
 #include "support/test_runtime.h"
 

@@ -44,7 +44,9 @@ MapSceneTest::MapSceneTest() {
   });
 }
 
-MapSceneTest::~MapSceneTest() { GameManager::ResetSession(); }
+MapSceneTest::~MapSceneTest() {
+  GameManager::ResetSession();
+}
 
 MapSelectionScript* MapSceneTest::OpenMap(double seconds) {
   for (int r = 1; r <= restaurantsWithLevelScenes; ++r)
@@ -86,7 +88,15 @@ std::string MapSceneTest::Text(const std::string& path) {
   return label ? label->text : "<no label>";
 }
 
-GameDataManager* MapSceneTest::Store() { return GameDataManager::Instance(); }
-void MapSceneTest::Load(GameDataManager* store) { store->LoadJson(); }
-void MapSceneTest::Save(GameDataManager* store) { store->SaveJson(); }
-GameData& MapSceneTest::DataOf(GameDataManager* store) { return store->data; }
+GameDataManager* MapSceneTest::Store() {
+  return GameDataManager::Instance();
+}
+void MapSceneTest::Load(GameDataManager* store) {
+  store->LoadJson();
+}
+void MapSceneTest::Save(GameDataManager* store) {
+  store->SaveJson();
+}
+GameData& MapSceneTest::DataOf(GameDataManager* store) {
+  return store->data;
+}

@@ -13,7 +13,7 @@
 namespace engine {
 class Node;
 class Button;
-}
+}  // namespace engine
 class MapSelectionScript;
 class GameDataManager;
 

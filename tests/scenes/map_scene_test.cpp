@@ -176,7 +176,8 @@ TEST_F(MapSceneTest, SlotsOfRestaurantsMissingFromTheSavedGameStayLocked) {
   MapSelectionScript* map = OpenMap();
   for (int slot = 120; slot < static_cast<int>(map->Ls.size()); ++slot)
     EXPECT_FALSE(map->Ls[static_cast<size_t>(slot)]->node()->GetComponent<engine::Button>()->interactable) << slot;
-  EXPECT_FALSE(map->Ls[1]->node()->GetComponent<engine::Button>()->interactable);  // restaurant 1, level 2: not open yet
+  EXPECT_FALSE(
+      map->Ls[1]->node()->GetComponent<engine::Button>()->interactable);  // restaurant 1, level 2: not open yet
   EXPECT_FALSE(map->Ls[1]->LevelNo[1]->node()->activeSelf());
 }
 
@@ -312,7 +313,8 @@ TEST_F(MapSceneTest, PanelsOfPartsNotInTheGameHaveNoButtonAndAnInstalledOneGetsI
     ASSERT_EQ(slot.buttons.size(), 1u);
     EXPECT_EQ(slot.buttons[0]->name(), "SpinWheelButton");
     EXPECT_EQ(slot.map, MapSelectionScript::Instance());
-    slot.buttons[0]->GetComponent<engine::Button>()->onClick.AddListener([panel = slot.panelRoot] { panel->SetActive(true); });
+    slot.buttons[0]->GetComponent<engine::Button>()->onClick.AddListener(
+        [panel = slot.panelRoot] { panel->SetActive(true); });
   });
   OpenMap();
   MapFeatures::Unregister(MapFeature::SpinWheel);

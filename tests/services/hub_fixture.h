@@ -17,11 +17,11 @@ class HubFixture : public ::testing::Test {
  protected:
   // A new hub on the same data folder: what the next launch of the app sees.
   services::ServiceHub& makeHub(std::uint64_t seed = 7) {
-    hub_ = std::make_unique<services::ServiceHub>(services::HubOptions{
-        dir_.path(), seed, [this](services::LogLevel, const std::string& line) {
-          std::lock_guard lock(logMutex_);
-          log_.push_back(line);
-        }});
+    hub_ = std::make_unique<services::ServiceHub>(
+        services::HubOptions{dir_.path(), seed, [this](services::LogLevel, const std::string& line) {
+                               std::lock_guard lock(logMutex_);
+                               log_.push_back(line);
+                             }});
     return *hub_;
   }
 
@@ -37,9 +37,7 @@ class HubFixture : public ::testing::Test {
     hub().pump(end);
   }
 
-  void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(dir_.path() / name) << text;
-  }
+  void writeFile(const std::string& name, const std::string& text) { std::ofstream(dir_.path() / name) << text; }
 
   std::vector<std::string> fileLines(const std::string& name) const {
     std::ifstream in(dir_.path() / name);

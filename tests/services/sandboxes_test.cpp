@@ -56,11 +56,12 @@ std::vector<std::string> playTwoHours(std::uint64_t seed) {
     }
     if (!rewarded && !rewardedLoading) {
       rewardedLoading = true;
-      admob.loadRewarded("rewarded", {}, [&](std::shared_ptr<admob::RewardedAd> ad, const std::optional<admob::AdError>&) {
-        rewardedLoading = false;
-        rewarded = ad;
-        note(ad ? "rewarded loaded" : "rewarded failed");
-      });
+      admob.loadRewarded("rewarded", {},
+                         [&](std::shared_ptr<admob::RewardedAd> ad, const std::optional<admob::AdError>&) {
+                           rewardedLoading = false;
+                           rewarded = ad;
+                           note(ad ? "rewarded loaded" : "rewarded failed");
+                         });
     }
     if (frame % (30 * 60) == 0 && !hub.adScreen().busy()) {
       if (frame % (30 * 120) == 0 && rewarded) {
@@ -99,8 +100,9 @@ TEST(SandboxesTest, ClosingDownWithAdsStillLoadingReleasesThem) {
     sandboxes.hub.settings().admob.fillRate = 1.0;
     sandboxes.admob.setRaiseAdEventsOnMainThread(true);
     std::shared_ptr<admob::InterstitialAd> interstitial;
-    sandboxes.admob.loadInterstitial("inter", {}, [&](std::shared_ptr<admob::InterstitialAd> ad,
-                                                      const std::optional<admob::AdError>&) { interstitial = ad; });
+    sandboxes.admob.loadInterstitial(
+        "inter", {},
+        [&](std::shared_ptr<admob::InterstitialAd> ad, const std::optional<admob::AdError>&) { interstitial = ad; });
     sandboxes.hub.pump(3.0);
     ASSERT_TRUE(interstitial);
     interstitial->show();  // its close is still to come

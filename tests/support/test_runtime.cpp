@@ -15,8 +15,8 @@ namespace testing_support {
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("emberfold-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
+  path_ = std::filesystem::temp_directory_path() / ("emberfold-test-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(counter++) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 
@@ -67,6 +67,8 @@ int TestRuntime::countLogged(std::string_view text) const {
   return n;
 }
 
-bool TestRuntime::logged(std::string_view text) const { return countLogged(text) > 0; }
+bool TestRuntime::logged(std::string_view text) const {
+  return countLogged(text) > 0;
+}
 
 }  // namespace testing_support

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "engine/component.h"
-
 #include "game/ads/Placeholders.h"
 #include "services/admob/admob.h"
 #include "services/max/max_sdk.h"
@@ -15,7 +14,9 @@ using AdCallback = std::function<void()>;
 
 // The placements document's network for a format: code 2 is AdMob, every other code MAX.
 enum class AdNetwork { Admob, Max };
-inline AdNetwork NetworkOfCode(int code) { return code == 2 ? AdNetwork::Admob : AdNetwork::Max; }
+inline AdNetwork NetworkOfCode(int code) {
+  return code == 2 ? AdNetwork::Admob : AdNetwork::Max;
+}
 
 // Interstitials of both networks (one component serves both).
 class InterstitialFormat {

@@ -1,7 +1,7 @@
 #pragma once
 // What the interstitial, rewarded, open-ad and banner components share: the layer's UTC clock, the two
-// ad networks of this run, the MAX retry back-off, the list of MAX event subscriptions and a token that keeps network callbacks from reaching
-// a component that is gone.
+// ad networks of this run, the MAX retry back-off, the list of MAX event subscriptions and a token that keeps network
+// callbacks from reaching a component that is gone.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -3,23 +3,37 @@
 // services, points these at them before the splash scene runs, and pumps them once a frame. A service
 // left unset counts as not available: the layer logs that and goes on, as it does when a service fails.
 namespace services {
-namespace admob { class MobileAds; }
-namespace max { class MaxSdk; }
+namespace admob {
+class MobileAds;
+}
+namespace max {
+class MaxSdk;
+}
 namespace firebase {
 class App;
 class Analytics;
 class RemoteConfig;
 class Messaging;
 }  // namespace firebase
-namespace bytebrew { class ByteBrew; }
-namespace appsflyer { class AppsFlyer; }
-namespace facebook { class Facebook; }
-namespace consent { class ConsentInformation; }
+namespace bytebrew {
+class ByteBrew;
+}
+namespace appsflyer {
+class AppsFlyer;
+}
+namespace facebook {
+class Facebook;
+}
+namespace consent {
+class ConsentInformation;
+}
 namespace playstore {
 class AppUpdateManager;
 class ReviewManager;
 }  // namespace playstore
-namespace platform { class Platform; }
+namespace platform {
+class Platform;
+}
 struct Sandboxes;
 }  // namespace services
 

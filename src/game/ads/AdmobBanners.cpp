@@ -12,10 +12,16 @@ using Status = FirebaseManager::AdStatus;
 using Formats = FirebaseManager::AdFormats;
 using services::admob::AdPosition;
 
-Quillora& Layer() { return *Quillora::Instance(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
 
-Formats FormatOf(bool big) { return big ? Formats::MedRect : Formats::Banner; }
-Placeholders PlacementOf(bool big) { return big ? Layer().getPlaceholder_BigBanner() : Layer().getPlaceholder_Banner(); }
+Formats FormatOf(bool big) {
+  return big ? Formats::MedRect : Formats::Banner;
+}
+Placeholders PlacementOf(bool big) {
+  return big ? Layer().getPlaceholder_BigBanner() : Layer().getPlaceholder_Banner();
+}
 void LogAdmob(Status status, bool big, const std::optional<services::admob::AdValue>& paid = std::nullopt) {
   FirebaseManager::Instance().logAdmobData(status, FormatOf(big), PlacementOf(big), paid);
 }
@@ -27,7 +33,9 @@ void Destroy(std::shared_ptr<services::admob::BannerView>& view) {
 
 }  // namespace
 
-void AdmobBanners::Awake() { Register(this); }
+void AdmobBanners::Awake() {
+  Register(this);
+}
 
 void AdmobBanners::OnDestroy() {
   Destroy(SimplebannerView);
@@ -56,7 +64,8 @@ void AdmobBanners::ShowBanner(services::admob::AdSize size, AdPosition position,
     layer.log("Banners are Collapseable");
     if (position == AdPosition::Top || position == AdPosition::TopLeft || position == AdPosition::TopRight)
       SimpleBannerRequest.extras["collapsible"] = "top";
-    else if (position == AdPosition::Bottom || position == AdPosition::BottomLeft || position == AdPosition::BottomRight)
+    else if (position == AdPosition::Bottom || position == AdPosition::BottomLeft ||
+             position == AdPosition::BottomRight)
       SimpleBannerRequest.extras["collapsible"] = "bottom";
   }
   attachHandlers(SimplebannerView, /*big=*/false);
@@ -106,12 +115,16 @@ void AdmobBanners::attachHandlers(const std::shared_ptr<services::admob::BannerV
       // Hidden while it loaded: it goes away at once.
       auto& current = big ? BigBannerView : SimplebannerView;
       if (current == weakView.lock()) Destroy(current);
-      if (big) layer.setbigBannerHideCallSent(false);
-      else layer.setbannerHideCallSent(false);
+      if (big)
+        layer.setbigBannerHideCallSent(false);
+      else
+        layer.setbannerHideCallSent(false);
       return;
     }
-    if (big) layer.setBigbannerBeingShown(true);
-    else layer.setbannerBeingShown(true);
+    if (big)
+      layer.setBigbannerBeingShown(true);
+    else
+      layer.setbannerBeingShown(true);
   });
   view->onBannerAdLoadFailed.subscribe([alive, big](const services::admob::AdError& error) {
     if (alive.expired()) return;

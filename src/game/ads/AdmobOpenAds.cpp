@@ -11,7 +11,9 @@ namespace {
 using Status = FirebaseManager::AdStatus;
 constexpr FirebaseManager::AdFormats kFormat = FirebaseManager::AdFormats::OpenAd;
 
-Quillora& Layer() { return *Quillora::Instance(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
 
 void LogAdmob(Status status, const std::optional<services::admob::AdValue>& paid = std::nullopt) {
   FirebaseManager::Instance().logAdmobData(status, kFormat, Layer().getPlaceholder_OpenAd(), paid);
@@ -30,11 +32,17 @@ void AdmobOpenAds::OnDestroy() {
   Unregister(this);
 }
 
-bool AdmobOpenAds::openAdCanShow() const { return appOpenAd && appOpenAd->canShowAd(); }
+bool AdmobOpenAds::openAdCanShow() const {
+  return appOpenAd && appOpenAd->canShowAd();
+}
 
-void AdmobOpenAds::presentOpenAd() { appOpenAd->show(); }
+void AdmobOpenAds::presentOpenAd() {
+  appOpenAd->show();
+}
 
-void AdmobOpenAds::logOpenAdRequest() { LogAdmob(Status::AdRequest); }
+void AdmobOpenAds::logOpenAdRequest() {
+  LogAdmob(Status::AdRequest);
+}
 
 void AdmobOpenAds::forgetAd() {
   if (appOpenAd) appOpenAd->destroy();

@@ -12,7 +12,9 @@ namespace {
 using Status = FirebaseManager::AdStatus;
 constexpr FirebaseManager::AdFormats kFormat = FirebaseManager::AdFormats::RewardedInterestitial;
 
-Quillora& Layer() { return *Quillora::Instance(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
 
 void LogAdmob(Status status, const std::optional<services::admob::AdValue>& paid = std::nullopt) {
   FirebaseManager::Instance().logAdmobData(status, kFormat, Layer().getPlaceholder_RVInter(), paid);
@@ -20,7 +22,9 @@ void LogAdmob(Status status, const std::optional<services::admob::AdValue>& paid
 
 }  // namespace
 
-void AdmobRVInter::Awake() { Register(this); }
+void AdmobRVInter::Awake() {
+  Register(this);
+}
 
 void AdmobRVInter::OnDestroy() {
   if (_rewardedInterstitialAd) _rewardedInterstitialAd->destroy();
@@ -42,7 +46,9 @@ void AdmobRVInter::Update() {
   }
 }
 
-bool AdmobRVInter::isAdReady() const { return _rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd(); }
+bool AdmobRVInter::isAdReady() const {
+  return _rewardedInterstitialAd && _rewardedInterstitialAd->canShowAd();
+}
 
 bool AdmobRVInter::showAdmobRVInter(Placeholders /*placement*/, AdCallback completed, AdCallback failed) {
   rvCompletedCallBack = std::move(completed);
@@ -65,7 +71,8 @@ bool AdmobRVInter::showAdmobRVInter(Placeholders /*placement*/, AdCallback compl
 void AdmobRVInter::invokeLoadAd() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
-  Invoke("loadAdmobRVInter", [this] { loadAdmobRVInter(); }, retryDelay);
+  Invoke(
+      "loadAdmobRVInter", [this] { loadAdmobRVInter(); }, retryDelay);
 }
 
 void AdmobRVInter::loadAdmobRVInter() {
@@ -120,8 +127,10 @@ void AdmobRVInter::attachHandlers(const std::shared_ptr<services::admob::Rewarde
     showing_.reset();
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
     Layer().log("Rewarded interstitial ad full screen content closed.");
-    if (adRewarded) adCompleted = true;
-    else adFailed = true;
+    if (adRewarded)
+      adCompleted = true;
+    else
+      adFailed = true;
     invokeLoadCall = true;
     adRewarded = false;
     CurrentlyTheAdIsBeingLoaded = false;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "game/ads/AdsConfigDocument.h"
 
@@ -30,7 +30,9 @@ std::vector<AdRecord> RecordsTheLayerReads(std::string_view entry) {
   return {AdRecord::Inter, AdRecord::RV};
 }
 
-std::string_view RecordName(AdRecord record) { return kAdRecordNames[static_cast<int>(record)]; }
+std::string_view RecordName(AdRecord record) {
+  return kAdRecordNames[static_cast<int>(record)];
+}
 
 // Walks a record's field list beside its JSON object and notes every key whose value has the wrong type
 // (the layer would read the default instead).
@@ -52,9 +54,8 @@ struct TypeCheck {
   void operator()(const char* key, int&) {
     const auto* value = find(key);
     if (!value) return;
-    const bool whole = value->is_number_integer() ||
-                       (value->is_number_float() && std::isfinite(value->get<double>()) &&
-                        std::floor(value->get<double>()) == value->get<double>());
+    const bool whole = value->is_number_integer() || (value->is_number_float() && std::isfinite(value->get<double>()) &&
+                                                      std::floor(value->get<double>()) == value->get<double>());
     if (!whole) {
       problems.push_back(at(key) + ": expected a whole number, found " + value->dump());
     } else if (const double number = value->get<double>();
@@ -113,8 +114,7 @@ void CheckEntries(const Root& root, std::vector<std::string>& problems) {
     }
     for (AdRecord record : format.records)
       if (!entry->has(record))
-        problems.push_back(std::string(format.name) + ": record " + std::string(RecordName(record)) +
-                           " is missing");
+        problems.push_back(std::string(format.name) + ": record " + std::string(RecordName(record)) + " is missing");
   }
 }
 
@@ -145,10 +145,14 @@ void CheckNetworks(const nlohmann::json& document, const Root& root, std::vector
 
 std::string NetworkText(int code) {
   switch (code) {
-    case kNetworkMax: return "1 (MAX)";
-    case kNetworkAdmob: return "2 (AdMob)";
-    case kNetworkMaxSecondUnit: return "3 (MAX, second unit)";
-    default: return std::to_string(code);
+    case kNetworkMax:
+      return "1 (MAX)";
+    case kNetworkAdmob:
+      return "2 (AdMob)";
+    case kNetworkMaxSecondUnit:
+      return "3 (MAX, second unit)";
+    default:
+      return std::to_string(code);
   }
 }
 

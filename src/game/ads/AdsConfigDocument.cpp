@@ -11,13 +11,20 @@ bool Placeholder::complete() const {
 
 const AdType& Placeholder::record(AdRecord which) const {
   switch (which) {
-    case AdRecord::Inter: return Inter;
-    case AdRecord::RV: return RV;
-    case AdRecord::SimpleBanner: return SimpleBanner;
-    case AdRecord::MedRect: return MedRect;
-    case AdRecord::OpenAd: return OpenAd;
-    case AdRecord::RVInter: return RVInter;
-    case AdRecord::Config: return Config;
+    case AdRecord::Inter:
+      return Inter;
+    case AdRecord::RV:
+      return RV;
+    case AdRecord::SimpleBanner:
+      return SimpleBanner;
+    case AdRecord::MedRect:
+      return MedRect;
+    case AdRecord::OpenAd:
+      return OpenAd;
+    case AdRecord::RVInter:
+      return RVInter;
+    case AdRecord::Config:
+      return Config;
   }
   return Config;
 }

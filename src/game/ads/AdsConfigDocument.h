@@ -115,9 +115,9 @@ struct Placeholder {
 // The order matters: the network-flag scan walks it and may stop early.
 inline constexpr int kRootEntryCount = 18;
 inline constexpr std::array<std::string_view, kRootEntryCount> kRootEntryNames = {
-    "Default",  "Menu",    "Selection", "Selection1", "Selection2", "LevelComplete", "LevelFailed",
-    "GamePlay", "GamePlay1", "AdBreak", "Revive",     "Reward",     "SkipLevel",     "Shop",
-    "BannerAds", "OpenAds", "RVInters", "Configs"};
+    "Default",     "Menu",     "Selection", "Selection1", "Selection2", "LevelComplete",
+    "LevelFailed", "GamePlay", "GamePlay1", "AdBreak",    "Revive",     "Reward",
+    "SkipLevel",   "Shop",     "BannerAds", "OpenAds",    "RVInters",   "Configs"};
 
 // The whole document. A missing entry stays empty.
 struct Root {

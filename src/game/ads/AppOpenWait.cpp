@@ -7,7 +7,10 @@ namespace {
 constexpr const char* kStepCall = "AppOpenWaitStep";
 }
 
-void AppOpenWait::Start() { InvokeRepeating(kStepCall, [this] { Step(); }, 1.0, 1.0); }
+void AppOpenWait::Start() {
+  InvokeRepeating(
+      kStepCall, [this] { Step(); }, 1.0, 1.0);
+}
 
 void AppOpenWait::Step() {
   if (FillBar) FillBar->fillAmount += kFillStep;

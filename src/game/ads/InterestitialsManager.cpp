@@ -16,9 +16,15 @@ using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 constexpr Formats kFormat = Formats::Interestitial;
 
-Quillora& Layer() { return *Quillora::Instance(); }
-Placeholders Placement() { return Layer().getPlaceholder_Inter(); }
-std::string PlacementName() { return std::string(PlaceholderName(Placement())); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
+Placeholders Placement() {
+  return Layer().getPlaceholder_Inter();
+}
+std::string PlacementName() {
+  return std::string(PlaceholderName(Placement()));
+}
 
 void LogAdmob(Status status, const std::optional<services::admob::AdValue>& paid = std::nullopt) {
   FirebaseManager::Instance().logAdmobData(status, kFormat, Placement(), paid);
@@ -29,9 +35,13 @@ void LogMax(Status status, const services::max::AdInfo* info = nullptr) {
 
 }  // namespace
 
-void InterestitialsManager::Awake() { Register(this); }
+void InterestitialsManager::Awake() {
+  Register(this);
+}
 
-void InterestitialsManager::Start() { subscribeMax(); }
+void InterestitialsManager::Start() {
+  subscribeMax();
+}
 
 void InterestitialsManager::OnDestroy() {
   maxSubscriptions_.dropAll();
@@ -180,21 +190,20 @@ void InterestitialsManager::loadAdmobInterAd() {
   }
   if (!admob) return;
   AdmobAdAvailable = true;
-  admob->loadInterstitial(
-      Layer().AdmobInterID, services::admob::AdRequest{},
-      [this, alive = guard_.token()](std::shared_ptr<services::admob::InterstitialAd> ad,
-                                     const std::optional<services::admob::AdError>& error) {
-        if (alive.expired()) return;
-        if (!ad) {
-          Layer().log("AdmobInterHandleFailedToReceiveAd event received with message: " +
-                      (error ? error->message : std::string()));
-          AdmobAdAvailable = false;
-          return;
-        }
-        AdmobInterestitialAd = ad;
-        Layer().log("AdmobInterHandleAdLoaded event received");
-        attachAdmobHandlers(ad);
-      });
+  admob->loadInterstitial(Layer().AdmobInterID, services::admob::AdRequest{},
+                          [this, alive = guard_.token()](std::shared_ptr<services::admob::InterstitialAd> ad,
+                                                         const std::optional<services::admob::AdError>& error) {
+                            if (alive.expired()) return;
+                            if (!ad) {
+                              Layer().log("AdmobInterHandleFailedToReceiveAd event received with message: " +
+                                          (error ? error->message : std::string()));
+                              AdmobAdAvailable = false;
+                              return;
+                            }
+                            AdmobInterestitialAd = ad;
+                            Layer().log("AdmobInterHandleAdLoaded event received");
+                            attachAdmobHandlers(ad);
+                          });
 }
 
 void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::admob::InterstitialAd>& ad) {
@@ -248,65 +257,73 @@ void InterestitialsManager::subscribeMax() {
   auto& events = max->interstitial;
   const auto alive = guard_.token();
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-    if (alive.expired()) return;
-    switch (unitOf(unit)) {
-      case MaxUnit::First:
-        MaxAdAvailable = true;
-        Layer().log("Max Inter Ad Loaded 1");
-        break;
-      case MaxUnit::Second:
-        DoubleAdAvailable = true;
-        Layer().log("Max Inter Ad Loaded 2");
-        break;
-      case MaxUnit::Other: break;
-    }
-  }));
+  maxSubscriptions_.keep(events.onAdLoadedEvent,
+                         events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
+                           if (alive.expired()) return;
+                           switch (unitOf(unit)) {
+                             case MaxUnit::First:
+                               MaxAdAvailable = true;
+                               Layer().log("Max Inter Ad Loaded 1");
+                               break;
+                             case MaxUnit::Second:
+                               DoubleAdAvailable = true;
+                               Layer().log("Max Inter Ad Loaded 2");
+                               break;
+                             case MaxUnit::Other:
+                               break;
+                           }
+                         }));
   maxSubscriptions_.keep(events.onAdLoadFailedEvent,
-       events.onAdLoadFailedEvent.subscribe([this, alive](const std::string& unit, const services::max::ErrorInfo& error) {
-         if (alive.expired()) return;
-         Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
-         switch (unitOf(unit)) {
-           case MaxUnit::First:
-             MaxAdAvailable = false;
-             Layer().log("Max Inter Ad Load Failed 1");
-             break;
-           case MaxUnit::Second:
-             DoubleAdAvailable = false;
-             Layer().log("Max Inter Ad Load Failed 2");
-             break;
-           case MaxUnit::Other: break;
-         }
-         scheduleMaxRetry();
-       }));
-  maxSubscriptions_.keep(events.onAdDisplayedEvent, events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
-    if (!alive.expired()) Layer().log("InterHandleAdOpening event received");
-  }));
-  maxSubscriptions_.keep(events.onAdDisplayFailedEvent,
-       events.onAdDisplayFailedEvent.subscribe(
-           [this, alive](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
-             if (alive.expired()) return;
-             Layer().enableOpenAdsWhichWereTemporarilyPaused();
-             if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
-             if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
-             scheduleMaxRetry();
-           }));
-  maxSubscriptions_.keep(events.onAdClickedEvent,
-       events.onAdClickedEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
-         if (!alive.expired()) LogMax(Status::AdClick, &info);
-       }));
-  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
-       events.onAdRevenuePaidEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
-         if (alive.expired()) return;
-         FirebaseManager::Instance().logMaxAdImpression(info);
-         Layer().setlastAdShownTime(AdLayerNowMs());
-         Layer().setAdShowingAtTheMoment(true);
-         LogMax(Status::AdPaid, &info);
-         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-       }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-    if (!alive.expired()) onMaxHidden(unit);
-  }));
+                         events.onAdLoadFailedEvent.subscribe([this, alive](const std::string& unit,
+                                                                            const services::max::ErrorInfo& error) {
+                           if (alive.expired()) return;
+                           Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
+                           switch (unitOf(unit)) {
+                             case MaxUnit::First:
+                               MaxAdAvailable = false;
+                               Layer().log("Max Inter Ad Load Failed 1");
+                               break;
+                             case MaxUnit::Second:
+                               DoubleAdAvailable = false;
+                               Layer().log("Max Inter Ad Load Failed 2");
+                               break;
+                             case MaxUnit::Other:
+                               break;
+                           }
+                           scheduleMaxRetry();
+                         }));
+  maxSubscriptions_.keep(events.onAdDisplayedEvent,
+                         events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
+                           if (!alive.expired()) Layer().log("InterHandleAdOpening event received");
+                         }));
+  maxSubscriptions_.keep(
+      events.onAdDisplayFailedEvent,
+      events.onAdDisplayFailedEvent.subscribe(
+          [this, alive](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
+            if (alive.expired()) return;
+            Layer().enableOpenAdsWhichWereTemporarilyPaused();
+            if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
+            if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
+            scheduleMaxRetry();
+          }));
+  maxSubscriptions_.keep(events.onAdClickedEvent, events.onAdClickedEvent.subscribe(
+                                                      [alive](const std::string&, const services::max::AdInfo& info) {
+                                                        if (!alive.expired()) LogMax(Status::AdClick, &info);
+                                                      }));
+  maxSubscriptions_.keep(
+      events.onAdRevenuePaidEvent,
+      events.onAdRevenuePaidEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
+        if (alive.expired()) return;
+        FirebaseManager::Instance().logMaxAdImpression(info);
+        Layer().setlastAdShownTime(AdLayerNowMs());
+        Layer().setAdShowingAtTheMoment(true);
+        LogMax(Status::AdPaid, &info);
+        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+      }));
+  maxSubscriptions_.keep(events.onAdHiddenEvent,
+                         events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
+                           if (!alive.expired()) onMaxHidden(unit);
+                         }));
   Layer().log("Max Callbacks Added.");
 }
 
@@ -338,14 +355,16 @@ void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
       DoubleAdAvailable = false;
       loadInterestitials();
       break;
-    case MaxUnit::Other: break;
+    case MaxUnit::Other:
+      break;
   }
 }
 
 void InterestitialsManager::scheduleMaxRetry() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
-  Invoke("loadInterestitials", [this] { loadInterestitials(); }, retryDelay);
+  Invoke(
+      "loadInterestitials", [this] { loadInterestitials(); }, retryDelay);
 }
 
 void InterestitialsManager::setAdBreakCallBack(AdCallback callback, bool runOnlyOnce) {

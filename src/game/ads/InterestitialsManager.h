@@ -20,11 +20,11 @@ class InterestitialsManager : public engine::Component,
   std::shared_ptr<services::admob::InterstitialAd> AdmobInterestitialAd;
   bool interAdClosed = false;  // an AdMob interstitial closed; its callback runs on the next frame
   double retryDelay = 0;
-  bool AdmobAdAvailable = false;   // an AdMob interstitial is requested or loaded
-  bool MaxAdAvailable = false;     // the first MAX unit is requested for the first time or loaded
-  bool DoubleAdAvailable = false;  // the second MAX unit is loaded
-  bool showDoubleAd = false;       // the next show is the second half of a double ad
-  std::optional<Placeholder> interTemp;  // entry of the current request's placement
+  bool AdmobAdAvailable = false;           // an AdMob interstitial is requested or loaded
+  bool MaxAdAvailable = false;             // the first MAX unit is requested for the first time or loaded
+  bool DoubleAdAvailable = false;          // the second MAX unit is loaded
+  bool showDoubleAd = false;               // the next show is the second half of a double ad
+  std::optional<Placeholder> interTemp;    // entry of the current request's placement
   bool tempBoolForTimeCheckInter = false;  // the last result of the time check
 
   void Awake() override;

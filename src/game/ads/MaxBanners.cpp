@@ -12,18 +12,28 @@ namespace {
 using Status = FirebaseManager::AdStatus;
 using Formats = FirebaseManager::AdFormats;
 
-Quillora& Layer() { return *Quillora::Instance(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
 
-Formats FormatOf(bool big) { return big ? Formats::MedRect : Formats::Banner; }
-Placeholders PlacementOf(bool big) { return big ? Layer().getPlaceholder_BigBanner() : Layer().getPlaceholder_Banner(); }
+Formats FormatOf(bool big) {
+  return big ? Formats::MedRect : Formats::Banner;
+}
+Placeholders PlacementOf(bool big) {
+  return big ? Layer().getPlaceholder_BigBanner() : Layer().getPlaceholder_Banner();
+}
 void LogMax(Status status, bool big, const services::max::AdInfo* info = nullptr) {
   FirebaseManager::Instance().logMaxAdData(status, FormatOf(big), PlacementOf(big), info);
 }
-const std::string& UnitOf(bool big) { return big ? Layer().ApplovinBigBannerUnitID : Layer().ApplovinBannerUnitID; }
+const std::string& UnitOf(bool big) {
+  return big ? Layer().ApplovinBigBannerUnitID : Layer().ApplovinBannerUnitID;
+}
 
 }  // namespace
 
-void MaxBanners::Awake() { Register(this); }
+void MaxBanners::Awake() {
+  Register(this);
+}
 
 void MaxBanners::Start() {
   subscribe(/*big=*/false);
@@ -113,50 +123,60 @@ void MaxBanners::subscribe(bool big) {
   const auto alive = guard_.token();
   const auto mine = [big](const std::string& unit) { return unit == UnitOf(big); };
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([this, alive, big, mine](const std::string& unit, const auto&) {
-    if (alive.expired() || !mine(unit)) return;
-    Quillora& layer = Layer();
-    layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
-    if (big ? layer.getbigBannerHideCallSent() : layer.getbannerHideCallSent()) {
-      // Hidden while it loaded: it goes away at once.
-      if (big) {
-        hideBigBanner();
-        layer.setbigBannerHideCallSent(false);
-      } else {
-        hideBanner();
-        layer.setbannerHideCallSent(false);
-      }
-      return;
-    }
-    if (big) layer.setBigbannerBeingShown(true);
-    else layer.setbannerBeingShown(true);
-  }));
-  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
-       events.onAdLoadFailedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::ErrorInfo& error) {
-         if (alive.expired() || !mine(unit)) return;
-         Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
-                                     : "BannerHandleFailedToReceiveAd event received with message: ") +
-                     error.message);
-         if (big) Layer().setBigbannerBeingShown(false);
-         else Layer().setbannerBeingShown(false);
-       }));
-  maxSubscriptions_.keep(events.onAdClickedEvent,
-       events.onAdClickedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
-         if (alive.expired() || !mine(unit)) return;
-         Quillora& layer = Layer();
-         layer.log("BannerAd Clicked");
-         layer.pauseOpenAdsTemporarily();
-         layer.enableOpenAdsWhichWereTemporarilyPaused();
-         layer.setisBannerClicked(true);
-         LogMax(Status::AdClick, big, &info);
-       }));
+  maxSubscriptions_.keep(
+      events.onAdLoadedEvent,
+      events.onAdLoadedEvent.subscribe([this, alive, big, mine](const std::string& unit, const auto&) {
+        if (alive.expired() || !mine(unit)) return;
+        Quillora& layer = Layer();
+        layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
+        if (big ? layer.getbigBannerHideCallSent() : layer.getbannerHideCallSent()) {
+          // Hidden while it loaded: it goes away at once.
+          if (big) {
+            hideBigBanner();
+            layer.setbigBannerHideCallSent(false);
+          } else {
+            hideBanner();
+            layer.setbannerHideCallSent(false);
+          }
+          return;
+        }
+        if (big)
+          layer.setBigbannerBeingShown(true);
+        else
+          layer.setbannerBeingShown(true);
+      }));
+  maxSubscriptions_.keep(
+      events.onAdLoadFailedEvent,
+      events.onAdLoadFailedEvent.subscribe(
+          [alive, big, mine](const std::string& unit, const services::max::ErrorInfo& error) {
+            if (alive.expired() || !mine(unit)) return;
+            Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
+                                        : "BannerHandleFailedToReceiveAd event received with message: ") +
+                        error.message);
+            if (big)
+              Layer().setBigbannerBeingShown(false);
+            else
+              Layer().setbannerBeingShown(false);
+          }));
+  maxSubscriptions_.keep(
+      events.onAdClickedEvent,
+      events.onAdClickedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
+        if (alive.expired() || !mine(unit)) return;
+        Quillora& layer = Layer();
+        layer.log("BannerAd Clicked");
+        layer.pauseOpenAdsTemporarily();
+        layer.enableOpenAdsWhichWereTemporarilyPaused();
+        layer.setisBannerClicked(true);
+        LogMax(Status::AdClick, big, &info);
+      }));
   maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
-       events.onAdRevenuePaidEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
-         if (alive.expired() || !mine(unit)) return;
-         if (FirebaseManager::Instance().isFirebaseOkToUse()) {
-           FirebaseManager::Instance().logMaxAdImpression(info);
-           LogMax(Status::AdPaid, big, &info);
-         }
-         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, FormatOf(big));
-       }));
+                         events.onAdRevenuePaidEvent.subscribe(
+                             [alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
+                               if (alive.expired() || !mine(unit)) return;
+                               if (FirebaseManager::Instance().isFirebaseOkToUse()) {
+                                 FirebaseManager::Instance().logMaxAdImpression(info);
+                                 LogMax(Status::AdPaid, big, &info);
+                               }
+                               Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, FormatOf(big));
+                             }));
 }

@@ -25,12 +25,20 @@ constexpr double kDirectMenuSeconds = 5.0;
 constexpr double kReloadAfterCloseSeconds = 1.0;
 constexpr const char* kMaxUserId = "USER_ID";
 
-Quillora& Layer() { return *Quillora::Instance(); }
-PlaceholderReader& Reader() { return PlaceholderReader::Instance(); }
-const Placeholder* OpenAdsEntry() { return Reader().getPlceHolderObj(Reader().OpenAdPlaceHolder); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
+PlaceholderReader& Reader() {
+  return PlaceholderReader::Instance();
+}
+const Placeholder* OpenAdsEntry() {
+  return Reader().getPlceHolderObj(Reader().OpenAdPlaceHolder);
+}
 
 // Some banner, interstitial or rewarded video of the document uses the network.
-bool FormatsUseMax() { return Reader().isMaxEnabled; }
+bool FormatsUseMax() {
+  return Reader().isMaxEnabled;
+}
 bool FormatsUseAdmob() {
   const Placeholder* rvInter = Reader().getPlceHolderObj(Reader().RVInterPlaceholder);
   return Reader().isAdmobEnabled || (rvInter && rvInter->RVInter.Network == kNetworkAdmob);
@@ -38,7 +46,9 @@ bool FormatsUseAdmob() {
 
 }  // namespace
 
-void OpenAdsComponent::Awake() { loadTime = AdLayerNowMs(); }
+void OpenAdsComponent::Awake() {
+  loadTime = AdLayerNowMs();
+}
 
 void OpenAdsComponent::OnDestroy() {
   for (auto& unsubscribe : unsubscribe_) unsubscribe();
@@ -198,7 +208,8 @@ void OpenAdsComponent::onOpenAdClosed(const char* launchLine, const char* otherL
   restoreBannersHiddenForAd();
   OpenAdDismissed = true;
   if (const Placeholder* entry = OpenAdsEntry(); entry && entry->OpenAd.ShowOnResume)
-    Invoke("LoadOpenAds", [this] { LoadOpenAds(); }, kReloadAfterCloseSeconds);
+    Invoke(
+        "LoadOpenAds", [this] { LoadOpenAds(); }, kReloadAfterCloseSeconds);
 }
 
 // ---- Resume rule --------------------------------------------------------------------------------------
@@ -206,8 +217,8 @@ void OpenAdsComponent::onOpenAdClosed(const char* launchLine, const char* otherL
 bool OpenAdsComponent::shouldShowOpenAdOnAppStateChanged() {
   Quillora& layer = Layer();
   const double seconds = SecondsSinceMs(layer.getlastAdShownTime());
-  layer.log("Pause OpenAds Value is:" + QuilloraText(layer.isOpenAdsPaused()) + " & LastAdShow Time: " +
-            QuilloraText(seconds));
+  layer.log("Pause OpenAds Value is:" + QuilloraText(layer.isOpenAdsPaused()) +
+            " & LastAdShow Time: " + QuilloraText(seconds));
   const Placeholder* entry = OpenAdsEntry();
   const int resumeSession = entry ? entry->OpenAd.ResumeOpenAdSessionNumber : 0;
   return seconds > kResumeSpacingSeconds && !layer.isOpenAdsPaused() && layer.getSDKsessionNumber() >= resumeSession;
@@ -237,8 +248,10 @@ void OpenAdsComponent::serveStartUpRequest() {
     launchPath_ = true;
     if (splashWait_) StopCoroutine(splashWait_);
     splashWait_ = StartCoroutine(SplashWait());
-    if (ownIsAdmob) initAdmob();
-    else initMax(/*declareConsent=*/true, /*passDoNotSell=*/false);
+    if (ownIsAdmob)
+      initAdmob();
+    else
+      initMax(/*declareConsent=*/true, /*passDoNotSell=*/false);
     return;
   }
   if (ownIsAdmob) {
@@ -246,18 +259,23 @@ void OpenAdsComponent::serveStartUpRequest() {
     initAdmob();
   } else {
     initMax(/*declareConsent=*/true, /*passDoNotSell=*/false);
-    if (FormatsUseAdmob()) initAdmob();
-    else Layer().log("Admob Not Inited for Banners.");
+    if (FormatsUseAdmob())
+      initAdmob();
+    else
+      Layer().log("Admob Not Inited for Banners.");
   }
   LoadOpenAds();
   openAdIsShownOnceOnStart = true;
-  Invoke("DirectlyLoadMenu", [this] { shouldSetMainMenu = true; }, kDirectMenuSeconds);
+  Invoke(
+      "DirectlyLoadMenu", [this] { shouldSetMainMenu = true; }, kDirectMenuSeconds);
   Layer().log("Not waiting for OpenAds, Directly Loading Menu.");
 }
 
 void OpenAdsComponent::onNetworkReady(AdNetwork which) {
-  if (which == AdNetwork::Admob) loadAdmobFormats();
-  else loadMaxFormats();
+  if (which == AdNetwork::Admob)
+    loadAdmobFormats();
+  else
+    loadMaxFormats();
   if (!launchPath_ || which != network()) return;
 
   // The launch path: the own network is ready.
@@ -340,8 +358,10 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
     const int id = max->onSdkInitializedEvent.subscribe([this, alive = guard_.token()](const auto&) {
       if (alive.expired()) return;
       services::max::MaxSdk* sdk = MaxNetwork();
-      if (Layer().getisTestModeEnabled()) sdk->showMediationDebugger();
-      else sdk->setCreativeDebuggerEnabled(false);
+      if (Layer().getisTestModeEnabled())
+        sdk->showMediationDebugger();
+      else
+        sdk->setCreativeDebuggerEnabled(false);
       MaxSDKInitted = true;
     });
     unsubscribe_.push_back([max, id] { max->onSdkInitializedEvent.unsubscribe(id); });

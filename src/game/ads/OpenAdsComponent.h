@@ -14,12 +14,12 @@
 class OpenAdsComponent : public engine::Component, public OpenAdFormat {
  public:
   bool isShowingOpenAd = false;
-  bool OpenAdDismissed = false;  // closed or failed to show: OpenAdBG goes away on the next frame
-  int64_t loadTime = 0;          // UTC milliseconds of the current ad's load
+  bool OpenAdDismissed = false;           // closed or failed to show: OpenAdBG goes away on the next frame
+  int64_t loadTime = 0;                   // UTC milliseconds of the current ad's load
   bool openAdIsShownOnceOnStart = false;  // the launch open ad was shown (or is no longer wanted)
   bool CallFromFirebase_StartOpenAdFuntionality = false;  // the start-up request
-  bool MaxSDKInitted = false;  // MAX reported ready (served on the next frame)
-  bool AdmobSDKInnit = false;  // AdMob reported ready (served on the next frame)
+  bool MaxSDKInitted = false;                             // MAX reported ready (served on the next frame)
+  bool AdmobSDKInnit = false;                             // AdMob reported ready (served on the next frame)
   bool shouldSetMainMenu = false;
   bool flg_LoadOpenAd = false;
   bool flg_showOpenAd = false;

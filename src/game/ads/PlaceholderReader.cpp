@@ -23,7 +23,9 @@ PlaceholderReader& PlaceholderReader::Instance() {
   return *slot;
 }
 
-void PlaceholderReader::ResetSession() { Slot().reset(); }
+void PlaceholderReader::ResetSession() {
+  Slot().reset();
+}
 
 void PlaceholderReader::adopt(Root root) {
   _root = std::move(root);

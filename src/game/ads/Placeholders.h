@@ -25,7 +25,7 @@ enum class Placeholders {
 inline constexpr int kPlaceholderCount = 14;
 
 inline constexpr std::array<std::string_view, kPlaceholderCount> kPlaceholderNames = {
-    "Default", "Menu",      "Selection", "Selection1", "Selection2", "LevelComplete", "LevelFailed",
+    "Default",  "Menu",      "Selection", "Selection1", "Selection2", "LevelComplete", "LevelFailed",
     "GamePlay", "GamePlay1", "AdBreak",   "Revive",     "Reward",     "SkipLevel",     "Shop"};
 
 // The name of a placement; a value outside the enumeration names `Default`, as every lookup falls back there.

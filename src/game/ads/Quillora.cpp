@@ -23,7 +23,9 @@ constexpr int kATTStatusNotDetermined = 100;
 constexpr const char* kNotInitialized = "!!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 constexpr const char* kReleaseOpenAdPause = "ReleaseOpenAdPause";
 
-PlaceholderReader& Reader() { return PlaceholderReader::Instance(); }
+PlaceholderReader& Reader() {
+  return PlaceholderReader::Instance();
+}
 
 }  // namespace
 
@@ -63,9 +65,8 @@ void Quillora::Start() {
   SDKStartTime = engine::Clock::UtcNowMs();
   previousOnedayAdRevenueCache = engine::PlayerPrefs::GetFloat("userLevelLTV", 0);
   currentActiveSceneName = SplashSceneName;
-  engine::SceneManager::AddSceneLoadedListener(this, [this](engine::Scene& scene) {
-    currentActiveSceneName = scene.name();
-  });
+  engine::SceneManager::AddSceneLoadedListener(this,
+                                               [this](engine::Scene& scene) { currentActiveSceneName = scene.name(); });
 
   // The shipped configuration block takes full effect only after the remote-configuration fetch; until
   // then these run at their start-up values.
@@ -92,13 +93,17 @@ void Quillora::Start() {
 void Quillora::Update() {
   if (StartFirebaseInitialization) {
     StartFirebaseInitialization = false;
-    if (firebaseInitialization_) firebaseInitialization_();
-    else log("Firebase initialization is not available.");
+    if (firebaseInitialization_)
+      firebaseInitialization_();
+    else
+      log("Firebase initialization is not available.");
   }
   if (flg_openGoogleReviewDialog) {
     flg_openGoogleReviewDialog = false;
-    if (auto* review = FindAdComponent<StoreReviewPrompt>()) review->ShowRateUsDialog();
-    else log("The store review prompt is not available.");
+    if (auto* review = FindAdComponent<StoreReviewPrompt>())
+      review->ShowRateUsDialog();
+    else
+      log("The store review prompt is not available.");
   }
   if (logLTV) {
     logLTV = false;
@@ -106,7 +111,9 @@ void Quillora::Update() {
   }
 }
 
-void Quillora::OnDestroy() { Unregister(this); }
+void Quillora::OnDestroy() {
+  Unregister(this);
+}
 
 // ---- Logging -----------------------------------------------------------------------------------------
 
@@ -149,8 +156,10 @@ void Quillora::initQuillora(services::admob::AdPosition admobBannerPosition,
   runOnce = true;
   logEventWithStringValueParameter("SDKInfo", "Version", sdkVersion);
 
-  if (EnableForceUpdate) startCheckingForAnUpdate();
-  else log("App Update is Disabled.");
+  if (EnableForceUpdate)
+    startCheckingForAnUpdate();
+  else
+    log("App Update is Disabled.");
 
   AdsSDKInitialized = true;
   SDKInitCallSent = true;
@@ -166,7 +175,9 @@ void Quillora::initQuillora(services::admob::AdPosition admobBannerPosition,
   log("Internet Check Value is " + QuilloraText(EnableNoInternetCheck));
 }
 
-void Quillora::StartFirebaseInitializations() { StartFirebaseInitialization = true; }
+void Quillora::StartFirebaseInitializations() {
+  StartFirebaseInitialization = true;
+}
 
 void Quillora::ATTStatusRecieved(int status) {
   if (status != kATTStatusNotDetermined) StartFirebaseInitialization = true;
@@ -238,10 +249,13 @@ void Quillora::ShowBanner(Placeholders placement, services::admob::AdSize admobS
     if (NetworkOfCode(banner.Network) == AdNetwork::Admob) {
       if (auto* admob = FindAdComponent<AdmobBannerFormat>())
         admob->ShowBanner(admobSize, admobPosition, banner.Expandable, banner.Adaptive);
-      else log("AdMob banners are not available.");
+      else
+        log("AdMob banners are not available.");
     } else {
-      if (auto* max = FindAdComponent<MaxBannerFormat>()) max->ShowBanner(maxPosition, banner.Adaptive);
-      else log("MAX banners are not available.");
+      if (auto* max = FindAdComponent<MaxBannerFormat>())
+        max->ShowBanner(maxPosition, banner.Adaptive);
+      else
+        log("MAX banners are not available.");
     }
   } catch (const std::exception& e) {
     log(std::string("Exception While Showing Banner ") + e.what());
@@ -276,11 +290,15 @@ void Quillora::showBigBanner(Placeholders placement, services::admob::AdPosition
       return;
     }
     if (NetworkOfCode(rectangle.Network) == AdNetwork::Admob) {
-      if (auto* admob = FindAdComponent<AdmobBannerFormat>()) admob->showBigBanner(admobPosition);
-      else log("AdMob medium rectangles are not available.");
+      if (auto* admob = FindAdComponent<AdmobBannerFormat>())
+        admob->showBigBanner(admobPosition);
+      else
+        log("AdMob medium rectangles are not available.");
     } else {
-      if (auto* max = FindAdComponent<MaxBannerFormat>()) max->showBigBanner(maxPosition);
-      else log("MAX medium rectangles are not available.");
+      if (auto* max = FindAdComponent<MaxBannerFormat>())
+        max->showBigBanner(maxPosition);
+      else
+        log("MAX medium rectangles are not available.");
     }
   } catch (const std::exception& e) {
     log(std::string("Exception While Showing BigBanner ") + e.what());
@@ -402,7 +420,9 @@ void Quillora::enabelRVInterAds() {
 
 // ---- Analytics ---------------------------------------------------------------------------------------
 
-void Quillora::logEvent(const std::string& name) { FirebaseManager::Instance().logEvent(name); }
+void Quillora::logEvent(const std::string& name) {
+  FirebaseManager::Instance().logEvent(name);
+}
 
 void Quillora::logEventWithStringValueParameter(const std::string& name, const std::optional<std::string>& parameter,
                                                 const std::string& value) {
@@ -436,10 +456,11 @@ void Quillora::addPendingRevenue() {
   userLevelLTV = previous + value;
   engine::PlayerPrefs::SetFloat("userLevelLTV", static_cast<float>(userLevelLTV));
   // Lowest threshold first, so one large payment reports every threshold it passes in rising order.
-  const std::pair<double, const char*> thresholds[] = {
-      {firebase.LtvDay1Top50, "AdLTV_OneDay_Top50Percent"}, {firebase.LtvDay1Top40, "AdLTV_OneDay_Top40Percent"},
-      {firebase.LtvDay1Top30, "AdLTV_OneDay_Top30Percent"}, {firebase.LtvDay1Top20, "AdLTV_OneDay_Top20Percent"},
-      {firebase.LtvDay1Top10, "AdLTV_OneDay_Top10Percent"}};
+  const std::pair<double, const char*> thresholds[] = {{firebase.LtvDay1Top50, "AdLTV_OneDay_Top50Percent"},
+                                                       {firebase.LtvDay1Top40, "AdLTV_OneDay_Top40Percent"},
+                                                       {firebase.LtvDay1Top30, "AdLTV_OneDay_Top30Percent"},
+                                                       {firebase.LtvDay1Top20, "AdLTV_OneDay_Top20Percent"},
+                                                       {firebase.LtvDay1Top10, "AdLTV_OneDay_Top10Percent"}};
   for (const auto& [threshold, name] : thresholds) {
     if (!(previous < threshold && userLevelLTV >= threshold)) continue;
     thresholdEventName = name;
@@ -486,12 +507,16 @@ bool Quillora::ShowRateUsDialog(int currentLevel) {
     return false;
   }
   log("Level Matched.Trying to Show Rating Dialog");
-  if (byPassCutomRateUsDialog) review->ShowRateUsDialog();
-  else if (RateUsDialog) RateUsDialog->SetActive(true);
+  if (byPassCutomRateUsDialog)
+    review->ShowRateUsDialog();
+  else if (RateUsDialog)
+    RateUsDialog->SetActive(true);
   return true;
 }
 
-void Quillora::setUserReviewValue(int value) { engine::PlayerPrefs::SetInt("userhasreviewed", value); }
+void Quillora::setUserReviewValue(int value) {
+  engine::PlayerPrefs::SetInt("userhasreviewed", value);
+}
 
 // ---- Internet check ----------------------------------------------------------------------------------
 
@@ -549,8 +574,10 @@ void Quillora::OnApplicationFocus(bool focused) {
   }
   const AdNetwork network = NetworkOfCode(entry->OpenAd.Network);
   auto* openAds = FindAdComponent<OpenAdFormat>([network](const OpenAdFormat& c) { return c.network() == network; });
-  if (openAds) openAds->checkForOpenAdsOnStateChanged(true);
-  else log("Open ads are not available.");
+  if (openAds)
+    openAds->checkForOpenAdsOnStateChanged(true);
+  else
+    log("Open ads are not available.");
 }
 
 void Quillora::pauseOpenAdsTemporarily() {
@@ -592,26 +619,25 @@ void Quillora::startCheckingForAnUpdate() {
     return;
   }
   using services::playstore::AppUpdateErrorCode;
-  updates->getAppUpdateInfo(
-      [alive = guard_.token(), this, updates](AppUpdateErrorCode error,
-                                                              std::optional<services::playstore::AppUpdateInfo> info) {
-        if (alive.expired()) return;
-        if (error != AppUpdateErrorCode::NoError || !info) {
-          log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
-          return;
-        }
-        const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
-        if (!info->isUpdateTypeAllowed(options.type)) {
-          log("No App Update Available.");
-          return;
-        }
-        log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
-            std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
-        auto operation = updates->startUpdate(*info, options);
-        log("App Update Started.");
-        pauseOpenAdsTemporarily();
-        StartCoroutine(WatchUpdate(std::move(operation)));
-      });
+  updates->getAppUpdateInfo([alive = guard_.token(), this, updates](
+                                AppUpdateErrorCode error, std::optional<services::playstore::AppUpdateInfo> info) {
+    if (alive.expired()) return;
+    if (error != AppUpdateErrorCode::NoError || !info) {
+      log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
+      return;
+    }
+    const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
+    if (!info->isUpdateTypeAllowed(options.type)) {
+      log("No App Update Available.");
+      return;
+    }
+    log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
+        std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
+    auto operation = updates->startUpdate(*info, options);
+    log("App Update Started.");
+    pauseOpenAdsTemporarily();
+    StartCoroutine(WatchUpdate(std::move(operation)));
+  });
 }
 
 engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore::AppUpdateOperation> operation) {

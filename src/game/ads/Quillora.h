@@ -33,13 +33,17 @@ class AppUpdateOperation;
 }  // namespace services::playstore
 
 // A state field with its public getter and setter, named get/set + the field name.
-#define QUILLORA_STATE(Type, Name, Initial)      \
- private:                                       \
-  Type Name = Initial;                          \
-                                                \
- public:                                        \
-  Type get##Name() const { return Name; }       \
-  void set##Name(Type value) { Name = value; }
+#define QUILLORA_STATE(Type, Name, Initial) \
+ private:                                   \
+  Type Name = Initial;                      \
+                                            \
+ public:                                    \
+  Type get##Name() const {                  \
+    return Name;                            \
+  }                                         \
+  void set##Name(Type value) {              \
+    Name = value;                           \
+  }
 
 class Quillora : public engine::Component, public engine::SingleInstance<Quillora> {
  public:
@@ -127,8 +131,8 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
 
   // Initialisation (once per process): the banner positions both networks use, quality control, review
   // prefetch, the "SDKInfo" event, the store update check, and a banner asked for before it.
-  void initQuillora(services::admob::AdPosition admobBannerPosition,
-                    services::max::AdViewPosition maxBannerPosition, bool adaptive);
+  void initQuillora(services::admob::AdPosition admobBannerPosition, services::max::AdViewPosition maxBannerPosition,
+                    bool adaptive);
   bool isSDKInitialized() const { return AdsSDKInitialized; }
   void setSDKInitCallback(std::function<void()> callback) { SDKInitSuccessCallback = std::move(callback); }
   // Firebase initialisation on the next frame (consent given, or a tracking prompt answered).
@@ -145,8 +149,8 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
 
   // Banners. Simple banner: AdMob size and position, MAX position. Medium rectangle: AdMob and MAX
   // ad-view positions.
-  void ShowBanner(Placeholders placement, services::admob::AdSize admobSize,
-                  services::admob::AdPosition admobPosition, services::max::AdViewPosition maxPosition);
+  void ShowBanner(Placeholders placement, services::admob::AdSize admobSize, services::admob::AdPosition admobPosition,
+                  services::max::AdViewPosition maxPosition);
   void showBigBanner(Placeholders placement, services::admob::AdPosition admobPosition,
                      services::max::AdViewPosition maxPosition);
   void hideBanner();
@@ -178,8 +182,7 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
   void logEvent(const std::string& name);
   void logEventWithStringValueParameter(const std::string& name, const std::optional<std::string>& parameter,
                                         const std::string& value);
-  void logEventWithIntValueParameter(const std::string& name, const std::optional<std::string>& parameter,
-                                     int value);
+  void logEventWithIntValueParameter(const std::string& name, const std::optional<std::string>& parameter, int value);
   void logLevelProgression(FirebaseManager::LevelStatus status, FirebaseManager::LevelType type, int levelNumber,
                            FirebaseManager::LevelFailReason reason);
   void logPowerUpUsage(FirebaseManager::PowerUpNames standard, const std::string& gameName);

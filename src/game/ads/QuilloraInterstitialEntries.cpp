@@ -9,8 +9,10 @@ bool Quillora::canShowInterBecauseOfTimeCheck() {
 }
 
 void Quillora::setAdBreakCallBack(AdCallback callback, bool runOnlyOnce) {
-  if (auto* interstitials = InterestitialsManager::Instance()) interstitials->setAdBreakCallBack(std::move(callback), runOnlyOnce);
-  else log("Interstitials are not available.");
+  if (auto* interstitials = InterestitialsManager::Instance())
+    interstitials->setAdBreakCallBack(std::move(callback), runOnlyOnce);
+  else
+    log("Interstitials are not available.");
 }
 
 void Quillora::stopAdBreakLogic() {

@@ -6,11 +6,15 @@
 #include "game/ads/Quillora.h"
 
 void QuilloraLog(std::string_view message) {
-  if (Quillora* layer = Quillora::Instance()) layer->log(std::string(message));
-  else engine::Debug::Log("Quillora: " + std::string(message));
+  if (Quillora* layer = Quillora::Instance())
+    layer->log(std::string(message));
+  else
+    engine::Debug::Log("Quillora: " + std::string(message));
 }
 
-std::string QuilloraText(bool value) { return value ? "True" : "False"; }
+std::string QuilloraText(bool value) {
+  return value ? "True" : "False";
+}
 
 namespace {
 template <class Number>
@@ -21,5 +25,9 @@ std::string Shortest(Number value) {
 }
 }  // namespace
 
-std::string QuilloraText(double value) { return Shortest(value); }
-std::string QuilloraText(float value) { return Shortest(value); }
+std::string QuilloraText(double value) {
+  return Shortest(value);
+}
+std::string QuilloraText(float value) {
+  return Shortest(value);
+}

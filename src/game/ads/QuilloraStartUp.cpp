@@ -24,8 +24,12 @@ constexpr size_t kMinimumRemoteDocument = 50;  // a remote placements document m
 constexpr const char* kSessionKey = "SDKsessionNumber";
 constexpr const char* kBackUpTimer = "FirebaseBackUpTimer";
 
-Quillora& Layer() { return *Quillora::Instance(); }
-FirebaseManager& Firebase() { return FirebaseManager::Instance(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
+FirebaseManager& Firebase() {
+  return FirebaseManager::Instance();
+}
 
 const Placeholder* OpenAdsEntry() {
   PlaceholderReader& reader = PlaceholderReader::Instance();
@@ -45,9 +49,8 @@ void QuilloraStartUp::OnDestroy() {
 }
 
 void QuilloraStartUp::Start() {
-  engine::SceneManager::AddSceneLoadedListener(this, [](engine::Scene& scene) {
-    Layer().log("Scene Loaded: " + scene.name());
-  });
+  engine::SceneManager::AddSceneLoadedListener(
+      this, [](engine::Scene& scene) { Layer().log("Scene Loaded: " + scene.name()); });
   StartCoroutine(LoadMainMenuHeld());
   startConsentFlow();
 }
@@ -236,8 +239,10 @@ void QuilloraStartUp::StartOpenAdLogic(const std::string& caller) {
   }
   const Placeholder* entry = OpenAdsEntry();
   OpenAdsComponent* openAds = nullptr;
-  if (entry && entry->OpenAd.Network == kNetworkAdmob) openAds = AdmobOpenAds::Instance();
-  else openAds = MaxOpenAds::Instance();
+  if (entry && entry->OpenAd.Network == kNetworkAdmob)
+    openAds = AdmobOpenAds::Instance();
+  else
+    openAds = MaxOpenAds::Instance();
   if (!openAds) {
     Layer().log("Open-ad component is missing; the ad networks cannot start: " + caller);
     setMainmenuScene();

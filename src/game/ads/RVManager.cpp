@@ -14,8 +14,12 @@ namespace {
 using Status = FirebaseManager::AdStatus;
 constexpr FirebaseManager::AdFormats kFormat = FirebaseManager::AdFormats::RewardedVideo;
 
-Quillora& Layer() { return *Quillora::Instance(); }
-Placeholders Placement() { return Layer().getPlaceholder_RV(); }
+Quillora& Layer() {
+  return *Quillora::Instance();
+}
+Placeholders Placement() {
+  return Layer().getPlaceholder_RV();
+}
 
 void LogAdmob(Status status, const std::optional<services::admob::AdValue>& paid = std::nullopt) {
   FirebaseManager::Instance().logAdmobData(status, kFormat, Placement(), paid);
@@ -26,9 +30,13 @@ void LogMax(Status status, const services::max::AdInfo* info = nullptr) {
 
 }  // namespace
 
-void RVManager::Awake() { Register(this); }
+void RVManager::Awake() {
+  Register(this);
+}
 
-void RVManager::Start() { subscribeMax(); }
+void RVManager::Start() {
+  subscribeMax();
+}
 
 void RVManager::OnDestroy() {
   maxSubscriptions_.dropAll();
@@ -77,7 +85,8 @@ bool RVManager::showRewardedVideoAds(AdCallback completed, AdCallback failed) {
       });
       return true;
     }
-  } else if (services::max::MaxSdk* max = MaxNetwork(); max && max->isRewardedAdReady(layer.ApplovoinRewardedVideoUnitID)) {
+  } else if (services::max::MaxSdk* max = MaxNetwork();
+             max && max->isRewardedAdReady(layer.ApplovoinRewardedVideoUnitID)) {
     layer.pauseOpenAdsTemporarily();
     rewardedVideoAdCallbackAction = std::move(completed);
     rewardedVideoAdisCompleted = false;
@@ -198,44 +207,53 @@ void RVManager::subscribeMax() {
   // Only this manager's unit concerns it; the rewarded events of other units pass by.
   const auto mine = [](const std::string& unit) { return unit == Layer().ApplovoinRewardedVideoUnitID; };
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent, events.onAdLoadedEvent.subscribe([alive, mine](const std::string& unit, const auto&) {
-    if (!alive.expired() && mine(unit)) Layer().log("HandleRewardedVideoAdLoaded event received");
-  }));
-  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
-       events.onAdLoadFailedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-         if (alive.expired() || !mine(unit)) return;
-         Layer().log("HandleRewardedAdFailedToLoad event received");
-         retryAttempt += 1;
-         retryDelay = RetryDelaySeconds(retryAttempt);
-         Invoke("loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
-       }));
-  maxSubscriptions_.keep(events.onAdDisplayFailedEvent,
-       events.onAdDisplayFailedEvent.subscribe(
-           [alive, mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
-             if (alive.expired() || !mine(unit)) return;
-             Layer().enableOpenAdsWhichWereTemporarilyPaused();
-             Layer().log("OnRewardedAdFailedToDisplayEvent");
-           }));
-  maxSubscriptions_.keep(events.onAdReceivedRewardEvent,
-       events.onAdReceivedRewardEvent.subscribe([this, alive, mine](const std::string& unit, const auto&, const auto&) {
-         if (!alive.expired() && mine(unit)) rewardedVideoAdisCompleted = true;
-       }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent, events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-    if (!alive.expired() && mine(unit)) onMaxHidden();
-  }));
-  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
-       events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-         if (alive.expired() || !mine(unit)) return;
-         FirebaseManager::Instance().logMaxAdImpression(info);
-         Layer().setlastAdShownTime(AdLayerNowMs());
-         Layer().setAdShowingAtTheMoment(true);
-         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-         LogMax(Status::AdPaid, &info);
-       }));
-  maxSubscriptions_.keep(events.onAdClickedEvent,
-       events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-         if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
-       }));
+  maxSubscriptions_.keep(events.onAdLoadedEvent,
+                         events.onAdLoadedEvent.subscribe([alive, mine](const std::string& unit, const auto&) {
+                           if (!alive.expired() && mine(unit))
+                             Layer().log("HandleRewardedVideoAdLoaded event received");
+                         }));
+  maxSubscriptions_.keep(
+      events.onAdLoadFailedEvent,
+      events.onAdLoadFailedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+        if (alive.expired() || !mine(unit)) return;
+        Layer().log("HandleRewardedAdFailedToLoad event received");
+        retryAttempt += 1;
+        retryDelay = RetryDelaySeconds(retryAttempt);
+        Invoke(
+            "loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
+      }));
+  maxSubscriptions_.keep(
+      events.onAdDisplayFailedEvent,
+      events.onAdDisplayFailedEvent.subscribe(
+          [alive, mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
+            if (alive.expired() || !mine(unit)) return;
+            Layer().enableOpenAdsWhichWereTemporarilyPaused();
+            Layer().log("OnRewardedAdFailedToDisplayEvent");
+          }));
+  maxSubscriptions_.keep(
+      events.onAdReceivedRewardEvent,
+      events.onAdReceivedRewardEvent.subscribe([this, alive, mine](const std::string& unit, const auto&, const auto&) {
+        if (!alive.expired() && mine(unit)) rewardedVideoAdisCompleted = true;
+      }));
+  maxSubscriptions_.keep(events.onAdHiddenEvent,
+                         events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
+                           if (!alive.expired() && mine(unit)) onMaxHidden();
+                         }));
+  maxSubscriptions_.keep(
+      events.onAdRevenuePaidEvent,
+      events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
+        if (alive.expired() || !mine(unit)) return;
+        FirebaseManager::Instance().logMaxAdImpression(info);
+        Layer().setlastAdShownTime(AdLayerNowMs());
+        Layer().setAdShowingAtTheMoment(true);
+        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+        LogMax(Status::AdPaid, &info);
+      }));
+  maxSubscriptions_.keep(
+      events.onAdClickedEvent,
+      events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
+        if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
+      }));
 }
 
 void RVManager::onMaxHidden() {

@@ -11,9 +11,12 @@ namespace {
 
 engine::LogLevel EngineLevel(services::LogLevel level) {
   switch (level) {
-    case services::LogLevel::Info: return engine::LogLevel::Info;
-    case services::LogLevel::Warning: return engine::LogLevel::Warning;
-    case services::LogLevel::Error: return engine::LogLevel::Error;
+    case services::LogLevel::Info:
+      return engine::LogLevel::Info;
+    case services::LogLevel::Warning:
+      return engine::LogLevel::Warning;
+    case services::LogLevel::Error:
+      return engine::LogLevel::Error;
   }
   return engine::LogLevel::Info;
 }
@@ -53,7 +56,9 @@ void ServiceSandboxHost::Awake() {
   services::HubOptions options;
   options.dataFolder = engine::Application::persistentDataPath();
   options.seed = engine::Runtime::Current()->options().seed;
-  options.log = [](services::LogLevel level, const std::string& text) { engine::Debug::Write(EngineLevel(level), text); };
+  options.log = [](services::LogLevel level, const std::string& text) {
+    engine::Debug::Write(EngineLevel(level), text);
+  };
   sandboxes_ = std::make_unique<services::Sandboxes>(std::move(options));
   ApplyCommandLineSettings(sandboxes_->hub.settings());
   configuredOffline_ = sandboxes_->hub.settings().device.offline;
@@ -68,4 +73,6 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.pump(engine::Time::unscaledTime());
 }
 
-void ServiceSandboxHost::OnDestroy() { Unregister(this); }
+void ServiceSandboxHost::OnDestroy() {
+  Unregister(this);
+}

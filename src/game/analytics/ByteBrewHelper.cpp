@@ -13,9 +13,13 @@ namespace {
 
 constexpr double kRemoteRetrySeconds = 3.0;
 
-void BBLog(const std::string& message) { engine::Debug::Log("Quillora BB:: " + message); }
+void BBLog(const std::string& message) {
+  engine::Debug::Log("Quillora BB:: " + message);
+}
 
-services::bytebrew::ByteBrew* Library() { return AdLayerServices::Current().bytebrew; }
+services::bytebrew::ByteBrew* Library() {
+  return AdLayerServices::Current().bytebrew;
+}
 
 std::string SecondsSince(int64_t localMs) {
   return QuilloraText(static_cast<double>(engine::Clock::LocalNowMs() - localMs) / 1000.0);
@@ -33,7 +37,9 @@ void ByteBrewHelper::Awake() {
   if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
 }
 
-void ByteBrewHelper::OnDestroy() { Unregister(this); }
+void ByteBrewHelper::OnDestroy() {
+  Unregister(this);
+}
 
 void ByteBrewHelper::Start() {
   if (!enabled()) return;
@@ -57,13 +63,16 @@ void ByteBrewHelper::fetchRemoteValues() {
   }
   BBLog("Remote Failed. Trying Again.");
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
-    Invoke("FetchRemoteValues", [this] { fetchRemoteValues(); }, kRemoteRetrySeconds);
+    Invoke(
+        "FetchRemoteValues", [this] { fetchRemoteValues(); }, kRemoteRetrySeconds);
 }
 
 void ByteBrewHelper::onRemoteValuesUpdated() {
   BBLog("Byte Brew Update Started");
-  if (customRemoteValuesMethod) customRemoteValuesMethod();
-  else BBLog("Bytebrew Remote Values are not Set.");
+  if (customRemoteValuesMethod)
+    customRemoteValuesMethod();
+  else
+    BBLog("Bytebrew Remote Values are not Set.");
   BBLog("Byte Brew Update End");
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr double kInitDelaySeconds = 0.1;
 
-services::facebook::Facebook* Sdk() { return AdLayerServices::Current().facebook; }
+services::facebook::Facebook* Sdk() {
+  return AdLayerServices::Current().facebook;
+}
 
 }  // namespace
 
@@ -22,9 +24,14 @@ void FacebookManager::Awake() {
   if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
 }
 
-void FacebookManager::OnDestroy() { Unregister(this); }
+void FacebookManager::OnDestroy() {
+  Unregister(this);
+}
 
-void FacebookManager::Start() { Invoke("InitOrActivate", [this] { InitOrActivate(); }, kInitDelaySeconds); }
+void FacebookManager::Start() {
+  Invoke(
+      "InitOrActivate", [this] { InitOrActivate(); }, kInitDelaySeconds);
+}
 
 void FacebookManager::OnApplicationPause(bool paused) {
   if (!paused) InitOrActivate();
@@ -42,8 +49,10 @@ void FacebookManager::InitOrActivate() {
   }
   sdk->init([] {
     auto* facebook = Sdk();
-    if (facebook && facebook->isInitialized()) facebook->activateApp();
-    else engine::Debug::Log("Failed to Initialize the Facebook SDK");
+    if (facebook && facebook->isInitialized())
+      facebook->activateApp();
+    else
+      engine::Debug::Log("Failed to Initialize the Facebook SDK");
   });
 }
 

@@ -31,7 +31,9 @@ bool ByteBrewEnabled() {
   const Quillora* layer = Quillora::Instance();
   return layer && layer->EnableByteBrew;
 }
-ByteBrewHelper* ByteBrewCopy() { return ByteBrewEnabled() ? ByteBrewHelper::Instance() : nullptr; }
+ByteBrewHelper* ByteBrewCopy() {
+  return ByteBrewEnabled() ? ByteBrewHelper::Instance() : nullptr;
+}
 
 void AddToRevenueTotal(double value, FirebaseManager::AdFormats format) {
   if (Quillora* layer = Quillora::Instance())
@@ -81,9 +83,13 @@ FirebaseManager& FirebaseManager::Instance() {
   return *slot;
 }
 
-void FirebaseManager::ResetSession() { Slot().reset(); }
+void FirebaseManager::ResetSession() {
+  Slot().reset();
+}
 
-FirebaseManager::FirebaseManager() { readLTVThresholds(); }
+FirebaseManager::FirebaseManager() {
+  readLTVThresholds();
+}
 
 float AdmobPaidValue(const services::admob::AdValue& value) {
   return static_cast<float>(value.valueMicros) / 1000000.0f;
@@ -138,8 +144,10 @@ void FirebaseManager::logEventWithStringValueParameter(const std::string& name,
       QuilloraLog("Firebase has issues cannot log Event.");
       return;
     }
-    if (!parameter || value.empty()) sendFirebaseEvent(name, {});
-    else sendFirebaseEvent(name, {{*parameter, value}});
+    if (!parameter || value.empty())
+      sendFirebaseEvent(name, {});
+    else
+      sendFirebaseEvent(name, {{*parameter, value}});
   } catch (const std::exception& e) {
     QuilloraLog(std::string("Firebasebase Exception while logging ") + name + ": " + e.what());
   }
@@ -154,15 +162,16 @@ void FirebaseManager::logEventWithIntValueParameter(const std::string& name,
       QuilloraLog("Firebase has issues cannot log Event.");
       return;
     }
-    if (!parameter) sendFirebaseEvent(name, {});
-    else sendFirebaseEvent(name, {{*parameter, static_cast<std::int64_t>(value)}});
+    if (!parameter)
+      sendFirebaseEvent(name, {});
+    else
+      sendFirebaseEvent(name, {{*parameter, static_cast<std::int64_t>(value)}});
   } catch (const std::exception& e) {
     QuilloraLog(std::string("Firebasebase Exception while logging ") + name + ": " + e.what());
   }
 }
 
-void FirebaseManager::logLevelProgression(LevelStatus status, LevelType type, int levelNumber,
-                                          LevelFailReason reason) {
+void FirebaseManager::logLevelProgression(LevelStatus status, LevelType type, int levelNumber, LevelFailReason reason) {
   try {
     QuilloraLog("ProgressionEvent::" + std::string(Name(status)) + ":" + std::string(Name(type)) + ":" +
                 std::to_string(levelNumber) + ": " + std::string(Name(reason)));
@@ -205,9 +214,8 @@ void FirebaseManager::logPowerUpUsage(PowerUpNames standard, const std::string& 
 }
 
 services::Params FirebaseManager::adParams(std::string_view placement, std::string_view source,
-                                           std::string_view platform, std::string_view unit,
-                                           std::string_view currency, services::ParamValue value,
-                                           AdFormats format) const {
+                                           std::string_view platform, std::string_view unit, std::string_view currency,
+                                           services::ParamValue value, AdFormats format) const {
   const auto level = static_cast<std::int64_t>(currentLevelNumber);
   return {{"Placeholder", std::string(placement)},
           {"LevelNo", level},
@@ -229,11 +237,10 @@ void FirebaseManager::logAdmobData(AdStatus status, AdFormats format, Placeholde
       bytebrew->logAdmobData(status, format, placement, *paid);
     if (!customEventsOpen()) return;
     const float value = isPaid ? AdmobPaidValue(*paid) : 0.0f;
-    services::Params params =
-        isPaid ? adParams(PlaceholderName(placement), kNotApplicable, "Admob", kNotApplicable, paid->currencyCode,
-                          static_cast<double>(value), format)
-               : adParams(PlaceholderName(placement), kNotApplicable, "Admob", kNotApplicable, kNotApplicable,
-                          std::string(kNotApplicable), format);
+    services::Params params = isPaid ? adParams(PlaceholderName(placement), kNotApplicable, "Admob", kNotApplicable,
+                                                paid->currencyCode, static_cast<double>(value), format)
+                                     : adParams(PlaceholderName(placement), kNotApplicable, "Admob", kNotApplicable,
+                                                kNotApplicable, std::string(kNotApplicable), format);
     sendFirebaseEvent(std::string(Name(status)), params);
     if (isPaid) AddToRevenueTotal(value, format);
   } catch (const std::exception& e) {
@@ -260,11 +267,10 @@ void FirebaseManager::logMaxAdData(AdStatus status, AdFormats format, Placeholde
       QuilloraLog("Critical Issue Found, Max Data is Null and AdStatus is no Requesting. Check Integration.");
       return;
     }
-    const services::Params params =
-        carriesAd ? adParams(PlaceholderName(placement), info->networkName, "Max", info->adUnitIdentifier, "USD",
-                             info->revenue, format)
-                  : adParams(kNotApplicable, kNotApplicable, "Max", kNotApplicable, "USD",
-                             std::string(kNotApplicable), format);
+    const services::Params params = carriesAd ? adParams(PlaceholderName(placement), info->networkName, "Max",
+                                                         info->adUnitIdentifier, "USD", info->revenue, format)
+                                              : adParams(kNotApplicable, kNotApplicable, "Max", kNotApplicable, "USD",
+                                                         std::string(kNotApplicable), format);
     sendFirebaseEvent(std::string(Name(status)), params);
     if (status == AdStatus::AdPaid) AddToRevenueTotal(static_cast<float>(info->revenue), format);
   } catch (const std::exception& e) {

@@ -59,7 +59,18 @@ class FirebaseManager {
   enum class AdFormats { Banner, MedRect, OpenAd, Interestitial, RewardedVideo, RewardedInterestitial };
   enum class AdStatus { AdRequest, AdClick, AdPaid, AdFailedToShow };
   enum class LevelFailReason { NotApplicable, OutOfTime, OutOfMoves, Collided, OutOfHealth };
-  enum class PowerUpNames { PowerUp1, PowerUp2, PowerUp3, PowerUp4, PowerUp5, PowerUp6, PowerUp7, PowerUp8, PowerUp9, PowerUp10 };
+  enum class PowerUpNames {
+    PowerUp1,
+    PowerUp2,
+    PowerUp3,
+    PowerUp4,
+    PowerUp5,
+    PowerUp6,
+    PowerUp7,
+    PowerUp8,
+    PowerUp9,
+    PowerUp10
+  };
 
   // Value names, as the events send them.
   static std::string_view Name(LevelType value);

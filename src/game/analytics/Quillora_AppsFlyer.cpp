@@ -12,7 +12,9 @@
 
 namespace {
 
-services::appsflyer::AppsFlyer* Sdk() { return AdLayerServices::Current().appsflyer; }
+services::appsflyer::AppsFlyer* Sdk() {
+  return AdLayerServices::Current().appsflyer;
+}
 
 std::unique_ptr<Quillora_AppsFlyer>& Detached() {
   static std::unique_ptr<Quillora_AppsFlyer> detached;
@@ -28,7 +30,9 @@ Quillora_AppsFlyer* Quillora_AppsFlyer::Instance() {
   return detached.get();
 }
 
-void Quillora_AppsFlyer::ResetSession() { Detached().reset(); }
+void Quillora_AppsFlyer::ResetSession() {
+  Detached().reset();
+}
 
 void Quillora_AppsFlyer::Awake() {
   ObjAddedToScene = true;
@@ -37,7 +41,8 @@ void Quillora_AppsFlyer::Awake() {
 }
 
 void Quillora_AppsFlyer::OnDestroy() {
-  if (auto* sdk = Sdk(); sdk && requestResponseSubscription_) sdk->onRequestResponse.unsubscribe(requestResponseSubscription_);
+  if (auto* sdk = Sdk(); sdk && requestResponseSubscription_)
+    sdk->onRequestResponse.unsubscribe(requestResponseSubscription_);
   Unregister(this);
 }
 
@@ -117,7 +122,8 @@ void Quillora_AppsFlyer::onConversionDataSuccess(const std::string& conversionDa
     engine::Debug::LogWarning("AppsFlyer: the conversion data is not a JSON object");
     return;
   }
-  for (const auto& [key, value] : data.items()) engine::Debug::Log("AppsFlyer: attribute " + key + " = " + value.dump());
+  for (const auto& [key, value] : data.items())
+    engine::Debug::Log("AppsFlyer: attribute " + key + " = " + value.dump());
 }
 
 void Quillora_AppsFlyer::onConversionDataFail(const std::string& error) {

@@ -184,8 +184,12 @@ int MaxOrdersAt(const Curve& c, int level) {
   return max;
 }
 
-int RoundUpTo5(double v) { return static_cast<int>(std::ceil(v / 5.0)) * 5; }
-int RoundDownTo5(double v) { return std::max(5, static_cast<int>(std::floor(v / 5.0)) * 5); }
+int RoundUpTo5(double v) {
+  return static_cast<int>(std::ceil(v / 5.0)) * 5;
+}
+int RoundDownTo5(double v) {
+  return std::max(5, static_cast<int>(std::floor(v / 5.0)) * 5);
+}
 
 int CoinsOf(const Eprisode& level, const Restorentshop& shop) {
   int total = 0;
@@ -317,7 +321,8 @@ PlayerData DesignPlayer(const Json& design) {
     achievement.name = Text(a, "name", "achievements");
     achievement.id = Text(a, "id", "achievements");
     for (const Json& stage : Need(a, "targets", "achievements")) {
-      if (!stage.is_array() || stage.size() != 2) throw DesignError{"achievements.targets: expected [target, reward] pairs"};
+      if (!stage.is_array() || stage.size() != 2)
+        throw DesignError{"achievements.targets: expected [target, reward] pairs"};
       achievement.stage_targets.push_back({stage[0].get<int>(), stage[1].get<int>()});
     }
     player.achievements.push_back(achievement);

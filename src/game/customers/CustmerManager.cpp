@@ -72,11 +72,14 @@ std::string CustmerManager::OrderPicture(const std::string& orderId) const {
   return found == map->end() ? "" : found->second;
 }
 
-bool CustmerManager::ThirdEarlyArrival() const { return FirstRestaurantOpenLevels() >= kThirdArrivalFromLevels; }
+bool CustmerManager::ThirdEarlyArrival() const {
+  return FirstRestaurantOpenLevels() >= kThirdArrivalFromLevels;
+}
 
 void CustmerManager::ScheduleAttempt(double delay) {
   // Each attempt has its own name, so several may be pending at once.
-  Invoke("CreateCustmer" + std::to_string(++attemptSerial_), [this] { CreateCustmer(); }, delay);
+  Invoke(
+      "CreateCustmer" + std::to_string(++attemptSerial_), [this] { CreateCustmer(); }, delay);
 }
 
 void CustmerManager::CreatCustmers() {
@@ -91,13 +94,18 @@ void CustmerManager::CreatCustmersAfterTutorial() {
   if (ThirdEarlyArrival()) ScheduleAttempt(6);
 }
 
-void CustmerManager::CreatNewCustmer() { ScheduleAttempt(3.5); }
+void CustmerManager::CreatNewCustmer() {
+  ScheduleAttempt(3.5);
+}
 
 void CustmerManager::PlayGreetingLater() {
-  Invoke("Hello", [this] {
-    if (Hello) Hello->Play();
-    HelloSoundPlayed = true;
-  }, 1.5);
+  Invoke(
+      "Hello",
+      [this] {
+        if (Hello) Hello->Play();
+        HelloSoundPlayed = true;
+      },
+      1.5);
 }
 
 int CustmerManager::PickSeatPosition() const {
@@ -144,13 +152,17 @@ void CustmerManager::CreateCustmer() {
 
 void CustmerManager::onCustmerDestroy(int custmerId) {
   ShowRemainingCustmers();
-  Invoke("FreeFigure" + std::to_string(++attemptSerial_), [this, custmerId] { ReturnToPool(AvalableCustmers, custmerId); },
-         kFigureFreeDelay);
+  Invoke(
+      "FreeFigure" + std::to_string(++attemptSerial_), [this, custmerId] { ReturnToPool(AvalableCustmers, custmerId); },
+      kFigureFreeDelay);
 }
 
-void CustmerManager::OnTipCollect(int seatNo) { FreeSeatHandler(seatNo); }
+void CustmerManager::OnTipCollect(int seatNo) {
+  FreeSeatHandler(seatNo);
+}
 
 void CustmerManager::FreeSeatHandler(int seatno) {
-  Invoke("FreeSeat" + std::to_string(++attemptSerial_), [this, seatno] { ReturnToPool(AvalableSeatNo, seatno); },
-         kSeatFreeDelay);
+  Invoke(
+      "FreeSeat" + std::to_string(++attemptSerial_), [this, seatno] { ReturnToPool(AvalableSeatNo, seatno); },
+      kSeatFreeDelay);
 }

@@ -31,8 +31,8 @@ class CustmerManager : public engine::Component {
   int totalCustmers = 0;
   int custmersServed = 0;
   int custmersAngry = 0;
-  std::vector<engine::Node*> seats;  // each with a "CustmerPosition" child, a tap button and a TipScript
-  std::vector<int> AvalableSeatNo;   // free seats
+  std::vector<engine::Node*> seats;   // each with a "CustmerPosition" child, a tap button and a TipScript
+  std::vector<int> AvalableSeatNo;    // free seats
   std::vector<int> AvalableCustmers;  // free figures
   int currentCustmer = 0;             // index of the next customer to seat
   int HurryCustomerCount = 0;

@@ -102,8 +102,8 @@ void CustmersScript::Update() {
   if (isMoveStart) {
     engine::Node* self = node();
     const engine::Vector3 origin{};
-    self->localPosition = engine::Vector3::MoveTowards(
-        self->localPosition, origin, kWalkSpeed * static_cast<float>(engine::Time::deltaTime()));
+    self->localPosition = engine::Vector3::MoveTowards(self->localPosition, origin,
+                                                       kWalkSpeed * static_cast<float>(engine::Time::deltaTime()));
     if (self->localPosition == origin) {
       isMoveStart = false;
       Play(kIdle, true);
@@ -118,11 +118,14 @@ void CustmersScript::Update() {
 }
 
 void CustmersScript::ArriveAtSeat() {
-  InvokeRepeating("Attention", [this] { Attention(); }, kAttentionEvery, kAttentionEvery);
-  Invoke("TakeOrder", [this] { TakeOrder(); }, kOrderDelay);
+  InvokeRepeating(
+      "Attention", [this] { Attention(); }, kAttentionEvery, kAttentionEvery);
+  Invoke(
+      "TakeOrder", [this] { TakeOrder(); }, kOrderDelay);
   SetSeatButton(true);
   remainingTime = isHurryCustomer ? waitingTime / 2 : waitingTime;
-  InvokeRepeating(kPatienceTick, [this] { PatienceTick(); }, 1, 1);
+  InvokeRepeating(
+      kPatienceTick, [this] { PatienceTick(); }, 1, 1);
 }
 
 void CustmersScript::TakeOrder() {
@@ -181,7 +184,8 @@ void CustmersScript::PatienceTick() {
 
 void CustmersScript::Attention() {
   Play(kAttention, false);
-  Invoke("AttentionEnd", [this] { Play(isSad ? kSad : kIdle, true); }, 2);
+  Invoke(
+      "AttentionEnd", [this] { Play(isSad ? kSad : kIdle, true); }, 2);
 }
 
 void CustmersScript::OnOrderComplete(const std::string& orderId, const std::string& /*picture*/) {
@@ -219,7 +223,8 @@ void CustmersScript::AllOrderComplete() {
     stats.HappyCustmers += 1;
     stats.custmersServed += 1;
   });
-  Invoke(kEndVisit, [this] { OnCustmerDestroy(); }, 1);
+  Invoke(
+      kEndVisit, [this] { OnCustmerDestroy(); }, 1);
 }
 
 void CustmersScript::BecomeAngry() {
@@ -241,7 +246,8 @@ void CustmersScript::BecomeAngry() {
     level->CustomerAngery();
   }
   SaveStats([](Stats& stats) { stats.angryCustmers += 1; });
-  Invoke(kEndVisit, [this] { OnCustmerDestroy(); }, 1);
+  Invoke(
+      kEndVisit, [this] { OnCustmerDestroy(); }, 1);
 }
 
 void CustmersScript::LeaveAtLevelEnd() {
@@ -253,7 +259,8 @@ void CustmersScript::LeaveAtLevelEnd() {
     level->CustomerAngery();
   }
   SaveStats([](Stats& stats) { stats.angryCustmers += 1; });
-  Invoke(kEndVisit, [this] { OnCustmerDestroy(); }, 0.1);
+  Invoke(
+      kEndVisit, [this] { OnCustmerDestroy(); }, 0.1);
 }
 
 void CustmersScript::OnCustmerDestroy() {

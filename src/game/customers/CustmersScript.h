@@ -45,7 +45,7 @@ class CustmersScript : public engine::Component {
   std::vector<std::string> orderID;  // `Order` names of the current customer
   int waitingTime = 0;               // full patience, seconds
   int givenXP = 0;
-  int givenTip = 0;                  // coins paid, summed over delivered orders
+  int givenTip = 0;  // coins paid, summed over delivered orders
   int AddtimeOnSingelOrderComplete = 0;
   int currentSeatNo = 0;
   int currnetOrderNo = 0;            // next entry of orderID to turn into an order

@@ -15,7 +15,9 @@
 
 namespace {
 
-engine::Vector3 Uniform(float s) { return {s, s, s}; }
+engine::Vector3 Uniform(float s) {
+  return {s, s, s};
+}
 
 }  // namespace
 

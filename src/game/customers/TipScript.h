@@ -22,7 +22,7 @@ class TipScript : public engine::Component {
   static constexpr int kSmallPileMax = 250;
 
   int tipAmount = 0;
-  engine::Image* tipImage = nullptr;  // the pile; its parent carries the tap button
+  engine::Image* tipImage = nullptr;     // the pile; its parent carries the tap button
   std::array<std::string, 2> tipSprite;  // small pile, large pile
   int seatNo = 0;
   engine::Node* tipEndPoint = nullptr;  // where collected coins fly (the HUD counter)

@@ -134,8 +134,8 @@ struct Eprisode {
   std::string objectiveDiscription;
   std::vector<Custmer> custmer;  // arrival order; its length is the number of customers to serve
   int targetCoins = 0;
-  float eprisodeTime = 0;   // seconds
-  int eprisodeStars = 0;    // best stars, 0..3, only ever raised
+  float eprisodeTime = 0;       // seconds
+  int eprisodeStars = 0;        // best stars, 0..3, only ever raised
   int eprisodeEarnedCoins = 0;  // coins of the last finished attempt
   bool isUnlocked = false;
   bool isNewItemUnlocked = false;
@@ -170,7 +170,7 @@ struct Resturant {
   bool isUnlocked = false;
   std::string name;
   std::string discription;
-  std::string unlockAt;  // text of the unlock condition
+  std::string unlockAt;   // text of the unlock condition
   int unlockOnStars = 0;  // total stars needed to unlock
   int unlockLevels = 0;   // levels opened so far (1 = only the first)
 

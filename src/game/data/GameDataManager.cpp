@@ -15,7 +15,9 @@
 
 namespace {
 
-std::string DocumentFile(const char* documentName) { return std::string(documentName) + ".json"; }
+std::string DocumentFile(const char* documentName) {
+  return std::string(documentName) + ".json";
+}
 
 const std::string& SavedGameFile() {
   static const std::string file = DocumentFile(GameConstants::GameDataJsonName);
@@ -31,7 +33,9 @@ std::string KeptCopy(const std::string& aside) {
   return aside.empty() ? std::string("no copy of it could be kept") : "kept a copy as " + aside;
 }
 
-std::filesystem::path DocumentPath(const std::string& file) { return engine::Application::persistentDataPath() / file; }
+std::filesystem::path DocumentPath(const std::string& file) {
+  return engine::Application::persistentDataPath() / file;
+}
 
 // Makes "GameData.json.bak" another name of the current saved game. The save that follows writes a new
 // file and renames it over "GameData.json", so the backup keeps the document as it was: a hard link
@@ -85,7 +89,9 @@ void GameDataManager::Awake() {
   StartUp();
 }
 
-void GameDataManager::OnDestroy() { Unregister(this); }
+void GameDataManager::OnDestroy() {
+  Unregister(this);
+}
 
 void GameDataManager::StartUp() {
   if (data.restorent.empty()) LoadDefaultJson();
@@ -103,14 +109,17 @@ void GameDataManager::StartUp() {
     return;
   }
   if (Testing && !saved) {
-    CustomLogs::Log("Saved game: Testing is set but there is no saved game to migrate yet; creating " + SavedGameFile());
+    CustomLogs::Log("Saved game: Testing is set but there is no saved game to migrate yet; creating " +
+                    SavedGameFile());
   } else if (Testing ||
              (saved && engine::PlayerPrefs::GetString(GameConstants::applicationCurrentVersion, "0") != version)) {
     Migrate();
   }
 
-  if (isJsonExists()) LoadJson();
-  else SaveJson();
+  if (isJsonExists())
+    LoadJson();
+  else
+    SaveJson();
 }
 
 void GameDataManager::Migrate() {
@@ -147,7 +156,8 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
       const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "before-repair");
       GameData repaired = defaults_;
       CopyProgress(parsed, repaired);
-      CustomLogs::LogError("Saved game " + SavedGameFile() + " does not match the default game data; " + KeptCopy(aside) +
+      CustomLogs::LogError("Saved game " + SavedGameFile() + " does not match the default game data; " +
+                           KeptCopy(aside) +
                            "; repaired it by copying the player's progress onto the default game data");
       out = repaired;
       WriteSavedGame(repaired);
@@ -202,7 +212,8 @@ bool GameDataManager::WriteSavedGame(const GameData& tree) {
 
 void GameDataManager::LoadJson() {
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
-    case ReadResult::Read: return;
+    case ReadResult::Read:
+      return;
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; keeping the game data in memory");
       return;
@@ -213,9 +224,13 @@ void GameDataManager::LoadJson() {
   }
 }
 
-bool GameDataManager::SaveJson() { return WriteSavedGame(data); }
+bool GameDataManager::SaveJson() {
+  return WriteSavedGame(data);
+}
 
-bool GameDataManager::isJsonExists() const { return JsonHandler::IsJsonExists(SavedGameFile()); }
+bool GameDataManager::isJsonExists() const {
+  return JsonHandler::IsJsonExists(SavedGameFile());
+}
 
 void GameDataManager::LoadDefaultJson() {
   const std::string text = JsonHandler::LoadDataFromDefaultCreatedJson(GameConstants::GameDataJsonName);
@@ -230,21 +245,32 @@ void GameDataManager::LoadDefaultJson() {
 
 void GameDataManager::GetOldData() {
   switch (ReadSavedGame(oldData, /*repairShape=*/false)) {
-    case ReadResult::Read: return;
+    case ReadResult::Read:
+      return;
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; no old data to read");
       return;
-    case ReadResult::Unreadable: Recover(oldData, /*repairShape=*/false); return;
+    case ReadResult::Unreadable:
+      Recover(oldData, /*repairShape=*/false);
+      return;
   }
 }
 
 void GameDataManager::LoadResturantOldJson() {
   Resturant restaurant;
   if (!LoadOldDocument(GameConstants::RestorentJsonName, restaurant)) return;
-  if (data.restorent.empty()) data.restorent.push_back(std::move(restaurant));
-  else data.restorent.front() = std::move(restaurant);
+  if (data.restorent.empty())
+    data.restorent.push_back(std::move(restaurant));
+  else
+    data.restorent.front() = std::move(restaurant);
 }
 
-void GameDataManager::LoadMapOldJson() { LoadOldDocument(GameConstants::MapJsonName, map); }
-void GameDataManager::LoadShopOldJson() { LoadOldDocument(GameConstants::ShopJsonName, shopData); }
-void GameDataManager::LoadPlayerDataOldJson() { LoadOldDocument(GameConstants::PlayerDataJsonName, playerData); }
+void GameDataManager::LoadMapOldJson() {
+  LoadOldDocument(GameConstants::MapJsonName, map);
+}
+void GameDataManager::LoadShopOldJson() {
+  LoadOldDocument(GameConstants::ShopJsonName, shopData);
+}
+void GameDataManager::LoadPlayerDataOldJson() {
+  LoadOldDocument(GameConstants::PlayerDataJsonName, playerData);
+}

@@ -40,12 +40,12 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   // registered and kept across scene loads; nullptr when there is none.
   static GameDataManager* Instance();
 
-  GameData data;             // the live tree; before start-up, the default game data of this version
-  Map map;                   // old-layout map document, once loaded (not used by play)
-  ShopData shopData;         // old-layout shop document, once loaded
-  PlayerData playerData;     // old-layout player document, once loaded
-  GameData oldData;          // the saved game as read at the start of a migration
-  bool Testing = false;      // migrate at every start
+  GameData data;          // the live tree; before start-up, the default game data of this version
+  Map map;                // old-layout map document, once loaded (not used by play)
+  ShopData shopData;      // old-layout shop document, once loaded
+  PlayerData playerData;  // old-layout player document, once loaded
+  GameData oldData;       // the saved game as read at the start of a migration
+  bool Testing = false;   // migrate at every start
 
   // Replaces `data` with the saved game (see above for a damaged file). When there is no saved game,
   // `data` is kept and the reason logged.

@@ -12,8 +12,9 @@ namespace {
 template <class T>
 size_t CommonSize(const std::vector<T>& saved, const std::vector<T>& onto, const std::string& what) {
   if (saved.size() > onto.size())
-    CustomLogs::Log("Saved game: " + what + " has " + std::to_string(saved.size()) + " entries, the default game data " +
-                    std::to_string(onto.size()) + "; the extra entries are ignored");
+    CustomLogs::Log("Saved game: " + what + " has " + std::to_string(saved.size()) +
+                    " entries, the default game data " + std::to_string(onto.size()) +
+                    "; the extra entries are ignored");
   return std::min(saved.size(), onto.size());
 }
 
@@ -114,8 +115,8 @@ void CopyProgress(const GameData& saved, GameData& onto) {
       CustomLogs::Log("Saved game: achievement " + copied.id + " has " + std::to_string(copied.stage_targets.size()) +
                       " stages, the default game data " + std::to_string(stages.size()) +
                       "; the missing stages come from the default game data");
-      copied.stage_targets.insert(copied.stage_targets.end(), stages.begin() + static_cast<long>(copied.stage_targets.size()),
-                                  stages.end());
+      copied.stage_targets.insert(copied.stage_targets.end(),
+                                  stages.begin() + static_cast<long>(copied.stage_targets.size()), stages.end());
     }
     achievements[k] = std::move(copied);
   }

@@ -4,5 +4,6 @@
 
 void DestroyScript::OnEnable() {
   CancelInvoke("hide");  // shown again before it hid: the 4 s start over
-  Invoke("hide", [this] { node()->SetActive(false); }, kLifetime);
+  Invoke(
+      "hide", [this] { node()->SetActive(false); }, kLifetime);
 }

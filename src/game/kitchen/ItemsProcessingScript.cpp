@@ -123,7 +123,8 @@ void ItemsProcessingScript::StartTimer(float length, const std::string& backgrou
       bg->SetActive(true);
     }
   }
-  InvokeRepeating(kTimer, [this] { TimerTick(); }, kTick, kTick);
+  InvokeRepeating(
+      kTimer, [this] { TimerTick(); }, kTick, kTick);
 }
 
 void ItemsProcessingScript::TimerTick() {
@@ -161,7 +162,8 @@ engine::Sequence ItemsProcessingScript::Cooking() {
       StartCoroutine(Burning(currentProcessingItem));
       StartTimer(static_cast<float>(burnTime), BurningTimerBg, BurningTimerFillBar);
     }
-    InvokeRepeating(kStorage, [this] { RetryStorage(); }, kStorageRetry, kStorageRetry);
+    InvokeRepeating(
+        kStorage, [this] { RetryStorage(); }, kStorageRetry, kStorageRetry);
   }
   isItemReadyToNextProcess = true;
   NotifyChef();
@@ -184,7 +186,8 @@ bool ItemsProcessingScript::TryStorageMove() {
 
 engine::Sequence ItemsProcessingScript::Burning(int itemCount) {
   hopping_ = true;
-  InvokeRepeating(kHop, [this] { Hop(); }, 0, kHopEvery);
+  InvokeRepeating(
+      kHop, [this] { Hop(); }, 0, kHopEvery);
   ShowPictureOf(itemImage2, CurrntItemID + "Burned");
   co_await engine::Wait(burnTime);
   PlayClipOnce(audio_, burnCompleteSound);

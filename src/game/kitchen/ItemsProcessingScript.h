@@ -23,19 +23,19 @@ class StorageLocationsScript;
 
 class ItemsProcessingScript : public engine::Component {
  public:
-  std::string name;                // station name ("stove", "grill", "cheese", ...)
-  int ProcessingTime = 0;          // seconds; 0 marks an always-ready station
-  int burnTime = 0;                // seconds of the burn window
-  bool isfree = false;             // nothing on the station
-  bool isunlocked = true;          // usable in this level
+  std::string name;                                    // station name ("stove", "grill", "cheese", ...)
+  int ProcessingTime = 0;                              // seconds; 0 marks an always-ready station
+  int burnTime = 0;                                    // seconds of the burn window
+  bool isfree = false;                                 // nothing on the station
+  bool isunlocked = true;                              // usable in this level
   std::vector<StorageLocationsScript*> storagePlaces;  // tried in order by the storage move
-  std::vector<std::string> OpprationOnId;               // accepted item ids
+  std::vector<std::string> OpprationOnId;              // accepted item ids
   bool isBurnAble = false;
   bool isHasItem = false;                 // an item (or a preparation) is on the station
   bool isItemReadyToNextProcess = false;  // the item is finished and may be taken
   bool isSingleServed = true;
-  std::string AddId;           // suffix appended to an accepted id
-  std::string CurrntItemID;    // finished item held, empty when none
+  std::string AddId;                      // suffix appended to an accepted id
+  std::string CurrntItemID;               // finished item held, empty when none
   engine::Image* timerFillBar = nullptr;  // its parent node is the timer background
   std::string cookingTimerBg, cookingTimerFillBar, BurningTimerBg, BurningTimerFillBar;
   engine::Image* itemImage = nullptr;

@@ -3,7 +3,9 @@
 #include "engine/audio.h"
 #include "game/level/SoundManager.h"
 
-float KitchenSoundVolume() { return SoundManager::EventVolume(); }
+float KitchenSoundVolume() {
+  return SoundManager::EventVolume();
+}
 
 void PlayClipOnce(engine::AudioSource* source, const std::string& clip) {
   if (!source || clip.empty()) return;

@@ -2,7 +2,9 @@
 
 #include "game/level/EprisodeManager.h"
 
-EprisodeManager* LevelController() { return EprisodeManager::Instance(); }
+EprisodeManager* LevelController() {
+  return EprisodeManager::Instance();
+}
 
 bool IsGamePlayStarted() {
   const EprisodeManager* level = LevelController();

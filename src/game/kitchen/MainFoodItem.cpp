@@ -56,7 +56,9 @@ void MainFoodItem::StartManual() {
   if (currentItems <= 0) StartProduction();
 }
 
-void MainFoodItem::StartManualforAuto() { isstart = true; }
+void MainFoodItem::StartManualforAuto() {
+  isstart = true;
+}
 
 void MainFoodItem::SetPour(float scale) {
   if (pour) engine::Tween::Scale(pour, {scale, scale, scale}, 0.2);
@@ -88,7 +90,8 @@ void MainFoodItem::StartProduction() {
     timeBar->fillAmount = 0;
     if (engine::Node* bar = timeBar->node()->parent()) bar->SetActive(true);
   }
-  InvokeRepeating(kProduction, [this] { ProductionTick(); }, kTick, kTick);
+  InvokeRepeating(
+      kProduction, [this] { ProductionTick(); }, kTick, kTick);
 }
 
 void MainFoodItem::ProductionTick() {

@@ -18,8 +18,8 @@ class ItemsProcessingScript;
 class MainFoodItem : public engine::Component {
  public:
   std::string name;
-  std::string ItemId;        // id of the item this source gives
-  int ReadyTime = 0;         // seconds per item; 0 = endless
+  std::string ItemId;  // id of the item this source gives
+  int ReadyTime = 0;   // seconds per item; 0 = endless
   bool isStartManually = false;
   bool isAuto = false;
   int Maxitems = 1;

@@ -10,13 +10,20 @@ constexpr double kWalkToBoard = 1;
 }
 
 // The component sits above the boards so their stations find it; the character is sG's node.
-engine::Node* SetHelperAnimation::Character() const { return sG ? sG->node() : node(); }
+engine::Node* SetHelperAnimation::Character() const {
+  return sG ? sG->node() : node();
+}
 
-void SetHelperAnimation::Start() { Character()->SetActive(cheese && cheese->isAvalable); }
+void SetHelperAnimation::Start() {
+  Character()->SetActive(cheese && cheese->isAvalable);
+}
 
 void SetHelperAnimation::WantHelper(const std::string& pos) {
   helperWorkon = pos;
-  const engine::Vector3* board = pos == "cheese" ? &cheesePos : pos == "bacon" ? &baconPos : pos == "lattuce" ? &lattucePos : nullptr;
+  const engine::Vector3* board = pos == "cheese"    ? &cheesePos
+                                 : pos == "bacon"   ? &baconPos
+                                 : pos == "lattuce" ? &lattucePos
+                                                    : nullptr;
   engine::Tween::KillAll(Character());
   if (!board) {
     ismove = false;

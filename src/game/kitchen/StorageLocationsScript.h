@@ -16,8 +16,8 @@ class StorageLocationsScript : public engine::Component {
   std::string name;
   bool isfree = true;
   bool isunlocked = true;
-  std::string currentItemID;              // empty when the spot holds nothing
-  std::vector<std::string> DealWithIds;   // ids this spot accepts
+  std::string currentItemID;             // empty when the spot holds nothing
+  std::vector<std::string> DealWithIds;  // ids this spot accepts
   std::vector<ItemsSprites> foodItems;
   ItemPictureMap items;
   engine::Image* itemImage = nullptr;

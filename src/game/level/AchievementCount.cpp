@@ -5,14 +5,22 @@ namespace {
 int CounterOf(int index, const Stats& s) {
   switch (index) {
     case 0:
-    case 9: return s.custmersServed;
-    case 2: return s.orderDlivers;
-    case 4: return s.TotalCoins - s.currentCoins;
-    case 5: return s.TotalJems - s.currentJems;
-    case 6: return s.itemsInBin;
-    case 7: return s.burnItems;
-    case 12: return s.angryCustmers;
-    default: return 0;
+    case 9:
+      return s.custmersServed;
+    case 2:
+      return s.orderDlivers;
+    case 4:
+      return s.TotalCoins - s.currentCoins;
+    case 5:
+      return s.TotalJems - s.currentJems;
+    case 6:
+      return s.itemsInBin;
+    case 7:
+      return s.burnItems;
+    case 12:
+      return s.angryCustmers;
+    default:
+      return 0;
   }
 }
 

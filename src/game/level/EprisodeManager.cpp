@@ -85,7 +85,9 @@ void EprisodeManager::Awake() {
   }
 }
 
-void EprisodeManager::OnDestroy() { Unregister(this); }
+void EprisodeManager::OnDestroy() {
+  Unregister(this);
+}
 
 Eprisode& EprisodeManager::CurrentEprisode() {
   const GameManager& session = GameManager::Instance();
@@ -123,7 +125,8 @@ void EprisodeManager::ShowHideInstructions(bool show) {
   if (isGamePlayStart) return;  // the play button works once
   PanelAnimationHandler::PanelOnOff(UI.panels.instructionPanel, false);
   if (custmerManager) custmerManager->CreatCustmers();
-  InvokeRepeating("Timer", [this] { Timer(); }, 1, 1);
+  InvokeRepeating(
+      "Timer", [this] { Timer(); }, 1, 1);
   if (GameManager::Instance().isInTutorial)
     if (TutorialScript* tutorial = TutorialScript::Instance()) tutorial->StartTutorial();
   isGamePlayStart = true;
@@ -226,7 +229,8 @@ engine::Sequence EprisodeManager::CoinCounter() {
 }
 
 void EprisodeManager::SetTimeScaleLater(float scale, double delay) {
-  Invoke(kFreezeCall, [scale] { engine::Time::set_timeScale(scale); }, delay);
+  Invoke(
+      kFreezeCall, [scale] { engine::Time::set_timeScale(scale); }, delay);
 }
 
 void EprisodeManager::OnPause() {
@@ -286,9 +290,13 @@ void EprisodeManager::OnShopInstructionPanelClose() {
   PanelAnimationHandler::PanelOnOff(UI.panels.shopInstructionPanel, false);
 }
 
-void EprisodeManager::OnStorePanelOn(engine::Node* panel) { PanelAnimationHandler::PanelOnOff(panel, true); }
+void EprisodeManager::OnStorePanelOn(engine::Node* panel) {
+  PanelAnimationHandler::PanelOnOff(panel, true);
+}
 
-void EprisodeManager::OnStorePanelClose(engine::Node* panel) { PanelAnimationHandler::PanelOnOff(panel, false); }
+void EprisodeManager::OnStorePanelClose(engine::Node* panel) {
+  PanelAnimationHandler::PanelOnOff(panel, false);
+}
 
 int EprisodeManager::CheckAchievment() {
   GameDataManager* store = GameDataManager::Instance();

@@ -24,8 +24,8 @@ std::string EscapeUrlText(std::string_view text) {
 
 std::string FeedbackMailUrl(const std::string& recipient) {
   using engine::Application;
-  const std::string subject = "Feedback :" + Application::productName() + "|" + Application::identifier() +
-                              "|" + Application::version() + "|" + Application::platform();
+  const std::string subject = "Feedback :" + Application::productName() + "|" + Application::identifier() + "|" +
+                              Application::version() + "|" + Application::platform();
   return "mailto:" + recipient + "?subject=" + EscapeUrlText(subject) + "&body=" + EscapeUrlText("");
 }
 

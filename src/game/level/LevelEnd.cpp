@@ -55,7 +55,9 @@ void PlayParticles(engine::ParticleSystem* particles) {
   particles->Play();
 }
 
-engine::Vector3 Uniform(float s) { return {s, s, s}; }
+engine::Vector3 Uniform(float s) {
+  return {s, s, s};
+}
 
 }  // namespace
 
@@ -120,8 +122,13 @@ void EprisodeManager::ShowRewardedVideo() {
   // The ad layer calls back later; a controller gone by then (the scene left) takes no reward.
   const auto alive = [self = this] { return EprisodeManager::Instance() == self; };
   ads->showRewardedVideoAds(
-      Placeholders::Reward, [this, alive] { if (alive()) OnRewardedVideoComplete(); },
-      [this, alive] { if (alive()) OnRewardedVideoNotComplete(); });
+      Placeholders::Reward,
+      [this, alive] {
+        if (alive()) OnRewardedVideoComplete();
+      },
+      [this, alive] {
+        if (alive()) OnRewardedVideoNotComplete();
+      });
 }
 
 void EprisodeManager::OnRewardedVideoComplete() {
@@ -218,7 +225,8 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
     co_await engine::Wait(1);
 
     LevelEnded = true;
-    Invoke("FillNextItemArea", [this] { FillNextItemArea(); }, 2);
+    Invoke(
+        "FillNextItemArea", [this] { FillNextItemArea(); }, 2);
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, true);
     SetValues(true);
     engine::Time::set_timeScale(1);
@@ -231,23 +239,28 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
 
     if (CheckAchievment() > AcheivementsBeforeLevelStart) Show(win.AcheivementTag, true);
     Show(win.doubleCoinsBtn, true);
-    Invoke("ShowWinButtons", [this] { Show(UI.winPanelItems.buttons, true); }, 2);
+    Invoke(
+        "ShowWinButtons", [this] { Show(UI.winPanelItems.buttons, true); }, 2);
     SoundManager::PlayEvent(&EventSounds::coinsAddSound);
     co_return;
   }
 
   if (RemoteValues::isLevelFailAdDelay())
-    Invoke("FailInterstitial", [] {
-      if (Quillora* ads = Quillora::Instance()) ads->ShowInterestitial(Placeholders::LevelComplete, nullptr);
-    }, 2, /*realtime=*/true);
+    Invoke(
+        "FailInterstitial",
+        [] {
+          if (Quillora* ads = Quillora::Instance()) ads->ShowInterestitial(Placeholders::LevelComplete, nullptr);
+        },
+        2, /*realtime=*/true);
   PlayMusic(RestorentSoundMode::Fail);
   CustomAnalytics::LogEvent("Level_Failed_" + std::to_string(GlobalLevelNumber()));
   FailanelItems& fail = UI.failPanelItems;
   SetText(fail.EarnCoinText, std::to_string(eprisodeEarnedCoins));
   SetText(fail.ReqCoinText, "/" + std::to_string(targetCoins));
-  const float fill = targetCoins > 0
-                         ? std::clamp(static_cast<float>(eprisodeEarnedCoins) / static_cast<float>(targetCoins), 0.0f, 1.0f)
-                         : 1.0f;
+  const float fill =
+      targetCoins > 0
+          ? std::clamp(static_cast<float>(eprisodeEarnedCoins) / static_cast<float>(targetCoins), 0.0f, 1.0f)
+          : 1.0f;
   if (fail.Bar) fail.Bar->fillAmount = fill;
   if (fail.Handle) fail.Handle->localPosition = {fill * 430 - 205, 0, 0};
   ShowBigBanner();
@@ -302,8 +315,7 @@ void EprisodeManager::FillNextItemArea() {
   if (!next) return;
   SetText(win.nextUnlockItemText, next->text);
   if (!win.nextUnlockItemImage) return;
-  const bool hasPicture =
-      next->picture >= 0 && next->picture < static_cast<int>(win.nextUnlockItemsSprites.size());
+  const bool hasPicture = next->picture >= 0 && next->picture < static_cast<int>(win.nextUnlockItemsSprites.size());
   if (hasPicture) win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[static_cast<size_t>(next->picture)];
   win.nextUnlockItemImage->node()->SetActive(hasPicture);
 }
@@ -382,7 +394,8 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
   const int level = session.CurrentLevel;
   if (level >= 3 && (level - 3) % 7 == 0) {
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, false);
-    Invoke("OpenRatePrompt", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, true); }, 1);
+    Invoke(
+        "OpenRatePrompt", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, true); }, 1);
     rateCount = engine::PlayerPrefs::GetInt(GameConstants::rateUsCount, 0);
     engine::PlayerPrefs::SetInt(GameConstants::rateUsCount, rateCount + 1);
     return;
@@ -392,7 +405,8 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
 
 void EprisodeManager::CLickOnLikeBtn() {
   PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, false);
-  Invoke("OpenStoreRating", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel2, true); }, 1);
+  Invoke(
+      "OpenStoreRating", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel2, true); }, 1);
 }
 
 void EprisodeManager::CLickOnFeedBackBtn() {

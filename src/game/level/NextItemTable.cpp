@@ -16,10 +16,14 @@ constexpr Row kRestaurant3[] = {{10, 131}, {15, 136}, {20, 141}, {25, 146}, {30,
 
 std::span<const Row> RowsOf(int restaurant) {
   switch (restaurant) {
-    case 1: return kRestaurant1;
-    case 2: return kRestaurant2;
-    case 3: return kRestaurant3;
-    default: return {};
+    case 1:
+      return kRestaurant1;
+    case 2:
+      return kRestaurant2;
+    case 3:
+      return kRestaurant3;
+    default:
+      return {};
   }
 }
 

@@ -11,8 +11,12 @@ namespace {
 constexpr float kDefaultSoundVolume = 1.0f;
 constexpr float kDefaultMusicVolume = 0.6f;
 
-float StoredSoundVolume() { return engine::PlayerPrefs::GetFloat(GameConstants::soundVolume, kDefaultSoundVolume); }
-float StoredMusicVolume() { return engine::PlayerPrefs::GetFloat(GameConstants::musicVolume, kDefaultMusicVolume); }
+float StoredSoundVolume() {
+  return engine::PlayerPrefs::GetFloat(GameConstants::soundVolume, kDefaultSoundVolume);
+}
+float StoredMusicVolume() {
+  return engine::PlayerPrefs::GetFloat(GameConstants::musicVolume, kDefaultMusicVolume);
+}
 
 engine::AudioSource* MakeSource(engine::Node* owner, const char* name) {
   return owner->CreateChild(name)->AddComponent<engine::AudioSource>();
@@ -44,7 +48,9 @@ void SoundManager::Awake() {
   ApplyVolumes();
 }
 
-void SoundManager::OnDestroy() { Unregister(this); }
+void SoundManager::OnDestroy() {
+  Unregister(this);
+}
 
 float SoundManager::EventVolume() {
   const SoundManager* manager = Instance();
@@ -69,13 +75,21 @@ void SoundManager::SetRestorentSound(RestorentSoundMode rSM) {
   if (index < 0 || index >= static_cast<int>(restorentSounds.size())) return;  // no music for it
   const RestorentSounds& sounds = restorentSounds[static_cast<size_t>(index)];
   switch (rSM) {
-    case RestorentSoundMode::Bg: PlayMusic(sounds.BgSound, true); break;
-    case RestorentSoundMode::Win: PlayMusic(sounds.WinSound, false); break;
-    case RestorentSoundMode::Fail: PlayMusic(sounds.FailSound, false); break;
+    case RestorentSoundMode::Bg:
+      PlayMusic(sounds.BgSound, true);
+      break;
+    case RestorentSoundMode::Win:
+      PlayMusic(sounds.WinSound, false);
+      break;
+    case RestorentSoundMode::Fail:
+      PlayMusic(sounds.FailSound, false);
+      break;
   }
 }
 
-void SoundManager::SetMapSelectionSound() { PlayMusic(MapSelectionBgSound, true); }
+void SoundManager::SetMapSelectionSound() {
+  PlayMusic(MapSelectionBgSound, true);
+}
 
 void SoundManager::SetEventSound(const std::string& clip, bool loop) {
   if (clip.empty()) return;

@@ -8,4 +8,6 @@ std::string TimeText(int minutes, int seconds) {
   return text;
 }
 
-std::string TimeTextOfSeconds(int totalSeconds) { return TimeText(totalSeconds / 60, totalSeconds % 60); }
+std::string TimeTextOfSeconds(int totalSeconds) {
+  return TimeText(totalSeconds / 60, totalSeconds % 60);
+}

@@ -12,7 +12,8 @@ constexpr const char* kFirstSessionKey = "FirstSession";
 }  // namespace
 
 void AssetsLoadingScript::Awake() {
-  if (engine::PlayerPrefs::GetInt(kConsentAcceptedKey, 0) == 0 && engine::PlayerPrefs::GetInt(kFirstSessionKey, 0) == 0) {
+  if (engine::PlayerPrefs::GetInt(kConsentAcceptedKey, 0) == 0 &&
+      engine::PlayerPrefs::GetInt(kFirstSessionKey, 0) == 0) {
     engine::PlayerPrefs::SetInt(kConsentAcceptedKey, 1);
     engine::PlayerPrefs::SetInt(kFirstSessionKey, 1);
   }

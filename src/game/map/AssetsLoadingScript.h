@@ -13,7 +13,7 @@ namespace engine {
 class Image;
 class Label;
 struct AsyncOperation;
-}
+}  // namespace engine
 
 class AssetsLoadingScript : public engine::Component {
  public:

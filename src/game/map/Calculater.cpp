@@ -33,7 +33,8 @@ int Calculater::Sum(std::string_view input) {
   size_t start = 0;
   while (true) {
     const size_t plus = input.find('+', start);
-    const std::string_view part = input.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
+    const std::string_view part =
+        input.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
     if (const auto number = DishNumber(part))
       if (const auto value = OrderValue(static_cast<Order>(*number))) total += *value;
     if (plus == std::string_view::npos) break;

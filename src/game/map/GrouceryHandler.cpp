@@ -22,10 +22,14 @@ int64_t StoredStamp() {
   return stamp;
 }
 
-void StampNow() { engine::PlayerPrefs::SetString(GameConstants::lastMiliSec, std::to_string(engine::Clock::LocalNowMs())); }
+void StampNow() {
+  engine::PlayerPrefs::SetString(GameConstants::lastMiliSec, std::to_string(engine::Clock::LocalNowMs()));
+}
 }  // namespace
 
-GrouceryHandler* GrouceryHandler::Instance() { return SingleInstance<GrouceryHandler>::Instance(); }
+GrouceryHandler* GrouceryHandler::Instance() {
+  return SingleInstance<GrouceryHandler>::Instance();
+}
 
 void GrouceryHandler::Awake() {
   if (HasRegistered() && SingleInstance<GrouceryHandler>::Instance() != this) {
@@ -36,7 +40,9 @@ void GrouceryHandler::Awake() {
   node()->DontDestroyOnLoad();
 }
 
-void GrouceryHandler::OnDestroy() { Unregister(this); }
+void GrouceryHandler::OnDestroy() {
+  Unregister(this);
+}
 
 void GrouceryHandler::Start() {
   if (destroyed() || isStartInvoke) return;
@@ -54,8 +60,10 @@ void GrouceryHandler::UseGroucery() {
 void GrouceryHandler::StartTimers(double firstCheckDelay) {
   isStartInvoke = true;
   RemaingTime = kSupplyPeriodSeconds;
-  InvokeRepeating("CheckTime", [this] { CheckTime(); }, firstCheckDelay, kSupplyPeriodSeconds, true);
-  InvokeRepeating("timer", [this] { timer(); }, 1, 1, true);
+  InvokeRepeating(
+      "CheckTime", [this] { CheckTime(); }, firstCheckDelay, kSupplyPeriodSeconds, true);
+  InvokeRepeating(
+      "timer", [this] { timer(); }, 1, 1, true);
 }
 
 void GrouceryHandler::StopTimers() {

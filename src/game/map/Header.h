@@ -15,11 +15,16 @@ struct Header {
 
   engine::Label* Item(HeaderItems item) const {
     switch (item) {
-      case HeaderItems::XP: return xP;
-      case HeaderItems::Coins: return coins;
-      case HeaderItems::Daimonds: return daimonds;
-      case HeaderItems::Vegitables: return vegitables;
-      case HeaderItems::Stars: return stars;
+      case HeaderItems::XP:
+        return xP;
+      case HeaderItems::Coins:
+        return coins;
+      case HeaderItems::Daimonds:
+        return daimonds;
+      case HeaderItems::Vegitables:
+        return vegitables;
+      case HeaderItems::Stars:
+        return stars;
     }
     return nullptr;
   }

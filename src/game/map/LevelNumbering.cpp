@@ -12,7 +12,9 @@ struct Row {
 constexpr std::array<Row, 5> kRows = {{{0, 40}, {40, 40}, {120, 60}, {180, 60}, {240, 60}}};
 }  // namespace
 
-int GlobalLevelNumber(LevelRef level) { return level.level + (level.restaurant - 1) * kLevelsPerRestaurant; }
+int GlobalLevelNumber(LevelRef level) {
+  return level.level + (level.restaurant - 1) * kLevelsPerRestaurant;
+}
 
 std::optional<LevelRef> LevelOfGlobalNumber(int number) {
   if (number < 1) return std::nullopt;
@@ -31,7 +33,8 @@ std::optional<LevelRef> LevelOfButtonName(std::string_view name) {
 MapSlot MapSlotAt(int slot) {
   for (int record = 0; record < static_cast<int>(kRows.size()); ++record) {
     const Row& row = kRows[static_cast<size_t>(record)];
-    if (slot >= row.firstSlot && slot < row.firstSlot + row.length) return {record, row.firstSlot, slot - row.firstSlot};
+    if (slot >= row.firstSlot && slot < row.firstSlot + row.length)
+      return {record, row.firstSlot, slot - row.firstSlot};
   }
   return {};
 }

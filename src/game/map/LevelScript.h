@@ -16,9 +16,9 @@ class LevelScript : public engine::Component {
   int starEarned = 0;
   bool isUnlocked = false;
   MapSelectionScript* mSS = nullptr;
-  engine::Node* ProPic = nullptr;  // the player marker: the button's last child
+  engine::Node* ProPic = nullptr;    // the player marker: the button's last child
   engine::Node* lockIcon = nullptr;  // shown while the level is locked
-  float scrollValue = 0;           // scroll-bar value that brings the button into view
+  float scrollValue = 0;             // scroll-bar value that brings the button into view
 
   void Awake() override;
   // The button's click: opens the level-info panel for this level.

@@ -13,7 +13,9 @@ void MapFeatures::Register(MapFeature feature, MapFeatureInstaller installer) {
   Installers()[feature] = std::move(installer);
 }
 
-void MapFeatures::Unregister(MapFeature feature) { Installers().erase(feature); }
+void MapFeatures::Unregister(MapFeature feature) {
+  Installers().erase(feature);
+}
 
 const MapFeatureInstaller* MapFeatures::Find(MapFeature feature) {
   const auto it = Installers().find(feature);

@@ -27,10 +27,10 @@
 #include "game/map/LevelScript.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/SuppliesRules.h"
+#include "game/remote/RemoteValues.h"
 #include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialPopUp.h"
-#include "game/remote/RemoteValues.h"
 #include "game/upgrades/CheckUpdate.h"
 
 namespace {
@@ -40,12 +40,18 @@ constexpr const char* kFbLoginKey = "FbLogin";
 
 const char* ExtraMissionText(LevelExtaraMission mission) {
   switch (mission) {
-    case LevelExtaraMission::noCustomerUnhappy: return "STAY ALERT NO CUSTOMER GOING BACK UNSERVED";
-    case LevelExtaraMission::noItemBurn: return " STAY ALERT NO ITEM BURN";
-    case LevelExtaraMission::noItemTrash: return "NO USE OF TRASH";
-    case LevelExtaraMission::noCustomerAngery: return "STAY ALERT NO CUSTOMER GOING BACK UNSURVED";
-    case LevelExtaraMission::serveAllCustomer: return "PLAY FAST AND SERVE ALL THE CUSTOMER";
-    default: return "";
+    case LevelExtaraMission::noCustomerUnhappy:
+      return "STAY ALERT NO CUSTOMER GOING BACK UNSERVED";
+    case LevelExtaraMission::noItemBurn:
+      return " STAY ALERT NO ITEM BURN";
+    case LevelExtaraMission::noItemTrash:
+      return "NO USE OF TRASH";
+    case LevelExtaraMission::noCustomerAngery:
+      return "STAY ALERT NO CUSTOMER GOING BACK UNSURVED";
+    case LevelExtaraMission::serveAllCustomer:
+      return "PLAY FAST AND SERVE ALL THE CUSTOMER";
+    default:
+      return "";
   }
 }
 
@@ -63,9 +69,13 @@ void SetActive(engine::Node* node, bool on) {
 }
 }  // namespace
 
-MapSelectionScript* MapSelectionScript::Instance() { return SingleInstance<MapSelectionScript>::Instance(); }
+MapSelectionScript* MapSelectionScript::Instance() {
+  return SingleInstance<MapSelectionScript>::Instance();
+}
 
-void MapSelectionScript::Awake() { Register(this); }
+void MapSelectionScript::Awake() {
+  Register(this);
+}
 
 void MapSelectionScript::OnDestroy() {
   *alive_ = false;
@@ -77,7 +87,8 @@ void MapSelectionScript::Start() {
   engine::AudioListener::set_pause(false);
   if (auto* sound = SoundManager::Instance()) sound->SetMapSelectionSound();
   GameManager::Instance().iSLevelBtnClicked = false;
-  Invoke("WorkAfterStart", [this] { WorkAfterStart(); }, 0.1);
+  Invoke(
+      "WorkAfterStart", [this] { WorkAfterStart(); }, 0.1);
   StartTutorial();
   if (engine::PlayerPrefs::GetInt(kFbLoginKey, 0) == 1 && facebookGetMailId) facebookGetMailId();
 }
@@ -98,7 +109,9 @@ void MapSelectionScript::WorkAfterStart() {
   SetHeader();
   SetLevelLockAndStar();
   RestartData& restart = GameManager::Instance().restartData;
-  if (restart.isRestart) Invoke("setForRestart", [this] { setForRestart(); }, 1.0);
+  if (restart.isRestart)
+    Invoke(
+        "setForRestart", [this] { setForRestart(); }, 1.0);
   restart.ComingBackFrom = true;
 }
 
@@ -228,19 +241,26 @@ void MapSelectionScript::OnLevelClick(engine::Node* levelNode) {
     SetActive(levelinfo.stars[static_cast<size_t>(i)], true);
   if (levelinfo.progressbar) levelinfo.progressbar->fillAmount = starEarned == 2 ? 0.5f : starEarned >= 3 ? 1.0f : 0.0f;
 
-  const Eprisode& e = restorent[static_cast<size_t>(level->restaurant - 1)].eprisode[static_cast<size_t>(level->level - 1)];
+  const Eprisode& e =
+      restorent[static_cast<size_t>(level->restaurant - 1)].eprisode[static_cast<size_t>(level->level - 1)];
   if (levelinfo.coinText) levelinfo.coinText->text = "Earn " + std::to_string(e.targetCoins) + " Coins";
-  if (levelinfo.timeText) levelinfo.timeText->text = "Level Time " + TimeTextOfSeconds(static_cast<int>(e.eprisodeTime));
-  if (levelinfo.customersText) levelinfo.customersText->text = "Serve " + std::to_string(e.custmer.size()) + " Customers";
+  if (levelinfo.timeText)
+    levelinfo.timeText->text = "Level Time " + TimeTextOfSeconds(static_cast<int>(e.eprisodeTime));
+  if (levelinfo.customersText)
+    levelinfo.customersText->text = "Serve " + std::to_string(e.custmer.size()) + " Customers";
   if (levelinfo.extraMissionText) {
     levelinfo.extraMissionText->node()->SetActive(e.levelExtraMission != LevelExtaraMission::none);
     levelinfo.extraMissionText->text = ExtraMissionText(e.levelExtraMission);
   }
 
-  if (isFirstLevel) Invoke("ShowTutorial", [this] { ShowTutorial(); }, 2.0);
+  if (isFirstLevel)
+    Invoke(
+        "ShowTutorial", [this] { ShowTutorial(); }, 2.0);
   RestaurantShop* shop = ShopOf(level->restaurant);
   if (shop && shop->CheckRecomended()) {
-    if (level->level <= 9) Invoke("ShowTutorialForStoreBtn", [this] { ShowTutorialForStoreBtn(); }, 0.1);
+    if (level->level <= 9)
+      Invoke(
+          "ShowTutorialForStoreBtn", [this] { ShowTutorialForStoreBtn(); }, 0.1);
     SetAnimating(levelinfo.storeBtnIndigater, true);
   } else {
     if (!isFirstLevel) SetActive(tutorialImage, false);
@@ -250,7 +270,8 @@ void MapSelectionScript::OnLevelClick(engine::Node* levelNode) {
 }
 
 void MapSelectionScript::ClickOnPlayBtn() {
-  if (lastLevelUnlocked >= 0 && lastLevelUnlocked < static_cast<int>(Ls.size()) && Ls[static_cast<size_t>(lastLevelUnlocked)])
+  if (lastLevelUnlocked >= 0 && lastLevelUnlocked < static_cast<int>(Ls.size()) &&
+      Ls[static_cast<size_t>(lastLevelUnlocked)])
     OnLevelClick(Ls[static_cast<size_t>(lastLevelUnlocked)]->node());
 }
 
@@ -282,7 +303,8 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
   if (auto* regenerator = GrouceryHandler::Instance()) regenerator->UseGroucery();
 
   if (!Bag.empty()) StartCoroutine(BagAnimation(0, 0));
-  SetActive(restorentNo - 1 < static_cast<int>(loadingPanel.size()) ? loadingPanel[static_cast<size_t>(restorentNo - 1)] : nullptr,
+  SetActive(restorentNo - 1 < static_cast<int>(loadingPanel.size()) ? loadingPanel[static_cast<size_t>(restorentNo - 1)]
+                                                                    : nullptr,
             true);
   if (RemoteValues::isLevelSelectionAdDelay())
     if (auto* ads = Quillora::Instance()) ads->ShowInterestitial(Quillora::Placeholders::GamePlay, nullptr);
@@ -345,9 +367,13 @@ void MapSelectionScript::ShowRewardedVideo() {
       nullptr);
 }
 
-void MapSelectionScript::ShowPanle(engine::Node* panel) { PanelAnimationHandler::PanelOnOff(panel, true, 0); }
+void MapSelectionScript::ShowPanle(engine::Node* panel) {
+  PanelAnimationHandler::PanelOnOff(panel, true, 0);
+}
 
-void MapSelectionScript::HidePanel(engine::Node* panel) { PanelAnimationHandler::PanelOnOff(panel, false, 0); }
+void MapSelectionScript::HidePanel(engine::Node* panel) {
+  PanelAnimationHandler::PanelOnOff(panel, false, 0);
+}
 
 void MapSelectionScript::HideCustmizationPanel(engine::Node* panel) {
   SetActive(panel, false);
@@ -412,7 +438,8 @@ void MapSelectionScript::ShowTutorialForStoreBtn() {
   ButtonSetForTutorial();
   SetAnimating(levelinfo.PlayBtn ? levelinfo.PlayBtn->node() : nullptr, false);
   if (auto* button = store ? store->GetComponent<engine::Button>() : nullptr) button->interactable = false;
-  Invoke("ShowTutorialImage", [this] { ShowTutorialImage(); }, 2.0);
+  Invoke(
+      "ShowTutorialImage", [this] { ShowTutorialImage(); }, 2.0);
 }
 
 void MapSelectionScript::ShowTutorialImage() {
@@ -424,7 +451,9 @@ void MapSelectionScript::ShowTutorialImage() {
   if (auto* button = store ? store->GetComponent<engine::Button>() : nullptr) button->interactable = true;
 }
 
-void MapSelectionScript::AchievementTutorialHandler() { StartCoroutine(AchievementTutorial()); }
+void MapSelectionScript::AchievementTutorialHandler() {
+  StartCoroutine(AchievementTutorial());
+}
 
 engine::Sequence MapSelectionScript::AchievementTutorial() {
   // Only with the achievements panel in the game: its trophy button is what ends this tutorial.
@@ -465,13 +494,14 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
   engine::Tween::Scale(picture, {0.75f, 0.75f, 0.75f}, 0.05).OnComplete([picture, end] {
     SoundManager::PlayEvent(&EventSounds::useSupplies);
     engine::Tween::Scale(picture, {0.6f, 0.6f, 0.6f}, 0.15).OnComplete([picture, end] {
-      engine::Tween::Move(picture, end, 0.5).OnComplete(
-          [picture] { engine::Tween::Scale(picture, {0, 0, 0}, 0.1); });
+      engine::Tween::Move(picture, end, 0.5).OnComplete([picture] { engine::Tween::Scale(picture, {0, 0, 0}, 0.1); });
     });
   });
 }
 
-void MapSelectionScript::OnExitPanelYesBtnClicked() { engine::Application::Quit(); }
+void MapSelectionScript::OnExitPanelYesBtnClicked() {
+  engine::Application::Quit();
+}
 
 void MapSelectionScript::FbLogin() {
   if (facebookLogIn) facebookLogIn();

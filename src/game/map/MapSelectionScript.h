@@ -26,7 +26,7 @@ class Image;
 class Label;
 class Scrollbar;
 struct AsyncOperation;
-}
+}  // namespace engine
 class LevelScript;
 class RestaurantShop;
 class TutorialPopUp;
@@ -48,10 +48,10 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   std::vector<engine::Node*> loadingPanel;  // per restaurant
   std::vector<engine::Image*> FillBar;      // per restaurant: the loading panel's progress
   LevelInfoItems levelinfo;
-  engine::Node* tutorialImage = nullptr;    // the pointing hand
+  engine::Node* tutorialImage = nullptr;     // the pointing hand
   ::TutorialPopUp* TutorialPopUp = nullptr;  // the tutorial speech bubble
-  TutorialCheck* tutorialCheck = nullptr;   // shows the header again during the achievement tutorial
-  engine::Label* timerText = nullptr;       // supplies countdown; its parent is shown and hidden
+  TutorialCheck* tutorialCheck = nullptr;    // shows the header again during the achievement tutorial
+  engine::Label* timerText = nullptr;        // supplies countdown; its parent is shown and hidden
   engine::Node* supplyFinishPanle = nullptr;
   engine::Node* supplyBuyPanle = nullptr;
   engine::Node* NotEnought = nullptr;

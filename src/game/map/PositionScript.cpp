@@ -12,9 +12,13 @@ void PositionScript::PointerDown(float x) {
   pointerX_ = x;
 }
 
-void PositionScript::PointerMove(float x) { pointerX_ = x; }
+void PositionScript::PointerMove(float x) {
+  pointerX_ = x;
+}
 
-void PositionScript::PointerUp() { pointerHeld_ = false; }
+void PositionScript::PointerUp() {
+  pointerHeld_ = false;
+}
 
 void PositionScript::Update() {
   if (!pointerHeld_) return;

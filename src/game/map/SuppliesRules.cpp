@@ -4,11 +4,16 @@
 
 SupplyOffer SupplyOfferFor(int jemsUse) {
   switch (jemsUse) {
-    case 3: return {3, 10};
-    case 5: return {5, 20};
-    case 10: return {10, 50};
-    case 18: return {18, 100};
-    default: return {};
+    case 3:
+      return {3, 10};
+    case 5:
+      return {5, 20};
+    case 10:
+      return {10, 50};
+    case 18:
+      return {18, 100};
+    default:
+      return {};
   }
 }
 

@@ -7,7 +7,8 @@
 #include "game/data/GameDataManager.h"
 
 void UnlockCafeText::Start() {
-  Invoke("ShowRequirement", [this] { ShowRequirement(); }, 0.5);
+  Invoke(
+      "ShowRequirement", [this] { ShowRequirement(); }, 0.5);
 }
 
 void UnlockCafeText::ShowRequirement() {

@@ -19,36 +19,42 @@ constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
 constexpr int64_t kDefaultAdDelaySeconds = 60;
 constexpr int64_t kDefaultEnableAfterLevel = 3;
 
-void Log(const std::string& message) { engine::Debug::Log("RemoteConfig::" + message); }
+void Log(const std::string& message) {
+  engine::Debug::Log("RemoteConfig::" + message);
+}
 
-services::firebase::RemoteConfig* Config() { return AdLayerServices::Current().remoteConfig; }
+services::firebase::RemoteConfig* Config() {
+  return AdLayerServices::Current().remoteConfig;
+}
 
 std::string DefaultText(const services::firebase::DefaultValue& value) {
   return std::visit(
       [](const auto& v) -> std::string {
         using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, std::string>) return v;
-        else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-        else if constexpr (std::is_same_v<T, double>) return QuilloraText(v);
-        else return std::to_string(v);
+        if constexpr (std::is_same_v<T, std::string>)
+          return v;
+        else if constexpr (std::is_same_v<T, bool>)
+          return v ? "true" : "false";
+        else if constexpr (std::is_same_v<T, double>)
+          return QuilloraText(v);
+        else
+          return std::to_string(v);
       },
       value);
 }
 
 // The defaults the component registers; "OffersJson" is the text the scene gives.
 FirebaseManager::DefaultsMap GameDefaults(const std::string& offersJson) {
-  return {{"LevelCompleteAdDelay", kDefaultAdDelaySeconds},
-          {"LevelFailAdDelay", kDefaultAdDelaySeconds},
-          {"LevelSelectionTime1forAds", kDefaultAdDelaySeconds},
-          {"DaysPast", std::int64_t{0}},
-          {"enableafterlevelnumber", kDefaultEnableAfterLevel},
-          {"OffersJson", offersJson}};
+  return {{"LevelCompleteAdDelay", kDefaultAdDelaySeconds},      {"LevelFailAdDelay", kDefaultAdDelaySeconds},
+          {"LevelSelectionTime1forAds", kDefaultAdDelaySeconds}, {"DaysPast", std::int64_t{0}},
+          {"enableafterlevelnumber", kDefaultEnableAfterLevel},  {"OffersJson", offersJson}};
 }
 
 // A numeric key's value; without the component, its registered default.
 double RemoteDouble(const std::string& key) {
   if (RemoteValues::_instance) return RemoteValues::_instance->getRemoteValue(key).doubleValue();
-  return services::firebase::ConfigValue(DefaultText(GameDefaults("").at(key)), services::firebase::ValueSource::Default)
+  return services::firebase::ConfigValue(DefaultText(GameDefaults("").at(key)),
+                                         services::firebase::ValueSource::Default)
       .doubleValue();
 }
 
@@ -104,10 +110,13 @@ void RemoteValues::OnDestroy() {
 
 void RemoteValues::initPlugin() {
   if (is_initialized || IsInvoking("Initialize")) return;
-  Invoke("Initialize", [this] { Initialize(); }, kInitDelaySeconds);
+  Invoke(
+      "Initialize", [this] { Initialize(); }, kInitDelaySeconds);
 }
 
-void RemoteValues::StopTask() { CancelInvoke("Initialize"); }
+void RemoteValues::StopTask() {
+  CancelInvoke("Initialize");
+}
 
 void RemoteValues::Initialize() {
   defaults = GameDefaults(OffersJson);

@@ -35,9 +35,9 @@ class RemoteValues : public engine::Component {
 
   // Each gate opens (true) when more seconds than its remote delay have passed since it last opened (or
   // since the component started), and then starts counting again.
-  static bool isLevelCompleteAdDelay();  // "LevelCompleteAdDelay": the interstitial after a won level
-  static bool isLevelFailAdDelay();      // "LevelFailAdDelay": after a failed level
-  static bool isLevelSelectionAdDelay(); // "LevelSelectionTime1forAds": at a level start from the map
+  static bool isLevelCompleteAdDelay();   // "LevelCompleteAdDelay": the interstitial after a won level
+  static bool isLevelFailAdDelay();       // "LevelFailAdDelay": after a failed level
+  static bool isLevelSelectionAdDelay();  // "LevelSelectionTime1forAds": at a level start from the map
   // At least "DaysPast" days have passed since the install date ("AppLaunchDate"; absent reads as now).
   static bool DaysPast();
   // "enableafterlevelnumber" is at most the number of levels open in the first restaurant.

@@ -23,4 +23,6 @@ void SetFirebaseDefaults::setFirebaseRemoteDefaults(FirebaseManager::DefaultsMap
   engine::Debug::Log("customRemote End");
 }
 
-void SetFirebaseDefaults::fetchFirebaseRemoveValues() { engine::Debug::Log("fetchRemoteValues"); }
+void SetFirebaseDefaults::fetchFirebaseRemoveValues() {
+  engine::Debug::Log("fetchRemoteValues");
+}

@@ -12,7 +12,9 @@ void TutorialScript::Awake() {
   GameManager::Instance().isInTutorial = false;
 }
 
-void TutorialScript::OnDestroy() { Unregister(this); }
+void TutorialScript::OnDestroy() {
+  Unregister(this);
+}
 
 // No tutorial script runs yet (see the header): reports, the start and the hints have nothing to act on.
 void TutorialScript::CheckTutorial(const std::string& /*name*/) {}

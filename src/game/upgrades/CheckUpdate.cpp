@@ -23,7 +23,9 @@
 namespace {
 constexpr std::array<std::string_view, 4> kShownBeforeAvailable = {"pancake", "pancakemaker", "storage", "grill"};
 
-bool IsTwoSlot(const std::string& name) { return name == "stove" || name == "pancakemaker" || name == "grill"; }
+bool IsTwoSlot(const std::string& name) {
+  return name == "stove" || name == "pancakemaker" || name == "grill";
+}
 
 // The current restaurant's record of the live saved game, or nullptr.
 Resturant* Restaurant(int index) {
@@ -42,7 +44,9 @@ void ShowWallet(PopUpItems& popUp, const Stats& stats) {
 }
 }  // namespace
 
-int CheckUpdate::BurnTimeForLevel(int level) { return level == 4 ? 25 : level == 3 ? 20 : 15; }
+int CheckUpdate::BurnTimeForLevel(int level) {
+  return level == 4 ? 25 : level == 3 ? 20 : 15;
+}
 
 void CheckUpdate::Awake() {
   isOffFromStart = true;
@@ -51,8 +55,8 @@ void CheckUpdate::Awake() {
   else if (auto* station = node()->GetComponentInChildren<ItemsProcessingScript>(true))
     name = station->name;
   SetButtonsEnabled(false);
-  const bool keepPictures = std::find(kShownBeforeAvailable.begin(), kShownBeforeAvailable.end(), name) !=
-                            kShownBeforeAvailable.end();
+  const bool keepPictures =
+      std::find(kShownBeforeAvailable.begin(), kShownBeforeAvailable.end(), name) != kShownBeforeAvailable.end();
   for (const auto& picture : imagesToUpdate)
     if (picture.ItemImage && !keepPictures) picture.ItemImage->set_enabled(false);
   if (trayImage) trayImage->set_enabled(false);
@@ -91,7 +95,8 @@ void CheckUpdate::CheckIsUnlock() {
     for (size_t i = 0; i < appliances.size(); ++i) {
       const std::string& record = appliances[i].itemName;
       const bool match = itemUpdateType == ItemType::Storage ? record == name : record.find(name) != std::string::npos;
-      if (match) matches.push_back({static_cast<int>(i), appliances[i].unlockOnLevel, appliances[i].CurrentLevel, false});
+      if (match)
+        matches.push_back({static_cast<int>(i), appliances[i].unlockOnLevel, appliances[i].CurrentLevel, false});
     }
   }
   for (const Match& m : matches) {
@@ -235,7 +240,8 @@ void CheckUpdate::OnRecommendedClick() {
   std::string arrow;
   const auto& foods = restaurant->shop.foodItems;
   const auto& appliances = restaurant->shop.appliances;
-  const bool hasRecord = isFoodItem ? itemNo < static_cast<int>(foods.size()) : itemNo < static_cast<int>(appliances.size());
+  const bool hasRecord =
+      isFoodItem ? itemNo < static_cast<int>(foods.size()) : itemNo < static_cast<int>(appliances.size());
   const std::string& recordName = !hasRecord ? name : isFoodItem ? foods[itemNo].itemName : appliances[itemNo].itemName;
   if (hasRecord && recordName.find(name) != std::string::npos) {
     arrow = isFoodItem ? FillBuyPopUp(popUp, foods[itemNo], L) : FillBuyPopUp(popUp, appliances[itemNo], L);
@@ -261,8 +267,12 @@ void CheckUpdate::OnRecommendedClick() {
   if (popUp.barAnim && !arrow.empty()) popUp.barAnim->Play(arrow);
 }
 
-void CheckUpdate::OnBuyFoodItem() { Buy(true); }
-void CheckUpdate::OnBuyApplinces() { Buy(false); }
+void CheckUpdate::OnBuyFoodItem() {
+  Buy(true);
+}
+void CheckUpdate::OnBuyApplinces() {
+  Buy(false);
+}
 
 void CheckUpdate::Buy(bool food) {
   GameDataManager* store = GameDataManager::Instance();
@@ -273,8 +283,8 @@ void CheckUpdate::Buy(bool food) {
   Stats& stats = store->data.playerData.stats;
   auto buy = [&](auto& record) {
     if (record.CurrentLevel >= requiredLevel) return;
-    const BuyPrice price = updateNo >= 0 && updateNo < static_cast<int>(record.buyPrice.size())
-                               ? record.buyPrice[updateNo] : BuyPrice{};
+    const BuyPrice price =
+        updateNo >= 0 && updateNo < static_cast<int>(record.buyPrice.size()) ? record.buyPrice[updateNo] : BuyPrice{};
     if (stats.currentJems < price.daimonds || stats.currentCoins < price.coins) {
       if (BuyPanel) {
         if (BuyPanel->notEnoughtPanelText)

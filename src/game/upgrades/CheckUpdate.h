@@ -44,7 +44,7 @@ class CheckUpdate : public engine::Component {
   engine::Node* s2 = nullptr;
   engine::Node* s3 = nullptr;
   engine::Node* s4 = nullptr;
-  engine::Node* recommended = nullptr;  // marker of a required upgrade
+  engine::Node* recommended = nullptr;       // marker of a required upgrade
   std::vector<std::string> shopPanelSprite;  // pop-up picture by owned level
   bool isOffFromStart = false;
   std::string itemNameforUpdate;

@@ -21,7 +21,9 @@ int At(const std::vector<int>& list, int k) {
   return list[std::clamp(k, 0, static_cast<int>(list.size()) - 1)];
 }
 
-float Ratio(int a, int b) { return b != 0 ? static_cast<float>(a) / static_cast<float>(b) : 0.0f; }
+float Ratio(int a, int b) {
+  return b != 0 ? static_cast<float>(a) / static_cast<float>(b) : 0.0f;
+}
 
 void SetText(engine::Label* label, const std::string& text) {
   if (label) label->text = text;
@@ -41,7 +43,9 @@ void Apply(PopUpItems& popUp, const Bar& bar, const std::vector<BuyPrice>& price
   SetText(popUp.coins, std::to_string(price.coins));
 }
 
-bool IsTwoSlot(const std::string& name) { return name == "stove" || name == "pancakemaker" || name == "grill"; }
+bool IsTwoSlot(const std::string& name) {
+  return name == "stove" || name == "pancakemaker" || name == "grill";
+}
 }  // namespace
 
 std::string FillBuyPopUp(PopUpItems& popUp, const FoodItems& food, int level) {
@@ -73,7 +77,8 @@ std::string FillBuyPopUp(PopUpItems& popUp, const Appliances& appliance, int lev
   } else if (level == 0) {
     bar = {"Processing Time", "", 1, 1, ""};
   } else if (IsTwoSlot(appliance.itemName)) {
-    bar = level + 1 == 2 ? Bar{"Space", "+ 1", 0.5f, 1, "arrow"} : processing(At(speed, level - 2), At(speed, level - 1));
+    bar =
+        level + 1 == 2 ? Bar{"Space", "+ 1", 0.5f, 1, "arrow"} : processing(At(speed, level - 2), At(speed, level - 1));
   } else {
     bar = processing(At(speed, level - 1), At(speed, level));
   }

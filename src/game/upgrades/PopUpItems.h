@@ -18,7 +18,7 @@ struct FoodItems;
 
 class PopUpItems : public engine::Component {
  public:
-  engine::Image* item = nullptr;    // picture of the level being bought
+  engine::Image* item = nullptr;  // picture of the level being bought
   engine::Label* name = nullptr;
   engine::Label* coins = nullptr;     // coins price; its parent node moves between pos1 and pos2
   engine::Label* diamonds = nullptr;  // gems price; its parent node is shown only for a gems price
@@ -28,7 +28,7 @@ class PopUpItems : public engine::Component {
   engine::Image* fillBar = nullptr;
   engine::Animator* barAnim = nullptr;  // states "arrow" and "arrow2"
   engine::Button* updateBtn = nullptr;
-  engine::Vector3 pos1, pos2;  // local positions of the coins price
+  engine::Vector3 pos1, pos2;       // local positions of the coins price
   engine::Label* cCoins = nullptr;  // the player's coins
   engine::Label* cGems = nullptr;   // the player's gems
   engine::Node* notEnoughtPanel = nullptr;

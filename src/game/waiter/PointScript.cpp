@@ -33,6 +33,7 @@ void PointScript::RippleNode(size_t k) {
     isInAnim = false;
   }
   if (!last)
-    Invoke("ripple" + std::to_string(k + 1), [this, k] { RippleNode(k + 1); },
-           anim == 2 ? kStyle2Stagger : kStyle1Stagger);
+    Invoke(
+        "ripple" + std::to_string(k + 1), [this, k] { RippleNode(k + 1); },
+        anim == 2 ? kStyle2Stagger : kStyle1Stagger);
 }

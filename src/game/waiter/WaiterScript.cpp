@@ -28,7 +28,9 @@ constexpr const char* kHideTick = "hideTick";
 constexpr float kBoostSpeed = 3;
 constexpr const char* kCoffee = "coffee";
 
-int Whole(float v) { return static_cast<int>(v); }  // cut toward zero, as every position test does
+int Whole(float v) {
+  return static_cast<int>(v);
+}  // cut toward zero, as every position test does
 }  // namespace
 
 WaiterScript* WaiterScript::Current() {
@@ -63,7 +65,9 @@ void WaiterScript::Start() {
   SetAnimation();
 }
 
-engine::Vector3 WaiterScript::Position() const { return myRect->position(); }
+engine::Vector3 WaiterScript::Position() const {
+  return myRect->position();
+}
 
 void WaiterScript::AddPointToList(PointScript* pS) {
   if (!pS || !IsGamePlayStarted()) return;
@@ -72,7 +76,8 @@ void WaiterScript::AddPointToList(PointScript* pS) {
     tick->localPosition = {};
     tick->SetActive(true);
     CancelInvoke(kHideTick);
-    Invoke(kHideTick, [this] { tick->SetActive(false); }, kTickVisible);
+    Invoke(
+        kHideTick, [this] { tick->SetActive(false); }, kTickVisible);
   }
   pointsToGo.push_back(pS);
   OnItemClick();
@@ -193,7 +198,9 @@ void WaiterScript::Arrive() {
   }
   engine::Node* n = place->node();
   switch (place->pointType) {
-    case PointType::Custmer: HandleCustmer(place); break;
+    case PointType::Custmer:
+      HandleCustmer(place);
+      break;
     case PointType::MainFoodItem:
       if (auto* source = n->GetComponent<MainFoodItem>()) HandelMainFoodItem(source);
       break;
@@ -203,7 +210,9 @@ void WaiterScript::Arrive() {
     case PointType::Storage:
       if (auto* spot = n->GetComponent<StorageLocationsScript>()) HandelStorage(spot);
       break;
-    case PointType::Dustbin: UseDustbin(); break;
+    case PointType::Dustbin:
+      UseDustbin();
+      break;
     case PointType::EmptySpace:
       if (auto* space = n->GetComponent<EmptySpaceScript>()) UseEmptySpace(space);
       break;
@@ -257,7 +266,9 @@ void WaiterScript::EmptyHand(bool rightHand) {
   SetHandPicture(rightHand);
 }
 
-void WaiterScript::PlayHandSound(const std::string& clip) { PlayClipOnce(myAudio.audioSource, clip); }
+void WaiterScript::PlayHandSound(const std::string& clip) {
+  PlayClipOnce(myAudio.audioSource, clip);
+}
 
 void WaiterScript::SetAnimation() {
   static constexpr const char* kTable[2][2][2] = {

@@ -35,13 +35,13 @@ class WaiterScript : public engine::Component {
   static constexpr int kBackSortingOrder = 7;    // on corner 0's line: behind it
   static constexpr int kStartSortingOrder = 10;
 
-  float moveSpeed = 0;  // scene units per second
+  float moveSpeed = 0;                    // scene units per second
   std::vector<engine::Vector3> cornners;  // 4 corners, in order around the rectangle
   bool isLeftHandFree = true, isRightHandFree = true;
   std::vector<engine::Image*> LeftHandItemImage, RightHandItemImage;  // one per look
   std::string rightHandItemId, leftHandItemId;                        // empty when free
-  engine::Node* myCanves = nullptr;  // the waiter's drawing layer
-  engine::Node* myRect = nullptr;    // the waiter's own position
+  engine::Node* myCanves = nullptr;                                   // the waiter's drawing layer
+  engine::Node* myRect = nullptr;                                     // the waiter's own position
   bool isOnTheWay = false;
   bool iswalk = false;
   std::vector<PointScript*> pointsToGo;

@@ -51,7 +51,8 @@ class Driver {
       }
       report.levels.push_back(result);
       if (!result.won && report.stopReason.empty())
-        report.stopReason = "gave up on level " + std::to_string(level) + " after " + std::to_string(result.attempts) + " attempts";
+        report.stopReason =
+            "gave up on level " + std::to_string(level) + " after " + std::to_string(result.attempts) + " attempts";
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return report;
@@ -67,8 +68,8 @@ class Driver {
   bool InLevel() const { return Scene() && Scene()->buildIndex() >= kMapSceneIndex + 1; }
   bool InLevel(int level) const {
     const GameManager& s = GameManager::Instance();
-    return Scene() && Scene()->buildIndex() == options_.restaurant + kMapSceneIndex && s.CurrentRestorent == options_.restaurant &&
-           s.CurrentLevel == level;
+    return Scene() && Scene()->buildIndex() == options_.restaurant + kMapSceneIndex &&
+           s.CurrentRestorent == options_.restaurant && s.CurrentLevel == level;
   }
 
   template <class Pred>
@@ -92,9 +93,7 @@ class Driver {
     const engine::Vector3 centre = n->position();
     return rt_.HitTest({centre.x, centre.y}) == n->GetComponent<engine::Button>();
   }
-  bool Shown(const std::string& path) const {
-    return ShownNode(Scene(), path) != nullptr;
-  }
+  bool Shown(const std::string& path) const { return ShownNode(Scene(), path) != nullptr; }
 
   int Supplies() const {
     GameDataManager* store = GameDataManager::Instance();
@@ -129,17 +128,21 @@ class Driver {
         "Canvas/Map/Levels/Restaurant" + std::to_string(options_.restaurant) + "/" + std::to_string(global);
     // A player first closes what the map announces (a new restaurant, a congratulation), then taps.
     std::set<std::string> closing;  // a dialog takes one tap on its close button, then animates away
-    WaitFor([&] {
-      for (const std::string dialog : {"Canvas/NewRestaurantDialog", "Canvas/CongratsDialog"})
-        if (Shown(dialog) && !closing.contains(dialog) && Press(dialog + "/Frame/CloseButton")) closing.insert(dialog);
-      return Tappable(button);
-    }, 5);
+    WaitFor(
+        [&] {
+          for (const std::string dialog : {"Canvas/NewRestaurantDialog", "Canvas/CongratsDialog"})
+            if (Shown(dialog) && !closing.contains(dialog) && Press(dialog + "/Frame/CloseButton"))
+              closing.insert(dialog);
+          return Tappable(button);
+        },
+        5);
     if (!Press(button)) return "the map's button of level " + std::to_string(level) + " is locked";
     if (!WaitFor([&] { return Shown("Canvas/LevelInfoPanel/Frame/PlayButton"); }, 3))
       return "the level-info panel did not open";
     WaitFor([] { return false; }, 0.7);  // the panel's opening animation
     if (!Press("Canvas/LevelInfoPanel/Frame/PlayButton")) return "the play button did not take the tap";
-    if (!WaitFor([&] { return InLevel(level); }, kMaxSceneWait)) return "level " + std::to_string(level) + " did not load";
+    if (!WaitFor([&] { return InLevel(level); }, kMaxSceneWait))
+      return "level " + std::to_string(level) + " did not load";
     return "";
   }
 
@@ -230,7 +233,9 @@ class Driver {
 
 }  // namespace
 
-BotReport PlayWithBot(engine::Runtime& runtime, const BotOptions& options) { return Driver(runtime, options).Run(); }
+BotReport PlayWithBot(engine::Runtime& runtime, const BotOptions& options) {
+  return Driver(runtime, options).Run();
+}
 
 std::string BotReportJson(const BotReport& report) {
   nlohmann::ordered_json j;
@@ -238,10 +243,21 @@ std::string BotReportJson(const BotReport& report) {
   int won = 0, stars = 0, served = 0, angry = 0, burned = 0, binned = 0, taps = 0, attempts = 0;
   double seconds = 0;
   for (const auto& r : report.levels) {
-    levels.push_back({{"restaurant", r.restaurant}, {"level", r.level}, {"won", r.won}, {"stars", r.stars},
-                      {"coins", r.coins}, {"target", r.target}, {"customers", r.customers}, {"served", r.served},
-                      {"angry", r.angry}, {"burned", r.burned}, {"binned", r.binned}, {"upgradesBought", r.upgradesBought},
-                      {"videosWatched", r.videosWatched}, {"attempts", r.attempts}, {"gameSeconds", r.gameSeconds},
+    levels.push_back({{"restaurant", r.restaurant},
+                      {"level", r.level},
+                      {"won", r.won},
+                      {"stars", r.stars},
+                      {"coins", r.coins},
+                      {"target", r.target},
+                      {"customers", r.customers},
+                      {"served", r.served},
+                      {"angry", r.angry},
+                      {"burned", r.burned},
+                      {"binned", r.binned},
+                      {"upgradesBought", r.upgradesBought},
+                      {"videosWatched", r.videosWatched},
+                      {"attempts", r.attempts},
+                      {"gameSeconds", r.gameSeconds},
                       {"taps", r.taps}});
     won += r.won;
     stars += r.stars;
@@ -254,9 +270,17 @@ std::string BotReportJson(const BotReport& report) {
     seconds += r.gameSeconds;
   }
   j["levels"] = levels;
-  j["totals"] = {{"levels", report.levels.size()}, {"won", won}, {"stars", stars}, {"attempts", attempts},
-                 {"served", served}, {"angry", angry}, {"burned", burned}, {"binned", binned},
-                 {"gameSeconds", seconds}, {"taps", taps}, {"wallSeconds", report.wallSeconds}};
+  j["totals"] = {{"levels", report.levels.size()},
+                 {"won", won},
+                 {"stars", stars},
+                 {"attempts", attempts},
+                 {"served", served},
+                 {"angry", angry},
+                 {"burned", burned},
+                 {"binned", binned},
+                 {"gameSeconds", seconds},
+                 {"taps", taps},
+                 {"wallSeconds", report.wallSeconds}};
   j["allWon"] = !report.levels.empty() && won == static_cast<int>(report.levels.size()) && report.stopReason.empty();
   if (!report.stopReason.empty()) j["stopped"] = report.stopReason;
   return j.dump(1) + "\n";

@@ -32,7 +32,9 @@ bool EndsWith(const std::string& s, std::string_view tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-engine::Button* ButtonOf(const PointScript* place) { return place->node()->GetComponent<engine::Button>(); }
+engine::Button* ButtonOf(const PointScript* place) {
+  return place->node()->GetComponent<engine::Button>();
+}
 
 // A place a player can send the waiter to now: shown and its button taking taps.
 bool Tappable(const PointScript* place) {
@@ -78,7 +80,6 @@ class Planner {
     for (PointScript* p : places) Look(p);
   }
 
-
   // The place to tap next, or none.
   PointScript* Choose() {
     if (!waiter_) return nullptr;
@@ -111,10 +112,12 @@ class Planner {
         if (auto* s = n->GetComponent<MainFoodItem>(); s && Tappable(p) && !s->isDirectSend) sources_.push_back({p, s});
         break;
       case PointType::FoodProcesingStation:
-        if (auto* s = n->GetComponent<ItemsProcessingScript>(); s && s->isunlocked && Tappable(p)) stations_.push_back({p, s});
+        if (auto* s = n->GetComponent<ItemsProcessingScript>(); s && s->isunlocked && Tappable(p))
+          stations_.push_back({p, s});
         break;
       case PointType::Storage:
-        if (auto* s = n->GetComponent<StorageLocationsScript>(); s && s->isunlocked && Tappable(p) && !s->currentItemID.empty())
+        if (auto* s = n->GetComponent<StorageLocationsScript>();
+            s && s->isunlocked && Tappable(p) && !s->currentItemID.empty())
           items_.push_back({s->currentItemID, Spot::Storage, p});
         break;
       case PointType::EmptySpace:
@@ -164,10 +167,13 @@ class Planner {
   // Every item is given to the demand whose chain it is furthest along; items nearer to done first,
   // and among demands the customer with the least patience left.
   void Assign() {
-    if (!waiter_->isRightHandFree && !waiter_->rightHandItemId.empty()) items_.push_back({waiter_->rightHandItemId, Spot::Right});
-    if (!waiter_->isLeftHandFree && !waiter_->leftHandItemId.empty()) items_.push_back({waiter_->leftHandItemId, Spot::Left});
+    if (!waiter_->isRightHandFree && !waiter_->rightHandItemId.empty())
+      items_.push_back({waiter_->rightHandItemId, Spot::Right});
+    if (!waiter_->isLeftHandFree && !waiter_->leftHandItemId.empty())
+      items_.push_back({waiter_->leftHandItemId, Spot::Left});
     for (const auto& st : stations_)
-      if (st.cooking() && st.holds() && !st.s->CurrntItemID.empty()) items_.push_back({st.s->CurrntItemID, Spot::Station, st.place});
+      if (st.cooking() && st.holds() && !st.s->CurrntItemID.empty())
+        items_.push_back({st.s->CurrntItemID, Spot::Station, st.place});
     struct Pair {
       size_t item;
       int demand, depth, left;
@@ -294,7 +300,8 @@ class Planner {
           left = std::min(left, d.customer->remainingTime * 10 + static_cast<int>(ChainOf(d.id).size()) - item->depth);
         }
       const float distance = Distance(st.place);
-      if (left < bestLeft || (left == bestLeft && distance < bestDistance)) best = st.place, bestLeft = left, bestDistance = distance;
+      if (left < bestLeft || (left == bestLeft && distance < bestDistance))
+        best = st.place, bestLeft = left, bestDistance = distance;
     }
     return best;
   }
@@ -305,7 +312,8 @@ class Planner {
     float bestDistance = std::numeric_limits<float>::max();
     // The customer with the least patience left first, then the nearest place.
     auto consider = [&](PointScript* place, const Item& item) {
-      const float d = Distance(place) + 100.0f * static_cast<float>(demands_[static_cast<size_t>(item.demand)].customer->remainingTime);
+      const float d = Distance(place) +
+                      100.0f * static_cast<float>(demands_[static_cast<size_t>(item.demand)].customer->remainingTime);
       if (d < bestDistance) best = place, bestDistance = d;
     };
     for (const auto& item : items_) {
@@ -361,7 +369,8 @@ class Planner {
       if (!st.preparedBoard() || st.holds() || !Needed(st)) continue;
       bool handAccepted = false;
       for (bool right : {true, false})
-        if (!Free(right) && Accepts(st.s, right ? waiter_->rightHandItemId : waiter_->leftHandItemId)) handAccepted = true;
+        if (!Free(right) && Accepts(st.s, right ? waiter_->rightHandItemId : waiter_->leftHandItemId))
+          handAccepted = true;
       if (!handAccepted) return st.place;
       if (!freeCounters_.empty()) return freeCounters_.front();
     }

@@ -9,13 +9,20 @@ namespace {
 
 ScreenAnchor anchorOf(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return ScreenAnchor::TopCenter;
-    case AdPosition::Bottom: return ScreenAnchor::BottomCenter;
-    case AdPosition::TopLeft: return ScreenAnchor::TopLeft;
-    case AdPosition::TopRight: return ScreenAnchor::TopRight;
-    case AdPosition::BottomLeft: return ScreenAnchor::BottomLeft;
-    case AdPosition::BottomRight: return ScreenAnchor::BottomRight;
-    case AdPosition::Center: return ScreenAnchor::Centered;
+    case AdPosition::Top:
+      return ScreenAnchor::TopCenter;
+    case AdPosition::Bottom:
+      return ScreenAnchor::BottomCenter;
+    case AdPosition::TopLeft:
+      return ScreenAnchor::TopLeft;
+    case AdPosition::TopRight:
+      return ScreenAnchor::TopRight;
+    case AdPosition::BottomLeft:
+      return ScreenAnchor::BottomLeft;
+    case AdPosition::BottomRight:
+      return ScreenAnchor::BottomRight;
+    case AdPosition::Center:
+      return ScreenAnchor::Centered;
   }
   return ScreenAnchor::Centered;
 }
@@ -37,8 +44,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
     const auto plan = context_->simulation.planLoad();
     const double usd = context_->simulation.revenueUsd(format_);
     const auto extra = request.extras.find("collapsible");
-    const bool collapsible =
-        extra != request.extras.end() && (extra->second == "top" || extra->second == "bottom");
+    const bool collapsible = extra != request.extras.end() && (extra->second == "top" || extra->second == "bottom");
     const auto load = ++loads_;
     context_->raiseAfter(plan.latency, [self = shared_from_this(), load, result = plan.result, collapsible, usd] {
       self->answer(load, result, collapsible, usd);
@@ -121,7 +127,7 @@ class SandboxBannerView final : public BannerView, public std::enable_shared_fro
 }  // namespace
 
 std::shared_ptr<BannerView> AdMobSandbox::createBannerView(const std::string& unitId, AdSize size,
-                                                          AdPosition position) {
+                                                           AdPosition position) {
   return std::make_shared<SandboxBannerView>(context_, unitId, size, position);
 }
 

@@ -5,7 +5,9 @@
 
 namespace services::admob {
 
-std::string ResponseInfo::toString() const { return "Response ID: " + responseId + ", Ad source: " + adSourceName; }
+std::string ResponseInfo::toString() const {
+  return "Response ID: " + responseId + ", Ad source: " + adSourceName;
+}
 
 AdSize AdSize::anchoredAdaptive(int width) {
   const int height = std::clamp(static_cast<int>(std::lround(width * 50.0 / 320.0)), 50, 90);
@@ -30,7 +32,8 @@ namespace {
 template <class Interface>
 class SandboxAd : public Interface, public std::enable_shared_from_this<SandboxAd<Interface>> {
  public:
-  SandboxAd(std::shared_ptr<SandboxContext> context, AdFormat format, std::string unitId, ResponseInfo response, Reward reward)
+  SandboxAd(std::shared_ptr<SandboxContext> context, AdFormat format, std::string unitId, ResponseInfo response,
+            Reward reward)
       : reward_(std::move(reward)),
         context_(std::move(context)),
         format_(format),
@@ -88,21 +91,20 @@ void SandboxAd<Interface>::present(std::function<void(const Reward&)> onReward) 
       if (!self->destroyed_) onReward(self->reward_);
     };
   }
-  context.hub.adScreen().present(Presentation{
-      format_, AdMobSandbox::kNetworkName, unitId_, context.delivery(), script,
-      [self, value] {
-        if (self->destroyed_) return;
-        self->onAdFullScreenContentOpened.raise();
-        self->onAdImpressionRecorded.raise();
-        self->onAdPaid.raise(value);
-      },
-      std::move(rewardEarned),
-      [self] {
-        if (!self->destroyed_) self->onAdClicked.raise();
-      },
-      [self] {
-        if (!self->destroyed_) self->onAdFullScreenContentClosed.raise();
-      }});
+  context.hub.adScreen().present(Presentation{format_, AdMobSandbox::kNetworkName, unitId_, context.delivery(), script,
+                                              [self, value] {
+                                                if (self->destroyed_) return;
+                                                self->onAdFullScreenContentOpened.raise();
+                                                self->onAdImpressionRecorded.raise();
+                                                self->onAdPaid.raise(value);
+                                              },
+                                              std::move(rewardEarned),
+                                              [self] {
+                                                if (!self->destroyed_) self->onAdClicked.raise();
+                                              },
+                                              [self] {
+                                                if (!self->destroyed_) self->onAdFullScreenContentClosed.raise();
+                                              }});
 }
 
 class SandboxInterstitial final : public SandboxAd<InterstitialAd> {
@@ -143,21 +145,21 @@ void load(const std::shared_ptr<SandboxContext>& shared, AdFormat format, const 
     return;
   }
   const auto& settings = context.simulation.settings();
-  context.raiseAfter(plan.latency, [shared, format, unitId, result = plan.result, response = context.newResponse(),
-                                    reward = Reward{settings.rewardType, settings.rewardAmount},
-                                    onLoaded = std::move(onLoaded)] {
-    switch (result) {
-      case AdSimulation::LoadResult::Filled:
-        onLoaded(std::make_shared<Concrete>(shared, format, unitId, response, reward), std::nullopt);
-        break;
-      case AdSimulation::LoadResult::NoFill:
-        onLoaded(nullptr, AdError{load_error::kNoFill, "No fill."});
-        break;
-      case AdSimulation::LoadResult::Offline:
-        onLoaded(nullptr, AdError{load_error::kNetworkError, "Network error."});
-        break;
-    }
-  });
+  context.raiseAfter(plan.latency,
+                     [shared, format, unitId, result = plan.result, response = context.newResponse(),
+                      reward = Reward{settings.rewardType, settings.rewardAmount}, onLoaded = std::move(onLoaded)] {
+                       switch (result) {
+                         case AdSimulation::LoadResult::Filled:
+                           onLoaded(std::make_shared<Concrete>(shared, format, unitId, response, reward), std::nullopt);
+                           break;
+                         case AdSimulation::LoadResult::NoFill:
+                           onLoaded(nullptr, AdError{load_error::kNoFill, "No fill."});
+                           break;
+                         case AdSimulation::LoadResult::Offline:
+                           onLoaded(nullptr, AdError{load_error::kNetworkError, "Network error."});
+                           break;
+                       }
+                     });
 }
 
 }  // namespace
@@ -173,7 +175,9 @@ void AdMobSandbox::initialize(std::function<void()> onInitialized) {
   });
 }
 
-void AdMobSandbox::setRaiseAdEventsOnMainThread(bool onMainThread) { context_->raiseOnMainThread = onMainThread; }
+void AdMobSandbox::setRaiseAdEventsOnMainThread(bool onMainThread) {
+  context_->raiseOnMainThread = onMainThread;
+}
 
 void AdMobSandbox::loadInterstitial(const std::string& unitId, const AdRequest& /*request*/,
                                     LoadCallback<InterstitialAd> onLoaded) {

@@ -6,18 +6,24 @@ namespace {
 
 const char* progressionName(ProgressionType type) {
   switch (type) {
-    case ProgressionType::Started: return "Started";
-    case ProgressionType::Completed: return "Completed";
-    case ProgressionType::Failed: return "Failed";
+    case ProgressionType::Started:
+      return "Started";
+    case ProgressionType::Completed:
+      return "Completed";
+    case ProgressionType::Failed:
+      return "Failed";
   }
   return "";
 }
 
 const char* adTypeName(AdType type) {
   switch (type) {
-    case AdType::Interstitial: return "Interstitial";
-    case AdType::Reward: return "Reward";
-    case AdType::Banner: return "Banner";
+    case AdType::Interstitial:
+      return "Interstitial";
+    case AdType::Reward:
+      return "Reward";
+    case AdType::Banner:
+      return "Banner";
   }
   return "";
 }

@@ -6,17 +6,25 @@ namespace services {
 
 std::string_view adFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "Banner";
-    case AdFormat::MediumRectangle: return "MediumRectangle";
-    case AdFormat::Interstitial: return "Interstitial";
-    case AdFormat::Rewarded: return "Rewarded";
-    case AdFormat::RewardedInterstitial: return "RewardedInterstitial";
-    case AdFormat::AppOpen: return "AppOpen";
+    case AdFormat::Banner:
+      return "Banner";
+    case AdFormat::MediumRectangle:
+      return "MediumRectangle";
+    case AdFormat::Interstitial:
+      return "Interstitial";
+    case AdFormat::Rewarded:
+      return "Rewarded";
+    case AdFormat::RewardedInterstitial:
+      return "RewardedInterstitial";
+    case AdFormat::AppOpen:
+      return "AppOpen";
   }
   return "Unknown";
 }
 
-bool isRewarded(AdFormat format) { return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial; }
+bool isRewarded(AdFormat format) {
+  return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
+}
 
 AdScreen::AdScreen(Scheduler& scheduler) : scheduler_(scheduler) {}
 

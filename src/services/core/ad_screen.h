@@ -20,7 +20,17 @@ enum class AdFormat { Banner, MediumRectangle, Interstitial, Rewarded, RewardedI
 std::string_view adFormatName(AdFormat format);
 bool isRewarded(AdFormat format);
 
-enum class ScreenAnchor { TopLeft, TopCenter, TopRight, CenterLeft, Centered, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class ScreenAnchor {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  CenterLeft,
+  Centered,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 struct AdOnScreen {
   AdFormat format;
@@ -42,9 +52,9 @@ struct BannerOnScreen {
 
 // How the scripted player treats one shown ad, drawn by the network when the ad shows.
 struct ShowScript {
-  double seconds;                     // countdown
-  double closeAfter;                  // the player closes the ad this long after it appeared
-  std::optional<double> clickAfter;   // the player clicks the ad this long after it appeared
+  double seconds;                    // countdown
+  double closeAfter;                 // the player closes the ad this long after it appeared
+  std::optional<double> clickAfter;  // the player clicks the ad this long after it appeared
 };
 
 // A full-screen ad handed to the screen; the callbacks raise the network's own events.

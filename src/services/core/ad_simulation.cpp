@@ -10,12 +10,18 @@ constexpr double kCloseReaction = 0.5;
 // What an impression of a format earns next to an interstitial.
 double formatWeight(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return 0.05;
-    case AdFormat::MediumRectangle: return 0.1;
-    case AdFormat::AppOpen: return 0.6;
-    case AdFormat::Interstitial: return 1.0;
-    case AdFormat::RewardedInterstitial: return 1.2;
-    case AdFormat::Rewarded: return 1.5;
+    case AdFormat::Banner:
+      return 0.05;
+    case AdFormat::MediumRectangle:
+      return 0.1;
+    case AdFormat::AppOpen:
+      return 0.6;
+    case AdFormat::Interstitial:
+      return 1.0;
+    case AdFormat::RewardedInterstitial:
+      return 1.2;
+    case AdFormat::Rewarded:
+      return 1.5;
   }
   return 1.0;
 }
@@ -25,7 +31,9 @@ double formatWeight(AdFormat format) {
 AdSimulation::AdSimulation(const AdNetworkSettings& settings, const DeviceSettings& device, Random random)
     : settings_(settings), device_(device), random_(random) {}
 
-double AdSimulation::latency() { return random_.uniform(settings_.latency.min, settings_.latency.max); }
+double AdSimulation::latency() {
+  return random_.uniform(settings_.latency.min, settings_.latency.max);
+}
 
 AdSimulation::LoadPlan AdSimulation::planLoad() {
   const double seconds = latency();
@@ -34,7 +42,9 @@ AdSimulation::LoadPlan AdSimulation::planLoad() {
   return {seconds, filled ? LoadResult::Filled : LoadResult::NoFill};
 }
 
-bool AdSimulation::showFails() { return random_.chance(settings_.showFailureRate); }
+bool AdSimulation::showFails() {
+  return random_.chance(settings_.showFailureRate);
+}
 
 ShowScript AdSimulation::planShow(AdFormat format) {
   const double seconds = isRewarded(format) ? settings_.rewardedSeconds : settings_.adSeconds;

@@ -33,8 +33,8 @@ void AnalyticsLog::record(std::string service, std::string event, Params params,
   out_.flush();  // a line at a time: a crash never leaves half an event
   if (!out_) {
     writeFailed_ = true;
-    logger_.write(LogLevel::Warning, "services: cannot write " + file_.string() +
-                                         "; analytics events are kept in memory only");
+    logger_.write(LogLevel::Warning,
+                  "services: cannot write " + file_.string() + "; analytics events are kept in memory only");
   }
 }
 

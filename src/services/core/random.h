@@ -12,7 +12,7 @@ class Random {
   Random(std::uint64_t seed, std::string_view streamName);
 
   std::uint64_t next();
-  double uniform();                       // in [0, 1)
+  double uniform();                        // in [0, 1)
   double uniform(double min, double max);  // in [min, max)
   // True with the given probability. Always draws, so a changed rate never shifts later numbers.
   bool chance(double probability);

@@ -48,7 +48,9 @@ void Scheduler::discardPending() {
   }
 }
 
-bool Scheduler::onWorkerThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+bool Scheduler::onWorkerThread() const {
+  return std::this_thread::get_id() == worker_.get_id();
+}
 
 void Scheduler::after(double delaySeconds, Delivery delivery, std::function<void()> action) {
   std::lock_guard lock(mutex_);
@@ -57,8 +59,7 @@ void Scheduler::after(double delaySeconds, Delivery delivery, std::function<void
 }
 
 bool Scheduler::nextDue(Delivery delivery) const {
-  return !queue_.empty() && queue_.begin()->first.first <= target_ &&
-         queue_.begin()->second.delivery == delivery;
+  return !queue_.empty() && queue_.begin()->first.first <= target_ && queue_.begin()->second.delivery == delivery;
 }
 
 std::function<void()> Scheduler::takeNext() {

@@ -51,7 +51,7 @@ class Scheduler {
 
   void workerLoop();
   bool nextDue(Delivery delivery) const;  // the earliest event is due and has this delivery
-  std::function<void()> takeNext();        // removes the earliest event and moves the clock to it
+  std::function<void()> takeNext();       // removes the earliest event and moves the clock to it
 
   mutable std::mutex mutex_;
   std::condition_variable turnChanged_;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace services {
 
@@ -24,13 +23,15 @@ void SettingsVisitor::latency(Latency& latency) {
   number("latency_min", latency.min, 0.01, 3600.0);
   number("latency_max", latency.max, 0.01, 3600.0);
   if (latency.max < latency.min) {
-    problem("latency_max " + numberText(latency.max) + " is below latency_min " + numberText(latency.min) +
-            "; using " + numberText(latency.min) + " for both");
+    problem("latency_max " + numberText(latency.max) + " is below latency_min " + numberText(latency.min) + "; using " +
+            numberText(latency.min) + " for both");
     latency.max = latency.min;
   }
 }
 
-void DeviceSettings::describe(SettingsVisitor& v) { v.flag("offline", offline); }
+void DeviceSettings::describe(SettingsVisitor& v) {
+  v.flag("offline", offline);
+}
 
 void AdNetworkSettings::describe(SettingsVisitor& v) {
   v.latency(latency);
@@ -56,7 +57,9 @@ void ByteBrewSettings::describe(SettingsVisitor& v) {
   v.textMap("remote_configs", remoteConfigs);
 }
 
-void AppsFlyerSettings::describe(SettingsVisitor& v) { v.latency(latency); }
+void AppsFlyerSettings::describe(SettingsVisitor& v) {
+  v.latency(latency);
+}
 
 void FacebookSettings::describe(SettingsVisitor& v) {
   v.latency(latency);
@@ -114,10 +117,18 @@ const Service* findService(std::string_view name) {
   return nullptr;
 }
 
-std::string show(const nlohmann::json& value) { return value.dump(); }
-std::string show(double value) { return numberText(value); }
-std::string show(int value) { return std::to_string(value); }
-std::string show(bool value) { return value ? "true" : "false"; }
+std::string show(const nlohmann::json& value) {
+  return value.dump();
+}
+std::string show(double value) {
+  return numberText(value);
+}
+std::string show(int value) {
+  return std::to_string(value);
+}
+std::string show(bool value) {
+  return value ? "true" : "false";
+}
 
 std::string allowedList(std::initializer_list<const char*> allowed) {
   std::string list;
@@ -207,7 +218,8 @@ class JsonReader final : public SettingsVisitor {
 
   void reportUnknownKeys() {
     for (const auto& [key, value] : object_.items()) {
-      if (!seen_.contains(key)) messages_.push_back("services.json: unknown setting " + service_ + "." + key + " ignored");
+      if (!seen_.contains(key))
+        messages_.push_back("services.json: unknown setting " + service_ + "." + key + " ignored");
     }
   }
 
@@ -218,10 +230,9 @@ class JsonReader final : public SettingsVisitor {
     return it == object_.end() ? nullptr : &*it;
   }
 
-  void refuse(std::string_view key, const nlohmann::json& given, const std::string& expected,
-              const std::string& kept) {
-    messages_.push_back("services.json: " + service_ + "." + std::string(key) + " must be " + expected +
-                        ", not " + given.dump() + "; using " + kept);
+  void refuse(std::string_view key, const nlohmann::json& given, const std::string& expected, const std::string& kept) {
+    messages_.push_back("services.json: " + service_ + "." + std::string(key) + " must be " + expected + ", not " +
+                        given.dump() + "; using " + kept);
   }
 
   const nlohmann::json& object_;

@@ -57,13 +57,13 @@ struct DeviceSettings {
 
 // AdMob and AppLovin MAX.
 struct AdNetworkSettings {
-  Latency latency{0.5, 2.0};           // load latency
-  double fillRate = 0.9;               // share of loads that get an ad
-  double showFailureRate = 0.0;        // share of shows that fail to display
-  double closeEarlyRate = 0.0;         // share of full-screen ads the player closes before the countdown ends
-  double clickRate = 0.05;             // share of shown ads the player clicks
-  double adSeconds = 5.0;              // countdown of interstitials and app-open ads
-  double rewardedSeconds = 15.0;       // countdown of rewarded formats
+  Latency latency{0.5, 2.0};      // load latency
+  double fillRate = 0.9;          // share of loads that get an ad
+  double showFailureRate = 0.0;   // share of shows that fail to display
+  double closeEarlyRate = 0.0;    // share of full-screen ads the player closes before the countdown ends
+  double clickRate = 0.05;        // share of shown ads the player clicks
+  double adSeconds = 5.0;         // countdown of interstitials and app-open ads
+  double rewardedSeconds = 15.0;  // countdown of rewarded formats
   std::string rewardType = "Reward";
   double rewardAmount = 1.0;
   double revenuePerImpression = 0.004;  // USD, the mean for an interstitial; other formats scale it
@@ -109,7 +109,7 @@ struct PlayStoreSettings {
 };
 
 struct NotificationSettings {
-  Latency latency{0.2, 0.5};     // how long the player takes to answer the permission dialog
+  Latency latency{0.2, 0.5};  // how long the player takes to answer the permission dialog
   bool permissionGranted = true;
   void describe(SettingsVisitor& v);
 };

@@ -30,8 +30,8 @@ struct ProfilePicture {
 };
 
 struct GraphResult {
-  std::string error;       // empty on success
-  std::string rawResult;   // the answer's JSON text
+  std::string error;                      // empty on success
+  std::string rawResult;                  // the answer's JSON text
   std::optional<ProfilePicture> texture;  // set for picture requests
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 namespace services::facebook {
@@ -126,7 +125,8 @@ GraphResult FacebookSandbox::answerGraph(const std::string& query) const {
   return {"", answer.dump(), std::nullopt};
 }
 
-void FacebookSandbox::api(const std::string& query, HttpMethod method, std::function<void(const GraphResult&)> onResult) {
+void FacebookSandbox::api(const std::string& query, HttpMethod method,
+                          std::function<void(const GraphResult&)> onResult) {
   const double delay = latency();
   GraphResult result;
   if (hub_.offline()) {

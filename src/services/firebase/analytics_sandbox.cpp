@@ -27,8 +27,8 @@ bool AnalyticsSandbox::acceptsWork(const std::string& what) {
   if (usable(hub_)) return true;
   if (!warnedUnusable_) {
     warnedUnusable_ = true;
-    hub_.log(LogLevel::Warning, "Firebase sandbox: dependencies are missing, so " + what +
-                                    " and every later analytics call is dropped");
+    hub_.log(LogLevel::Warning,
+             "Firebase sandbox: dependencies are missing, so " + what + " and every later analytics call is dropped");
   }
   return false;
 }
@@ -47,7 +47,8 @@ void AnalyticsSandbox::logEvent(const std::string& name, const Params& params) {
       continue;
     }
     if (accepted.size() == kMaxParams) {
-      hub_.log(LogLevel::Warning, "Firebase sandbox: event \"" + name + "\" has more than 25 parameters; the rest are dropped");
+      hub_.log(LogLevel::Warning,
+               "Firebase sandbox: event \"" + name + "\" has more than 25 parameters; the rest are dropped");
       break;
     }
     accepted.push_back(param);

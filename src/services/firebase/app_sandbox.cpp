@@ -13,7 +13,9 @@ std::string_view toString(DependencyStatus status) {
   return status == DependencyStatus::Available ? "Available" : "UnavailableMissing";
 }
 
-bool usable(const ServiceHub& hub) { return !hub.settings().firebase.dependenciesMissing; }
+bool usable(const ServiceHub& hub) {
+  return !hub.settings().firebase.dependenciesMissing;
+}
 
 void AppSandbox::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> onChecked) {
   const auto status = usable(hub_) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;

@@ -16,9 +16,9 @@ class ConfigValue {
  public:
   ConfigValue(std::string text, ValueSource source) : text_(std::move(text)), source_(source) {}
   const std::string& stringValue() const { return text_; }
-  bool boolValue() const;           // "1", "true", "t", "yes", "y", "on" (any case); anything else is false
-  std::int64_t longValue() const;   // a number's whole part; text that is no number reads 0
-  double doubleValue() const;       // text that is no number reads 0
+  bool boolValue() const;          // "1", "true", "t", "yes", "y", "on" (any case); anything else is false
+  std::int64_t longValue() const;  // a number's whole part; text that is no number reads 0
+  double doubleValue() const;      // text that is no number reads 0
   ValueSource source() const { return source_; }
 
  private:

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "services/firebase/app_sandbox.h"
@@ -48,7 +47,9 @@ std::int64_t ConfigValue::longValue() const {
   return static_cast<std::int64_t>(*real);
 }
 
-double ConfigValue::doubleValue() const { return parseDouble(text_).value_or(0.0); }
+double ConfigValue::doubleValue() const {
+  return parseDouble(text_).value_or(0.0);
+}
 
 RemoteConfigSandbox::RemoteConfigSandbox(ServiceHub& hub) : hub_(hub), random_(hub.random("firebase.remote_config")) {}
 
@@ -73,7 +74,8 @@ std::map<std::string, std::string> RemoteConfigSandbox::readServerValues() const
                                     " is not a JSON object of key -> value; the fetch brings no remote values");
     return values;
   }
-  for (const auto& [key, value] : root.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  for (const auto& [key, value] : root.items())
+    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
   return values;
 }
 
@@ -139,6 +141,8 @@ ConfigValue RemoteConfigSandbox::getValue(const std::string& key) const {
   return {"", ValueSource::Static};
 }
 
-ConfigInfo RemoteConfigSandbox::info() const { return {lastFetchStatus_, lastFetchTime_.value_or(0.0)}; }
+ConfigInfo RemoteConfigSandbox::info() const {
+  return {lastFetchStatus_, lastFetchTime_.value_or(0.0)};
+}
 
 }  // namespace services::firebase

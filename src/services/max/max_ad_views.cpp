@@ -29,8 +29,8 @@ void MaxSandbox::createAdView(AdFormat format, const std::string& adUnitId, AdVi
   AdInfo info = newAdInfo(format, adUnitId);
   destroyAdView(format, adUnitId);  // creating again replaces the old view
   const auto load = ++lastViewLoad_;
-  views_[Key{format, adUnitId}] = AdView{AdViewState{position, false, false, {}, std::nullopt},
-                                         hub_.adScreen().newBannerSlot(), load, {}};
+  views_[Key{format, adUnitId}] =
+      AdView{AdViewState{position, false, false, {}, std::nullopt}, hub_.adScreen().newBannerSlot(), load, {}};
   raise(plan.latency, [this, format, adUnitId, load, result = plan.result, info = std::move(info)] {
     const auto it = views_.find(Key{format, adUnitId});
     if (it == views_.end() || it->second.load != load) return;  // destroyed or created again meanwhile
@@ -50,12 +50,13 @@ void MaxSandbox::createAdView(AdFormat format, const std::string& adUnitId, AdVi
 MaxSandbox::AdView* MaxSandbox::findAdView(AdFormat format, const std::string& adUnitId, const char* call) {
   const auto it = views_.find(Key{format, adUnitId});
   if (it != views_.end()) return &it->second;
-  hub_.log(LogLevel::Warning, std::string("AppLovin MAX sandbox: ") + call + "(\"" + adUnitId +
-                                  "\") for an ad view that was not created");
+  hub_.log(LogLevel::Warning,
+           std::string("AppLovin MAX sandbox: ") + call + "(\"" + adUnitId + "\") for an ad view that was not created");
   return nullptr;
 }
 
-void MaxSandbox::setBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) {
+void MaxSandbox::setBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                         const std::string& value) {
   if (auto* view = findAdView(AdFormat::Banner, adUnitId, "setBannerExtraParameter")) {
     view->state.extraParameters[key] = value;
   }
@@ -91,9 +92,9 @@ void MaxSandbox::place(AdFormat format, const std::string& adUnitId, const AdVie
     return;
   }
   const bool isMRec = format == AdFormat::MediumRectangle;
-  screen.placeBanner(view.slot, BannerOnScreen{format, kNetworkName, adUnitId, view.state.position,
-                                               isMRec ? kMRecWidth : kBannerWidth,
-                                               isMRec ? kMRecHeight : kBannerHeight, false});
+  screen.placeBanner(
+      view.slot, BannerOnScreen{format, kNetworkName, adUnitId, view.state.position, isMRec ? kMRecWidth : kBannerWidth,
+                                isMRec ? kMRecHeight : kBannerHeight, false});
 }
 
 // A loaded ad view earns once, when it is first on screen.

@@ -12,12 +12,17 @@ constexpr const char* kMediatedNetworks[] = {"AppLovin", "Google AdMob", "Meta A
 
 const char* formatText(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "BANNER";
-    case AdFormat::MediumRectangle: return "MREC";
-    case AdFormat::Interstitial: return "INTER";
+    case AdFormat::Banner:
+      return "BANNER";
+    case AdFormat::MediumRectangle:
+      return "MREC";
+    case AdFormat::Interstitial:
+      return "INTER";
     case AdFormat::Rewarded:
-    case AdFormat::RewardedInterstitial: return "REWARDED";
-    case AdFormat::AppOpen: return "APPOPEN";
+    case AdFormat::RewardedInterstitial:
+      return "REWARDED";
+    case AdFormat::AppOpen:
+      return "APPOPEN";
   }
   return "";
 }
@@ -39,7 +44,8 @@ void MaxSandbox::raise(double delaySeconds, std::function<void()> action) {
 void MaxSandbox::initializeSdk() {
   const double latency = simulation_.latency();
   if (sdkKey_.empty()) {
-    hub_.log(LogLevel::Warning, "AppLovin MAX sandbox: initializeSdk() without an SDK key; the SDK stays uninitialised");
+    hub_.log(LogLevel::Warning,
+             "AppLovin MAX sandbox: initializeSdk() without an SDK key; the SDK stays uninitialised");
     return;
   }
   raise(latency, [this] {
@@ -128,19 +134,20 @@ void MaxSandbox::show(AdFormat format, const std::string& adUnitId) {
   std::function<void()> rewardEarned;
   if (format == AdFormat::Rewarded) {
     const auto& settings = simulation_.settings();
-    rewardEarned = [this, adUnitId, info, reward = Reward{settings.rewardType, static_cast<int>(settings.rewardAmount)}] {
+    rewardEarned = [this, adUnitId, info,
+                    reward = Reward{settings.rewardType, static_cast<int>(settings.rewardAmount)}] {
       rewarded.onAdReceivedRewardEvent.raise(adUnitId, reward, info);
     };
   }
-  hub_.adScreen().present(Presentation{
-      format, kNetworkName, adUnitId, Delivery::WorkerThread, script,
-      [this, format, adUnitId, info] {
-        eventsOf(format).onAdDisplayedEvent.raise(adUnitId, info);
-        eventsOf(format).onAdRevenuePaidEvent.raise(adUnitId, info);
-      },
-      std::move(rewardEarned),
-      [this, format, adUnitId, info] { eventsOf(format).onAdClickedEvent.raise(adUnitId, info); },
-      [this, format, adUnitId, info] { eventsOf(format).onAdHiddenEvent.raise(adUnitId, info); }});
+  hub_.adScreen().present(
+      Presentation{format, kNetworkName, adUnitId, Delivery::WorkerThread, script,
+                   [this, format, adUnitId, info] {
+                     eventsOf(format).onAdDisplayedEvent.raise(adUnitId, info);
+                     eventsOf(format).onAdRevenuePaidEvent.raise(adUnitId, info);
+                   },
+                   std::move(rewardEarned),
+                   [this, format, adUnitId, info] { eventsOf(format).onAdClickedEvent.raise(adUnitId, info); },
+                   [this, format, adUnitId, info] { eventsOf(format).onAdHiddenEvent.raise(adUnitId, info); }});
 }
 
 }  // namespace services::max

@@ -47,7 +47,9 @@ class MaxSandbox final : public MaxSdk {
   void setCreativeDebuggerEnabled(bool enabled) override { creativeDebuggerEnabled_ = enabled; }
 
   void loadInterstitial(const std::string& adUnitId) override { load(AdFormat::Interstitial, adUnitId); }
-  bool isInterstitialReady(const std::string& adUnitId) const override { return ready(AdFormat::Interstitial, adUnitId); }
+  bool isInterstitialReady(const std::string& adUnitId) const override {
+    return ready(AdFormat::Interstitial, adUnitId);
+  }
   void showInterstitial(const std::string& adUnitId) override { show(AdFormat::Interstitial, adUnitId); }
   void loadRewardedAd(const std::string& adUnitId) override { load(AdFormat::Rewarded, adUnitId); }
   bool isRewardedAdReady(const std::string& adUnitId) const override { return ready(AdFormat::Rewarded, adUnitId); }

@@ -108,7 +108,8 @@ class MaxSdk {
 
   // A created banner loads at once and shows after showBanner.
   virtual void createBanner(const std::string& adUnitId, AdViewPosition position) = 0;
-  virtual void setBannerExtraParameter(const std::string& adUnitId, const std::string& key, const std::string& value) = 0;
+  virtual void setBannerExtraParameter(const std::string& adUnitId, const std::string& key,
+                                       const std::string& value) = 0;
   virtual void setBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
   virtual void showBanner(const std::string& adUnitId) = 0;
   virtual void hideBanner(const std::string& adUnitId) = 0;

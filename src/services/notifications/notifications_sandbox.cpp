@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <limits>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace services::notifications {
 
@@ -16,8 +15,8 @@ std::filesystem::path fileIn(const ServiceHub& hub) {
 }
 
 nlohmann::ordered_json toJson(const Notification& n) {
-  return {{"id", n.id},           {"channel", n.channelId},        {"title", n.title},
-          {"text", n.text},       {"fire_time_ms", n.fireTimeMs}, {"repeat_interval_ms", n.repeatIntervalMs}};
+  return {{"id", n.id},     {"channel", n.channelId},       {"title", n.title},
+          {"text", n.text}, {"fire_time_ms", n.fireTimeMs}, {"repeat_interval_ms", n.repeatIntervalMs}};
 }
 
 // A whole number that fits I; a fraction or a value out of range is refused like a wrong type (the
@@ -34,8 +33,11 @@ I wholeNumber(const nlohmann::json& j, const char* key) {
 }
 
 Notification fromJson(const nlohmann::json& j) {
-  return {wholeNumber<int>(j, "id"),       j.at("channel").get<std::string>(),     j.at("title").get<std::string>(),
-          j.at("text").get<std::string>(), wholeNumber<std::int64_t>(j, "fire_time_ms"),
+  return {wholeNumber<int>(j, "id"),
+          j.at("channel").get<std::string>(),
+          j.at("title").get<std::string>(),
+          j.at("text").get<std::string>(),
+          wholeNumber<std::int64_t>(j, "fire_time_ms"),
           wholeNumber<std::int64_t>(j, "repeat_interval_ms")};
 }
 
@@ -78,7 +80,8 @@ void NotificationsSandbox::save() const {
   }
   std::error_code error;
   std::filesystem::rename(temporary, file, error);  // the old list stays whole until the new one is complete
-  if (error) hub_.log(LogLevel::Warning, "Notifications sandbox: cannot replace " + file.string() + ": " + error.message());
+  if (error)
+    hub_.log(LogLevel::Warning, "Notifications sandbox: cannot replace " + file.string() + ": " + error.message());
 }
 
 void NotificationsSandbox::requestPermission(const std::string& permission,
@@ -95,7 +98,8 @@ void NotificationsSandbox::requestPermission(const std::string& permission,
 }
 
 void NotificationsSandbox::registerChannel(const Channel& channel) {
-  const auto it = std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel.id; });
+  const auto it =
+      std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel.id; });
   if (it == channels_.end()) {
     channels_.push_back(channel);
   } else {

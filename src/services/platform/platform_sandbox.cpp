@@ -9,11 +9,15 @@ namespace {
 
 std::atomic<PlatformSandbox*> current{nullptr};
 
-double secondsOnScreen(ToastLength length) { return length == ToastLength::Short ? 2.0 : 3.5; }
+double secondsOnScreen(ToastLength length) {
+  return length == ToastLength::Short ? 2.0 : 3.5;
+}
 
 }  // namespace
 
-PlatformSandbox::PlatformSandbox(ServiceHub& hub) : hub_(hub) { current = this; }
+PlatformSandbox::PlatformSandbox(ServiceHub& hub) : hub_(hub) {
+  current = this;
+}
 
 PlatformSandbox::~PlatformSandbox() {
   PlatformSandbox* self = this;

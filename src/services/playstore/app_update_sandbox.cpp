@@ -10,10 +10,14 @@ constexpr int kNextVersionCode = 2;
 
 std::string_view toString(AppUpdateErrorCode code) {
   switch (code) {
-    case AppUpdateErrorCode::NoError: return "NoError";
-    case AppUpdateErrorCode::ErrorUnknown: return "ErrorUnknown";
-    case AppUpdateErrorCode::ErrorUpdateUnavailable: return "ErrorUpdateUnavailable";
-    case AppUpdateErrorCode::ErrorUpdateNotAllowed: return "ErrorUpdateNotAllowed";
+    case AppUpdateErrorCode::NoError:
+      return "NoError";
+    case AppUpdateErrorCode::ErrorUnknown:
+      return "ErrorUnknown";
+    case AppUpdateErrorCode::ErrorUpdateUnavailable:
+      return "ErrorUpdateUnavailable";
+    case AppUpdateErrorCode::ErrorUpdateNotAllowed:
+      return "ErrorUpdateNotAllowed";
   }
   return "Unknown";
 }
@@ -72,8 +76,8 @@ std::shared_ptr<const AppUpdateOperation> AppUpdateSandbox::startUpdate(const Ap
   }
   if (hub_.offline()) return refuse(AppUpdateErrorCode::ErrorUnknown);
 
-  auto operation = std::make_shared<SandboxUpdateOperation>(options.type, AppUpdateStatus::Pending,
-                                                            AppUpdateErrorCode::NoError);
+  auto operation =
+      std::make_shared<SandboxUpdateOperation>(options.type, AppUpdateStatus::Pending, AppUpdateErrorCode::NoError);
   running_ = operation;
   hub_.after(delay, Delivery::MainThread, [operation] { operation->advance(AppUpdateStatus::Downloading); });
   hub_.after(delay + hub_.settings().playstore.updateDownloadSeconds, Delivery::MainThread, [this, operation] {

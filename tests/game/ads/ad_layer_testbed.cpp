@@ -5,10 +5,10 @@
 #include <fstream>
 #include <variant>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
-#include "engine/files.h"
 #include "engine/time.h"
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/PlaceholderReader.h"

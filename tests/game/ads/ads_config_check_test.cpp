@@ -71,7 +71,9 @@ TEST(AdsConfigCheck, FindsEachKindOfProblem) {
        "Reward.RV.Network: network code 0 is outside 1 to 3"},
       {"the second MAX unit for a rewarded video", edited([](auto& d) { d["Reward"]["RV"]["Network"] = 3; }),
        "Reward.RV.Network: network code 3 (the second MAX interstitial unit) serves interstitials only"},
-      {"an enabled format without a network", edited([](auto& d) { d["Shop"]["Inter"] = {{"Enabled", true}}; }),
+      {"an enabled format without a network", edited([](auto& d) {
+         d["Shop"]["Inter"] = {{"Enabled", true}};
+       }),
        "Shop.Inter.Network: the format is on but names no network (1 MAX, 2 AdMob)"},
   };
   for (const Case& c : cases) {

@@ -28,14 +28,17 @@ std::unique_ptr<ad_testbed::AdLayerBed> BannerBed(int network, json banner = jso
   return bed;
 }
 
-void InitLayer(Quillora& layer) { layer.initQuillora(AdPosition::Top, AdViewPosition::TopCenter, false); }
+void InitLayer(Quillora& layer) {
+  layer.initQuillora(AdPosition::Top, AdViewPosition::TopCenter, false);
+}
 
 TEST(Banners, HideWhileLoadingWinsOnBothNetworks) {
   for (int network : {2, 1}) {
     auto bed = BannerBed(network);
     Quillora& layer = bed->layer();
     InitLayer(layer);
-    layer.ShowBanner(Placeholders::Default, services::admob::AdSize::banner(), AdPosition::Top, AdViewPosition::TopCenter);
+    layer.ShowBanner(Placeholders::Default, services::admob::AdSize::banner(), AdPosition::Top,
+                     AdViewPosition::TopCenter);
     layer.showBigBanner(Placeholders::Default, AdPosition::BottomRight, AdViewPosition::BottomRight);
     layer.hideBanner();
     layer.hideBigBanner();
@@ -44,7 +47,8 @@ TEST(Banners, HideWhileLoadingWinsOnBothNetworks) {
     EXPECT_FALSE(layer.getBigbannerBeingShown()) << network;
     EXPECT_TRUE(bed->services().hub.adScreen().banners().empty()) << network;
 
-    layer.ShowBanner(Placeholders::Default, services::admob::AdSize::banner(), AdPosition::Top, AdViewPosition::TopCenter);
+    layer.ShowBanner(Placeholders::Default, services::admob::AdSize::banner(), AdPosition::Top,
+                     AdViewPosition::TopCenter);
     ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer.getbannerBeingShown(); })) << network;
     EXPECT_EQ(bed->services().hub.adScreen().banners().size(), 1u);
   }
@@ -69,8 +73,11 @@ TEST(Banners, CollapsibleAdmobBannerAsksForTheEdgeOfItsPosition) {
   struct Case {
     AdPosition position;
     const char* edge;  // nullptr: no extra
-  } cases[] = {{AdPosition::Top, "top"},         {AdPosition::TopRight, "top"}, {AdPosition::Bottom, "bottom"},
-               {AdPosition::BottomLeft, "bottom"}, {AdPosition::Center, nullptr}};
+  } cases[] = {{AdPosition::Top, "top"},
+               {AdPosition::TopRight, "top"},
+               {AdPosition::Bottom, "bottom"},
+               {AdPosition::BottomLeft, "bottom"},
+               {AdPosition::Center, nullptr}};
   auto bed = BannerBed(2, {{"Expandable", true}});
   Quillora& layer = bed->layer();
   for (const auto& c : cases) {

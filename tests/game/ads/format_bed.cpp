@@ -2,6 +2,7 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "game/ads/AdLayerServices.h"
 #include "game/ads/AdmobBanners.h"
 #include "game/ads/AdmobOpenAds.h"
 #include "game/ads/AdmobRVInter.h"
@@ -11,15 +12,14 @@
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraStartUp.h"
 #include "game/ads/RVManager.h"
-#include "game/ads/AdLayerServices.h"
 #include "services/admob/admob.h"
 
 namespace format_bed {
 
 std::string Document(const std::function<void(nlohmann::json&)>& patch) {
-  static const char* kEntries[] = {"Default",  "Menu",      "Selection", "Selection1", "Selection2", "LevelComplete",
-                                   "LevelFailed", "GamePlay", "GamePlay1", "AdBreak",   "Revive",     "Reward",
-                                   "SkipLevel", "Shop",      "BannerAds", "OpenAds",   "RVInters",   "Configs"};
+  static const char* kEntries[] = {"Default",     "Menu",     "Selection", "Selection1", "Selection2", "LevelComplete",
+                                   "LevelFailed", "GamePlay", "GamePlay1", "AdBreak",    "Revive",     "Reward",
+                                   "SkipLevel",   "Shop",     "BannerAds", "OpenAds",    "RVInters",   "Configs"};
   static const char* kRecords[] = {"Inter", "RV", "SimpleBanner", "MedRect", "OpenAd", "RVInter", "Config"};
   nlohmann::json doc = nlohmann::json::object();
   for (const char* entry : kEntries) {

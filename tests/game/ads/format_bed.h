@@ -3,9 +3,8 @@
 // layer's units, and a "MapScene" the start-up can switch to. Without the start-up component nothing loads
 // by itself, so a test asks for exactly the loads it means.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "ad_layer_testbed.h"
 

@@ -71,7 +71,8 @@ TEST_F(InterstitialTest, RefusalsOfTheDocumentReturnFalseWithTheirLine) {
     const char* line;
   } cases[] = {
       {{{"Enabled", false}, {"Network", 1}}, "Inter are Disabled from Json for Placeholder: LevelComplete"},
-      {{{"Enabled", true}, {"Network", 1}, {"StartFromSession", 5}}, "Inters Cannot be Shown Due to Session Number. 5/1"},
+      {{{"Enabled", true}, {"Network", 1}, {"StartFromSession", 5}},
+       "Inters Cannot be Shown Due to Session Number. 5/1"},
       {{{"Enabled", true}, {"Network", 2}}, "Admob Inter Ad Failed to Show."},
       {{{"Enabled", true}, {"Network", 1}}, "Max Inter Ad Failed to Show."},
   };
@@ -94,7 +95,8 @@ TEST_F(InterstitialTest, NetworkCodeThreeBypassesTheTimeCheck) {
   EXPECT_TRUE(bed->logged("Showing D Ad or Showing MID 3"));
   EXPECT_FALSE(bed->logged("Cannot Show Ads because of time."));
   EXPECT_TRUE(layer().isOpenAdsPaused());
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   EXPECT_EQ(bed->services().hub.adScreen().current()->unitId, "max-inter-2");
 }
 
@@ -141,20 +143,25 @@ TEST_F(InterstitialTest, MaxFailuresBackOffTwoToSixtyFourSecondsSharedByLoadsAnd
   bed->services().hub.settings().max.fillRate = 0;
   inters->loadMaxAd();
   std::vector<double> delays;
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] {
-    if (inters->retryAttempt > static_cast<int>(delays.size())) delays.push_back(inters->retryDelay);
-    return delays.size() == 7;
-  }, 400));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed,
+      [&] {
+        if (inters->retryAttempt > static_cast<int>(delays.size())) delays.push_back(inters->retryDelay);
+        return delays.size() == 7;
+      },
+      400));
   EXPECT_EQ(delays, (std::vector<double>{2, 4, 8, 16, 32, 64, 64}));
 
   // A display failure counts on the same counter.
   bed->services().hub.settings().max.fillRate = 1;
   bed->services().hub.settings().max.showFailureRate = 1;
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return inters->MaxAdAvailable; }, 200));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return inters->MaxAdAvailable; }, 200));
   const int before = inters->retryAttempt;
   SinceLastAd(100);
   ASSERT_TRUE(Show(Placeholders::LevelComplete));
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return inters->retryAttempt == before + 1; }, 5));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return inters->retryAttempt == before + 1; }, 5));
   EXPECT_EQ(inters->retryDelay, 64);
   EXPECT_FALSE(inters->MaxAdAvailable);
 }
@@ -172,7 +179,8 @@ TEST_F(InterstitialTest, CallbackOfARefusedShowRunsWhenTheNextInterstitialCloses
 
   SinceLastAd(40);
   ASSERT_TRUE(Show(Placeholders::LevelComplete));
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return inters->interAdClosed; }));
   EXPECT_EQ(callbacks, 0);  // AdMob's close is served on the next frame
   bed->frame();

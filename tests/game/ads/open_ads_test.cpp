@@ -93,7 +93,8 @@ TEST_F(OpenAdsTest, BannerIsHiddenForTheOpenAdAndShownAgainAfterIt) {
   EXPECT_TRUE(layer().getOpenAdCheck_BannerBeingShown());
   EXPECT_FALSE(layer().getbannerBeingShown());
   EXPECT_TRUE(bed->services().hub.adScreen().banners().empty());
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   EXPECT_FALSE(layer().getOpenAdCheck_BannerBeingShown());
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer().getbannerBeingShown(); }));
@@ -107,7 +108,8 @@ TEST_F(OpenAdsTest, AfterTheLaunchOpenAdAnInterstitialMayShowAtOnce) {
   layer().setadTimerInter(30);
   openAds->flg_temp = true;  // the ad loaded is the launch open ad
   openAds->showOpenAds();
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   bed->frame();  // any time at all after the close
   layer().setPlaceholder_Inter(Placeholders::LevelComplete);

@@ -31,8 +31,8 @@ struct Flags {
 };
 
 Flags Read(const AdNetworkFlags& f) {
-  return {f.DoubleAdsEnabled, f.isMaxEnabled,   f.isAdmobEnabled,   f.areInterMax, f.areInterAdmob,
-          f.areRewardedMax,   f.areRewardedAdmob, f.areBannerMax, f.areBannerAdmob};
+  return {f.DoubleAdsEnabled, f.isMaxEnabled,     f.isAdmobEnabled, f.areInterMax,   f.areInterAdmob,
+          f.areRewardedMax,   f.areRewardedAdmob, f.areBannerMax,   f.areBannerAdmob};
 }
 
 void ExpectFlags(const AdNetworkFlags& actual, const Flags& expected, const std::string& label) {
@@ -129,8 +129,9 @@ TEST_F(PlaceholderReaderTest, LookupsFallBackToDefault) {
   for (Placeholders broken : {Placeholders::GamePlay, Placeholders::LevelComplete}) {
     bed.clearLog();
     EXPECT_EQ(reader().getPlceHolderObj(broken)->Name, "the default") << PlaceholderName(broken);
-    EXPECT_TRUE(bed.logged("Quillora: There is an issue with yout Ads JSON please verify it if it contains all the "
-                           "placeholders. Meanwhile returning Default Placeholder: Exception is "));
+    EXPECT_TRUE(
+        bed.logged("Quillora: There is an issue with yout Ads JSON please verify it if it contains all the "
+                   "placeholders. Meanwhile returning Default Placeholder: Exception is "));
   }
 }
 

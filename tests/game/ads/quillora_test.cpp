@@ -1,3 +1,5 @@
+#include "game/ads/Quillora.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/ads/NoInternetDialog.h"
-#include "game/ads/Quillora.h"
 #include "game/analytics/FirebaseManager.h"
 
 namespace {
@@ -20,12 +21,19 @@ using services::admob::AdPosition;
 using services::admob::AdSize;
 using services::max::AdViewPosition;
 
-constexpr const char* kNotInitialized = "Quillora: !!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
+constexpr const char* kNotInitialized =
+    "Quillora: !!!!SDK is not Initialized. Make sure you have called init funtion.!!!";
 
-void Init(Quillora& layer) { layer.initQuillora(AdPosition::Top, AdViewPosition::TopCenter, false); }
+void Init(Quillora& layer) {
+  layer.initQuillora(AdPosition::Top, AdViewPosition::TopCenter, false);
+}
 
-void GoOffline() { engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable); }
-void GoOnline() { engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork); }
+void GoOffline() {
+  engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
+}
+void GoOnline() {
+  engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
 
 // Stand-ins for the components of the next formats, counting what the facade asks of them.
 struct FakeReview : engine::Component, StoreReviewPrompt {
@@ -212,10 +220,20 @@ TEST(Quillora, ShowsBeforeInitialisationQuitCleanly) {
   };
   const Case cases[] = {
       {"interstitial", [](Quillora& q) { EXPECT_FALSE(q.ShowInterestitial(Placeholders::LevelComplete, nullptr)); }},
-      {"rewarded video", [](Quillora& q) { q.showRewardedVideoAds(Placeholders::Reward, [] { FAIL(); }, [] { FAIL(); }); }},
-      {"rewarded interstitial", [](Quillora& q) { q.showRVInter(Placeholders::Reward, [] { FAIL(); }, [] { FAIL(); }); }},
+      {"rewarded video",
+       [](Quillora& q) {
+         q.showRewardedVideoAds(
+             Placeholders::Reward, [] { FAIL(); }, [] { FAIL(); });
+       }},
+      {"rewarded interstitial",
+       [](Quillora& q) {
+         q.showRVInter(
+             Placeholders::Reward, [] { FAIL(); }, [] { FAIL(); });
+       }},
       {"medium rectangle",
-       [](Quillora& q) { q.showBigBanner(Placeholders::Default, AdPosition::BottomRight, AdViewPosition::BottomRight); }},
+       [](Quillora& q) {
+         q.showBigBanner(Placeholders::Default, AdPosition::BottomRight, AdViewPosition::BottomRight);
+       }},
   };
   for (const Case& c : cases) {
     AdLayerBed bed;
@@ -235,14 +253,16 @@ TEST(Quillora, FormatsWithoutTheirComponentReportFailure) {
   EXPECT_FALSE(layer.isInterestitialAvailable(Placeholders::LevelComplete));
 
   int failed = 0;
-  layer.showRewardedVideoAds(Placeholders::Reward, [] { FAIL() << "no reward without an ad"; }, [&] { ++failed; });
+  layer.showRewardedVideoAds(
+      Placeholders::Reward, [] { FAIL() << "no reward without an ad"; }, [&] { ++failed; });
   EXPECT_EQ(failed, 1);
   EXPECT_TRUE(bed.logged("Quillora: RV MANAGER IS NULL."));
   ASSERT_FALSE(bed.services().platform.toasts().empty());
   EXPECT_EQ(bed.services().platform.toasts().back().text,
             "Rewarded Videos are Not Available. Check your internet connection.");
 
-  layer.showRVInter(Placeholders::Reward, [] { FAIL(); }, [&] { ++failed; });  // the fixture asks AdMob for it
+  layer.showRVInter(
+      Placeholders::Reward, [] { FAIL(); }, [&] { ++failed; });  // the fixture asks AdMob for it
   EXPECT_EQ(failed, 2);
   EXPECT_FALSE(layer.isRewardedInterestitialAvailble());
   EXPECT_FALSE(engine::Application::quitRequested());
@@ -258,7 +278,8 @@ TEST(Quillora, OfflineShowsReturnWithoutShowing) {
   EXPECT_TRUE(bed.logged("Quillora: No Internet to Show Inter Ads"));
   layer.ShowBanner(Placeholders::Default, AdSize::banner(), AdPosition::Top, AdViewPosition::TopCenter);
   EXPECT_TRUE(bed.logged("Quillora: No Internet to Show Banner Ads"));
-  layer.showRewardedVideoAds(Placeholders::Reward, [] { FAIL(); }, [] { FAIL() << "offline runs neither function"; });
+  layer.showRewardedVideoAds(
+      Placeholders::Reward, [] { FAIL(); }, [] { FAIL() << "offline runs neither function"; });
   ASSERT_FALSE(bed.services().platform.toasts().empty());
   EXPECT_EQ(bed.services().platform.toasts().back().text,
             "Rewarded Videos are Not Available. Check your Internet Connection.");

@@ -35,7 +35,8 @@ class RewardedTest : public ::testing::Test {
   services::Settings& settings() { return bed->services().hub.settings(); }
   bool OnScreen() { return bed->services().hub.adScreen().busy(); }
   void Request() {
-    layer().showRewardedVideoAds(Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
+    layer().showRewardedVideoAds(
+        Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
   }
   void LoadAndWait() {
     rv->loadRewardedVideoAds();
@@ -71,7 +72,8 @@ TEST_F(RewardedTest, AdmobPaysOnTheFrameAfterTheCloseAndExactlyOnce) {
   Boot(RewardOn(2));
   LoadAndWait();
   Request();
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return rv->rewardedVideoAdClosed; }));
   EXPECT_EQ(completed, 0);
   bed->frame();
@@ -89,7 +91,8 @@ TEST_F(RewardedTest, EarlyCloseRunsNeitherFunction) {
     settings().admob.closeEarlyRate = settings().max.closeEarlyRate = 1;
     LoadAndWait();
     Request();
-    ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+    ASSERT_TRUE(AdvanceUntil(
+        *bed, [&] { return OnScreen(); }, 1));
     ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
     bed->advance(2);
     EXPECT_EQ(completed, 0) << network;
@@ -105,7 +108,8 @@ TEST_F(RewardedTest, MaxPaysInsideTheHiddenEvent) {
   Boot(RewardOn(1));
   LoadAndWait();
   Request();
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   // The frame whose pump delivers the hidden event already has the reward: no extra frame is needed.
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   EXPECT_EQ(completed, 1);
@@ -118,12 +122,14 @@ TEST_F(RewardedTest, RewardOfAnEarlierAdNeverPaysAnAdClosedEarly) {
   LoadAndWait();
   // An ad watched to the end for a request that gave no completed function.
   layer().showRewardedVideoAds(Placeholders::Reward, nullptr, nullptr);
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   settings().max.closeEarlyRate = 1;
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return rv->isRewardedVideoAdAvailable(Placeholders::Reward); }));
   Request();
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   bed->advance(1);
   EXPECT_EQ(completed, 0);
@@ -133,7 +139,8 @@ TEST_F(RewardedTest, AReloadDuringAnAdmobAdLeavesItsCloseAndRewardIntact) {
   Boot(RewardOn(2));
   LoadAndWait();
   Request();
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   rv->loadRewardedVideoAds();  // a readiness query elsewhere asks for a new ad while this one shows
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   bed->advance(1);
@@ -144,8 +151,10 @@ TEST_F(RewardedTest, AReloadDuringAnAdmobAdLeavesItsCloseAndRewardIntact) {
 TEST_F(RewardedTest, RewardedInterstitialOnMaxIsServedAsARewardedVideo) {
   Boot(RewardOn(1, {{"Enabled", true}, {"Network", 1}}));
   LoadAndWait();
-  layer().showRVInter(Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  layer().showRVInter(
+      Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   EXPECT_EQ(bed->services().hub.adScreen().current()->unitId, "max-rv");
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return !OnScreen(); }));
   EXPECT_EQ(completed, 1);
@@ -161,8 +170,10 @@ TEST_F(RewardedTest, RewardedInterstitialClosedWithoutRewardFailsNextFrameAndRel
   ASSERT_NE(rvInter, nullptr);
   rvInter->loadAdmobRVInter();
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer().isRewardedInterestitialAvailble(); }));
-  layer().showRVInter(Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return OnScreen(); }, 1));
+  layer().showRVInter(
+      Placeholders::Reward, [this] { ++completed; }, [this] { ++failed; });
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 1));
   ASSERT_TRUE(AdvanceUntil(*bed, [&] { return rvInter->adFailed; }));
   EXPECT_EQ(failed, 0);
   bed->frame();
@@ -171,7 +182,8 @@ TEST_F(RewardedTest, RewardedInterstitialClosedWithoutRewardFailsNextFrameAndRel
   EXPECT_EQ(rvInter->retryAttempt, 1);
   EXPECT_EQ(rvInter->retryDelay, 2);
   EXPECT_FALSE(layer().isRewardedInterestitialAvailble());
-  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer().isRewardedInterestitialAvailble(); }, 4));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return layer().isRewardedInterestitialAvailble(); }, 4));
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ std::string RandomDocument(Dice& dice) {
     doc["Reward"]["RV"] = {{"Enabled", true}, {"Network", dice.network()}};
     doc["BannerAds"]["SimpleBanner"] = {{"Enabled", true}, {"Network", dice.network()}};
     doc["RVInters"]["RVInter"] = {{"Enabled", dice.chance(0.5)}, {"Network", 2}};
-    doc["OpenAds"]["OpenAd"] = {{"Network", dice.network()}, {"ShowOnLaunch", dice.chance(0.7)},
-                                {"ShowOnResume", true}, {"LaunchOpenAdSessionNumber", dice.chance(0.5) ? 0 : 2}};
+    doc["OpenAds"]["OpenAd"] = {{"Network", dice.network()},
+                                {"ShowOnLaunch", dice.chance(0.7)},
+                                {"ShowOnResume", true},
+                                {"LaunchOpenAdSessionNumber", dice.chance(0.5) ? 0 : 2}};
     doc["Configs"]["Config"] = {{"SDK_adTimerInter", static_cast<int>(dice.real(0, 40))},
                                 {"SDKmaxWaitToShowOpenAd", static_cast<int>(dice.real(2, 12))}};
   });
@@ -94,10 +96,13 @@ TEST(SandboxChaos, StartUpsAlwaysReachTheMenuAndRewardsPayAtMostOnceAfterTheirAd
           EXPECT_FALSE(bed.services().hub.adScreen().busy()) << "paid while its ad is on screen";
           ++payments[request];
         };
-        if (dice.chance(0.3)) layer.showRVInter(Placeholders::Reward, pay, [] {});
-        else layer.showRewardedVideoAds(Placeholders::Reward, pay, [] {});
+        if (dice.chance(0.3))
+          layer.showRVInter(Placeholders::Reward, pay, [] {});
+        else
+          layer.showRewardedVideoAds(Placeholders::Reward, pay, [] {});
       }
-      if (tick % 97 == 0) layer.ShowInterestitial(dice.chance(0.5) ? Placeholders::LevelComplete : Placeholders::GamePlay, nullptr);
+      if (tick % 97 == 0)
+        layer.ShowInterestitial(dice.chance(0.5) ? Placeholders::LevelComplete : Placeholders::GamePlay, nullptr);
       if (tick % 151 == 0) layer.isRewardedVideoAvailable(Placeholders::Reward);
       if (tick % 211 == 0) {
         bed.runtime().SetApplicationFocus(false);

@@ -74,12 +74,14 @@ TEST(StartUpSequence, CountsTheSessionFromThePreferenceStore) {
 TEST(StartUpSequence, WithoutALaunchOpenAdTheMenuFollowsFiveSecondsAfterTheNetworksStart) {
   StartUp run(StartUpDocument({{"Network", 2}, {"ShowOnLaunch", false}}));
   auto& bed = *run.bed;
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return bed.logged("Not waiting for OpenAds, Directly Loading Menu."); }, 10));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return bed.logged("Not waiting for OpenAds, Directly Loading Menu."); }, 10));
   EXPECT_TRUE(bed.logged("OpenAds are Disabled because of Session Numbers."));
   EXPECT_TRUE(bed.logged("Call sent to load MainMenu"));
   bed.advance(4.5);
   EXPECT_FALSE(run.OnMenu());
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return run.OnMenu(); }, 2));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return run.OnMenu(); }, 2));
   EXPECT_TRUE(bed.logged("Call sent to Show MainMenu "));
   EXPECT_EQ(bed.layer().getcurrentActiveSceneName(), "MapScene");
   // The fetch applied the configuration and moved the last-ad time back for a first interstitial.
@@ -92,20 +94,21 @@ TEST(StartUpSequence, FirebaseNeverAnsweringStartsTheNetworksByTheBackUpTimer) {
   StartUp run(StartUpDocument({{"Network", 2}}, {{"SDK_adTimerInter", 45}}),
               [&](Quillora&) { AdLayerServices::Current().firebaseApp = &silent; });
   auto& bed = *run.bed;
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return bool(silent.pending); }, 5));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return bool(silent.pending); }, 5));
   bed.advance(4.9);
   EXPECT_FALSE(bed.logged("Firebase Not initialized timely, overriding Firebase."));
   bed.advance(0.2);
   EXPECT_TRUE(bed.logged("Firebase Not initialized timely, overriding Firebase."));
   EXPECT_TRUE(bed.logged("StartOpenAdLogic: Call from Timer Logic"));
   EXPECT_EQ(bed.layer().getadTimerInter(), 0);  // the reset value until a fetch completes
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return run.OnMenu(); }, 10));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return run.OnMenu(); }, 10));
 
   // A late answer still fetches and applies the configuration, but starts nothing again.
   silent.pending(services::firebase::DependencyStatus::Available);
-  ASSERT_TRUE(AdvanceUntil(bed, [&] {
-    return bed.logged("Cannot Call StartOpenAdLogic because of the check.: Call from Default");
-  }, 10));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return bed.logged("Cannot Call StartOpenAdLogic because of the check.: Call from Default"); }, 10));
   EXPECT_EQ(bed.layer().getadTimerInter(), 45);
   EXPECT_EQ(bed.countLogged("StartOpenAdLogic: "), 1);
 }
@@ -113,8 +116,10 @@ TEST(StartUpSequence, FirebaseNeverAnsweringStartsTheNetworksByTheBackUpTimer) {
 TEST(StartUpSequence, LaunchOpenAdShowsWhileTheMenuActivatesBehindIt) {
   StartUp run(StartUpDocument({{"Network", 2}, {"ShowOnLaunch", true}, {"LaunchOpenAdSessionNumber", 1}}));
   auto& bed = *run.bed;
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return run.OnMenu(); }, 15));
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return bed.services().hub.adScreen().busy(); }, 1));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return run.OnMenu(); }, 15));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return bed.services().hub.adScreen().busy(); }, 1));
   EXPECT_EQ(bed.services().hub.adScreen().current()->format, services::AdFormat::AppOpen);
   EXPECT_FALSE(bed.logged("Scene Switched after Waiting for Ad."));
   EXPECT_EQ(bed.events("firebase", "SDKStartTime").size(), 1u);
@@ -122,9 +127,12 @@ TEST(StartUpSequence, LaunchOpenAdShowsWhileTheMenuActivatesBehindIt) {
 
 TEST(StartUpSequence, LaunchOpenAdThatNeverLoadsEndsInTheWaitAndReportsTheSeconds) {
   StartUp run(StartUpDocument({{"Network", 2}, {"ShowOnLaunch", true}}, {{"SDKmaxWaitToShowOpenAd", 6}}), {},
-              [](services::Settings& s) { s.admob.latency = {1000, 1000}; });
+              [](services::Settings& s) {
+                s.admob.latency = {1000, 1000};
+              });
   auto& bed = *run.bed;
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return run.OnMenu(); }, 20));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return run.OnMenu(); }, 20));
   EXPECT_TRUE(bed.logged("Scene Switched after Waiting for Ad. 6S"));
   const auto events = bed.events("firebase", "SDKStartTime");
   ASSERT_EQ(events.size(), 1u);
@@ -134,7 +142,8 @@ TEST(StartUpSequence, LaunchOpenAdThatNeverLoadsEndsInTheWaitAndReportsTheSecond
 TEST(StartUpSequence, TestModeLoadsTheNetworksPublishedTestUnits) {
   StartUp run(StartUpDocument({{"Network", 2}}, {{"SDKTestMode", true}}));
   auto& bed = *run.bed;
-  ASSERT_TRUE(AdvanceUntil(bed, [&] { return bed.logged("Setting LAST at Fetch Complete."); }, 10));
+  ASSERT_TRUE(AdvanceUntil(
+      bed, [&] { return bed.logged("Setting LAST at Fetch Complete."); }, 10));
   const Quillora& layer = bed.layer();
   EXPECT_EQ(layer.AdmobOpenAdID, services::admob::kTestAppOpenUnit);
   EXPECT_EQ(layer.AdmobBannerID, services::admob::kTestBannerUnit);

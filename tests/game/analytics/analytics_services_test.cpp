@@ -103,7 +103,8 @@ TEST(Quillora_AppsFlyer, StartsOnceAndReportsRevenueWithoutWritingItsKey) {
   AdLayerBed bed(options);
   Quillora_AppsFlyer& appsflyer = *Quillora_AppsFlyer::Instance();
   appsflyer.trackMaxRevenue(MaxInterstitial(0.02), FirebaseManager::AdFormats::Interestitial);
-  EXPECT_TRUE(bed.logged("Quillora: Either AppsFlyer SDK is not Inited or AppsFlyer Quillora Obj is Not Placed in Scene"));
+  EXPECT_TRUE(
+      bed.logged("Quillora: Either AppsFlyer SDK is not Inited or AppsFlyer Quillora Obj is Not Placed in Scene"));
 
   appsflyer.initAppsFlyer(true);
   appsflyer.initAppsFlyer(true);

@@ -6,8 +6,8 @@
 #include "engine/prefs.h"
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/Quillora.h"
-#include "game/analytics/FirebaseManager.h"
 #include "game/ads/ad_layer_testbed.h"
+#include "game/analytics/FirebaseManager.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ using ad_testbed::TextParam;
 using Status = FirebaseManager::AdStatus;
 using Format = FirebaseManager::AdFormats;
 
-const std::vector<std::string> kAdParams = {"Placeholder", "LevelNo",  "AdSource", "AdPlatform", "AdUnitName",
-                                            "Currency",    "value",    "LevelNo",  "LevelType",  "AdFormat"};
+const std::vector<std::string> kAdParams = {"Placeholder", "LevelNo", "AdSource", "AdPlatform", "AdUnitName",
+                                            "Currency",    "value",   "LevelNo",  "LevelType",  "AdFormat"};
 
 services::max::AdInfo MaxAd(double revenue) {
   services::max::AdInfo info;
@@ -56,7 +56,8 @@ TEST_F(FirebaseManagerTest, DefaultThresholdsAreTheShippedSinglePrecisionValues)
   EXPECT_EQ(firebase().LtvDay1Top50, static_cast<double>(0.0024639999028295279f));
   firebase().LTVjson = "{broken";
   EXPECT_FALSE(firebase().readLTVThresholds());
-  EXPECT_EQ(firebase().LtvDay1Top50, static_cast<double>(0.0024639999028295279f)) << "an unreadable document changes nothing";
+  EXPECT_EQ(firebase().LtvDay1Top50, static_cast<double>(0.0024639999028295279f))
+      << "an unreadable document changes nothing";
 }
 
 TEST_F(FirebaseManagerTest, OnePaymentCrossingSeveralThresholdsReportsThemLowestFirst) {
@@ -156,8 +157,10 @@ TEST_F(FirebaseManagerTest, AdEventsCarryTenParametersPerNetworkAndStatus) {
     EXPECT_EQ(TextParam(e, "AdPlatform"), x.platform);
     EXPECT_EQ(TextParam(e, "AdUnitName"), x.unit);
     EXPECT_EQ(TextParam(e, "Currency"), x.currency);
-    if (x.value) EXPECT_DOUBLE_EQ(NumberParam(e, "value"), *x.value);
-    else EXPECT_EQ(TextParam(e, "value"), "N.A");
+    if (x.value)
+      EXPECT_DOUBLE_EQ(NumberParam(e, "value"), *x.value);
+    else
+      EXPECT_EQ(TextParam(e, "value"), "N.A");
     EXPECT_EQ(TextParam(e, "AdFormat"), x.format);
   }
   bed.frame();
@@ -186,9 +189,9 @@ TEST(FirebaseManagerGates, ClosedGatesSendNothingAndAddNoRevenue) {
     bool customLogs;
     const char* line;
   };
-  const Case cases[] = {{"Firebase unusable", false, true, "Quillora: Firebase has issues cannot log Event."},
-                        {"custom logs off", true, false,
-                         "Quillora: Firebase Custom Logs are Disabled. No Custom event will be logged."}};
+  const Case cases[] = {
+      {"Firebase unusable", false, true, "Quillora: Firebase has issues cannot log Event."},
+      {"custom logs off", true, false, "Quillora: Firebase Custom Logs are Disabled. No Custom event will be logged."}};
   for (const Case& c : cases) {
     AdLayerBed local;
     FirebaseManager::Instance()._FirebaseOkToUse = c.firebaseUsable;

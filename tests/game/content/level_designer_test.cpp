@@ -14,7 +14,9 @@ namespace {
 
 const std::filesystem::path kAssets = emberfold::build::kAssetsDir;
 
-std::string DesignText() { return engine::ReadFile(kAssets / "design" / "levels.json").value_or(""); }
+std::string DesignText() {
+  return engine::ReadFile(kAssets / "design" / "levels.json").value_or("");
+}
 
 TEST(LevelDesigner, CommittedGameDataIsWhatTheDesignGenerates) {
   const LevelDesignResult result = DesignGameData(DesignText());
@@ -42,7 +44,8 @@ TEST(LevelDesigner, LaterLevelsAskForMoreAndEveryNewDishIsOrdered) {
       const Order order = *OrderFromName(dish["order"].get<std::string>());
       const Eprisode& intro = restaurant.eprisode.at(dish["fromLevel"].get<size_t>() - 1);
       bool ordered = false;
-      for (const auto& c : intro.custmer) ordered |= std::find(c.orders.begin(), c.orders.end(), order) != c.orders.end();
+      for (const auto& c : intro.custmer)
+        ordered |= std::find(c.orders.begin(), c.orders.end(), order) != c.orders.end();
       EXPECT_TRUE(ordered) << OrderName(order) << " on its first level";
       EXPECT_TRUE(intro.isNewItemUnlocked);
     }
@@ -61,7 +64,9 @@ TEST(LevelDesigner, RefusesBadDocumentsNamingTheField) {
   EXPECT_EQ(spoilt([](auto& j) { j["curve"].erase("target"); }), "restaurants[0].curve: \"target\" is missing");
   EXPECT_EQ(spoilt([](auto& j) { j["curve"]["maxOrders"][0]["max"] = 4; }),
             "restaurants[0].curve.maxOrders: a customer orders 1 to 3 dishes");
-  EXPECT_EQ(spoilt([](auto& j) { j["restaurants"][1]["shop"]["foodItems"][0]["buyPrice"] = {{1, 2, 3}}; }),
+  EXPECT_EQ(spoilt([](auto& j) {
+              j["restaurants"][1]["shop"]["foodItems"][0]["buyPrice"] = {{1, 2, 3}};
+            }),
             "restaurants[1].shop.foodItems[0].buyPrice: expected [coins, gems] pairs");
 }
 

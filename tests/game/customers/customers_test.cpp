@@ -159,8 +159,8 @@ TEST(OrderId, BuildsIdsAndPricesFromTheShop) {
 }
 
 TEST(PatienceTable, SecondsByLevel) {
-  const std::pair<int, int> cases[] = {{1, 80}, {2, 60}, {3, 45}, {5, 45}, {6, 40}, {10, 40}, {11, 37},
-                                       {20, 37}, {21, 35}, {30, 35}, {31, 30}, {40, 30}};
+  const std::pair<int, int> cases[] = {{1, 80},  {2, 60},  {3, 45},  {5, 45},  {6, 40},  {10, 40},
+                                       {11, 37}, {20, 37}, {21, 35}, {30, 35}, {31, 30}, {40, 30}};
   for (const auto& [level, seconds] : cases) EXPECT_EQ(PatienceSeconds(level), seconds) << level;
 }
 
@@ -366,7 +366,8 @@ TEST_F(Piles, SmallAndLargePilesSendHalfOrAllCoins) {
     EXPECT_EQ(pileNode->localPosition, rest);
     Advance(2);
     int flown = 0;
-    for (engine::Node* coin : pile->coin) flown += coin->position().x != pileNode->position().x || coin->position().y != pileNode->position().y ? 1 : 0;
+    for (engine::Node* coin : pile->coin)
+      flown += coin->position().x != pileNode->position().x || coin->position().y != pileNode->position().y ? 1 : 0;
     EXPECT_EQ(flown, amount <= 250 ? 5 : 10);
     for (engine::Node* coin : pile->coin) coin->set_position(pileNode->position());
   }

@@ -75,7 +75,8 @@ TEST(SaveKill, AKilledSaveLeavesTheLastOrTheNextCompleteSavedGame) {
     }
     close(fds[1]);
     int32_t reported = confirmed;
-    ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported)) << "the child saved nothing";
+    ASSERT_EQ(read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
+        << "the child saved nothing";
     std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;

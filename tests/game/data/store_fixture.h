@@ -66,7 +66,9 @@ inline std::filesystem::path SavedGamePath(const testing_support::TestRuntime& r
   return runtime.dataDir() / "GameData.json";
 }
 
-inline std::string ReadText(const std::filesystem::path& path) { return engine::ReadFile(path).value_or(""); }
+inline std::string ReadText(const std::filesystem::path& path) {
+  return engine::ReadFile(path).value_or("");
+}
 
 inline GameData ReadSavedGame(const testing_support::TestRuntime& runtime) {
   GameData data;

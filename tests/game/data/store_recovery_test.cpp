@@ -147,7 +147,8 @@ TEST_F(StoreRecoveryTest, ASavedGameWithLongerArraysHasTheExtrasIgnored) {
   GameDataManager* store = StartStore(runtime, defaults);
   EXPECT_EQ(store->data.restorent[1].eprisode.size(), 3u);
   EXPECT_EQ(store->data.restorent[1].eprisode[0].eprisodeStars, 1);
-  EXPECT_TRUE(runtime.logged("restorent[1].eprisode has 4 entries, the default game data 3; the extra entries are ignored"));
+  EXPECT_TRUE(
+      runtime.logged("restorent[1].eprisode has 4 entries, the default game data 3; the extra entries are ignored"));
   EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.before-repair-").size(), 1u);
 }
 

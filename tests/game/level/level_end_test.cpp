@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StarCase{"TimeUpClean", LevelExtaraMission::none, false, 20, 0, false, false, 2},
                       StarCase{"TimeUpAngry", LevelExtaraMission::none, false, 20, 0, false, true, 1},
                       StarCase{"TimeUpWithPaymentLeft", LevelExtaraMission::none, false, 30, 1, false, false, 0},
-                      StarCase{"ServeAllBelowTarget", LevelExtaraMission::serveAllCustomer, true, 5, 0, false, false, 3},
+                      StarCase{"ServeAllBelowTarget", LevelExtaraMission::serveAllCustomer, true, 5, 0, false, false,
+                               3},
                       StarCase{"ServeAllAngry", LevelExtaraMission::serveAllCustomer, true, 50, 0, false, true, 0},
                       StarCase{"ServeAllTimeUp", LevelExtaraMission::serveAllCustomer, false, 50, 0, false, false, 0}),
     [](const ::testing::TestParamInfo<StarCase>& param) { return std::string(param.param.name); });
@@ -306,11 +307,11 @@ TEST_F(LevelEnd, FeedbackOpensTheMailAndLeaves) {
   Advance(1.7);
   ASSERT_TRUE(Press("Canvas/RateUsPanel/Frame/Feedback"));
   ASSERT_FALSE(engine::Application::openedUrls().empty());
-  const std::string expected = "mailto:care@emberfold.example?subject=" +
-                               EscapeUrlText("Feedback :" + engine::Application::productName() + "|" +
-                                             engine::Application::identifier() + "|" +
-                                             engine::Application::version() + "|" + engine::Application::platform()) +
-                               "&body=";
+  const std::string expected =
+      "mailto:care@emberfold.example?subject=" +
+      EscapeUrlText("Feedback :" + engine::Application::productName() + "|" + engine::Application::identifier() + "|" +
+                    engine::Application::version() + "|" + engine::Application::platform()) +
+      "&body=";
   EXPECT_EQ(engine::Application::openedUrls().back(), expected);
   Advance(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
@@ -327,11 +328,11 @@ TEST(NextItemTable, AnnouncesByRestaurantAndLevel) {
     const char* text;  // nullptr: nothing
     int picture;
   };
-  const Case cases[] = {{1, 1, "Next Item Unlock On Level 3", 0},  {1, 2, "Next Item Unlock On Level 3", 0},
+  const Case cases[] = {{1, 1, "Next Item Unlock On Level 3", 0},   {1, 2, "Next Item Unlock On Level 3", 0},
                         {1, 12, "Next Item Unlock On Level 13", 3}, {1, 40, "Next Item Unlock On Level 41", 7},
-                        {1, 41, "No Item To Unlock", -1},          {2, 6, "Next Item Unlock On Level 50", 2},
-                        {2, 21, "No Item To Unlock", -1},          {3, 10, "Next Item Unlock On Level 131", 0},
-                        {3, 31, "No Item To Unlock", -1},          {4, 1, nullptr, -1}};
+                        {1, 41, "No Item To Unlock", -1},           {2, 6, "Next Item Unlock On Level 50", 2},
+                        {2, 21, "No Item To Unlock", -1},           {3, 10, "Next Item Unlock On Level 131", 0},
+                        {3, 31, "No Item To Unlock", -1},           {4, 1, nullptr, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.restaurant) + "/" + std::to_string(c.level));
     const auto next = NextItemOf(c.restaurant, c.level);

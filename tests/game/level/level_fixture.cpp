@@ -28,8 +28,10 @@ GameData Defaults() {
     restaurant.unlockLevels = r == 0 ? 4 : 1;
     if (r == 0)
       restaurant.shop.foodItems = {
-          FoodItems{"egg", 2, 3, true, 1, true, {5, 8, 11}, {}},   FoodItems{"bread", 1, 3, true, 1, false, {3, 4, 5}, {}},
-          FoodItems{"cheese", 1, 1, false, 1, false, {2}, {}},     FoodItems{"coffee", 1, 1, false, 1, false, {12}, {}},
+          FoodItems{"egg", 2, 3, true, 1, true, {5, 8, 11}, {}},
+          FoodItems{"bread", 1, 3, true, 1, false, {3, 4, 5}, {}},
+          FoodItems{"cheese", 1, 1, false, 1, false, {2}, {}},
+          FoodItems{"coffee", 1, 1, false, 1, false, {12}, {}},
           FoodItems{"orange", 1, 1, false, 1, false, {8}, {}},
       };
     for (int l = 0; l < 12; ++l) {
@@ -83,9 +85,13 @@ Node* AddPanel(Node* parent, const std::string& name) {
 
 }  // namespace
 
-LevelTest::LevelTest() { GameManager::ResetSession(); }
+LevelTest::LevelTest() {
+  GameManager::ResetSession();
+}
 
-LevelTest::~LevelTest() { GameManager::ResetSession(); }
+LevelTest::~LevelTest() {
+  GameManager::ResetSession();
+}
 
 void LevelTest::StartLevel(LevelOptions options) {
   GameManager& session = GameManager::Instance();
@@ -95,8 +101,8 @@ void LevelTest::StartLevel(LevelOptions options) {
   const GameData defaults = data;
   engine::SceneManager::RegisterScene(1, "Boot", [defaults](engine::Scene& scene) {
     scene.CreateNode("GameDataManager")->AddComponent<GameDataManager>()->data = defaults;
-    scene.CreateNode("SoundManager")->AddComponent<SoundManager>()->restorentSounds = {
-        {"bg1", "win1", "fail1"}, {"bg2", "win2", "fail2"}};
+    scene.CreateNode("SoundManager")->AddComponent<SoundManager>()->restorentSounds = {{"bg1", "win1", "fail1"},
+                                                                                       {"bg2", "win2", "fail2"}};
   });
   engine::SceneManager::RegisterScene(2, "MapScene", [](engine::Scene& scene) { scene.CreateNode("Map"); });
   engine::SceneManager::LoadScene(1);
@@ -104,155 +110,161 @@ void LevelTest::StartLevel(LevelOptions options) {
   store = GameDataManager::Instance();
 
   const int buildIndex = options.restaurant + 2;
-  engine::SceneManager::RegisterScene(buildIndex, "Restaurant" + std::to_string(options.restaurant), [this, options](
-                                                                                                          engine::Scene& scene) {
-    figures.clear();
-    piles.clear();
-    seats.clear();
-    Node* controllerNode = scene.CreateNode("Level");
-    auto* controller = controllerNode->AddComponent<EprisodeManager>();
-    UiItems& ui = controller->UI;
-    Node* canvas = scene.CreateNode("Canvas");
+  engine::SceneManager::RegisterScene(
+      buildIndex, "Restaurant" + std::to_string(options.restaurant), [this, options](engine::Scene& scene) {
+        figures.clear();
+        piles.clear();
+        seats.clear();
+        Node* controllerNode = scene.CreateNode("Level");
+        auto* controller = controllerNode->AddComponent<EprisodeManager>();
+        UiItems& ui = controller->UI;
+        Node* canvas = scene.CreateNode("Canvas");
 
-    Node* hud = Child(canvas, "Hud");
-    ui.hudUi.coinsText = AddLabel(hud, "Coins");
-    ui.hudUi.timerText = AddLabel(hud, "Timer");
-    ui.hudUi.custmerCountText = AddLabel(hud, "Custmers");
-    ui.hudUi.specialTaskImage = AddImage(hud, "SpecialTask");
-    ui.hudUi.specialTaskSprites = {"task_unhappy", "task_burn", "task_trash", "task_serve_all", "task_special"};
-    ui.hudUi.noBurn = Child(hud, "NoBurn", false);
-    ui.hudUi.noAngery = Child(hud, "NoAngery", false);
-    ui.hudUi.instantCook = Child(hud, "InstantCook", false);
-    ui.hudUi.speedUp = Child(hud, "SpeedUp", false);
-    ui.hudUi.doubleCoin = Child(hud, "DoubleCoin", false);
-    ui.hudUi.coin_blink = Child(hud, "CoinBlink", false);
-    AddButton(hud, "Pause", [controller] { controller->OnPause(); });
+        Node* hud = Child(canvas, "Hud");
+        ui.hudUi.coinsText = AddLabel(hud, "Coins");
+        ui.hudUi.timerText = AddLabel(hud, "Timer");
+        ui.hudUi.custmerCountText = AddLabel(hud, "Custmers");
+        ui.hudUi.specialTaskImage = AddImage(hud, "SpecialTask");
+        ui.hudUi.specialTaskSprites = {"task_unhappy", "task_burn", "task_trash", "task_serve_all", "task_special"};
+        ui.hudUi.noBurn = Child(hud, "NoBurn", false);
+        ui.hudUi.noAngery = Child(hud, "NoAngery", false);
+        ui.hudUi.instantCook = Child(hud, "InstantCook", false);
+        ui.hudUi.speedUp = Child(hud, "SpeedUp", false);
+        ui.hudUi.doubleCoin = Child(hud, "DoubleCoin", false);
+        ui.hudUi.coin_blink = Child(hud, "CoinBlink", false);
+        AddButton(hud, "Pause", [controller] { controller->OnPause(); });
 
-    Node* instruction = AddPanel(canvas, "InstructionPanel");
-    ui.panels.instructionPanel = instruction;
-    Node* frame = instruction->GetChild(0);
-    ui.instructionPanelItems.instructionCoinsText = AddLabel(frame, "Coins");
-    ui.instructionPanelItems.instructionTimeText = AddLabel(frame, "Time");
-    ui.instructionPanelItems.instructionCustmersText = AddLabel(frame, "Custmers");
-    ui.instructionPanelItems.extraMissionText = AddLabel(frame, "ExtraMission");
-    ui.instructionPanelItems.specialTaskImage = AddImage(frame, "SpecialTask");
-    AddButton(frame, "Play", [controller] { controller->ShowHideInstructions(false); });
-    ui.otherPanelsItems.StoreSkipBtn = AddButton(canvas, "StoreSkip", [controller] { controller->OnStoreSkip(); })->node();
+        Node* instruction = AddPanel(canvas, "InstructionPanel");
+        ui.panels.instructionPanel = instruction;
+        Node* frame = instruction->GetChild(0);
+        ui.instructionPanelItems.instructionCoinsText = AddLabel(frame, "Coins");
+        ui.instructionPanelItems.instructionTimeText = AddLabel(frame, "Time");
+        ui.instructionPanelItems.instructionCustmersText = AddLabel(frame, "Custmers");
+        ui.instructionPanelItems.extraMissionText = AddLabel(frame, "ExtraMission");
+        ui.instructionPanelItems.specialTaskImage = AddImage(frame, "SpecialTask");
+        AddButton(frame, "Play", [controller] { controller->ShowHideInstructions(false); });
+        ui.otherPanelsItems.StoreSkipBtn =
+            AddButton(canvas, "StoreSkip", [controller] { controller->OnStoreSkip(); })->node();
 
-    ui.panels.pausePanel = AddPanel(canvas, "PausePanel");
-    frame = ui.panels.pausePanel->GetChild(0);
-    AddButton(frame, "Resume", [controller] { controller->OnResume(); });
-    AddButton(frame, "Restart", [controller] { controller->OnRestartEprisodeBtnPressed(); });
-    AddButton(frame, "Menu", [controller] { controller->OnMenuBtnPressed(); });
+        ui.panels.pausePanel = AddPanel(canvas, "PausePanel");
+        frame = ui.panels.pausePanel->GetChild(0);
+        AddButton(frame, "Resume", [controller] { controller->OnResume(); });
+        AddButton(frame, "Restart", [controller] { controller->OnRestartEprisodeBtnPressed(); });
+        AddButton(frame, "Menu", [controller] { controller->OnMenuBtnPressed(); });
 
-    ui.panels.RewardedVideoPanel = AddPanel(canvas, "RewardedVideoPanel");
-    frame = ui.panels.RewardedVideoPanel->GetChild(0);
-    ui.rewardedVideoPanelItems.title = AddLabel(frame, "Title");
-    ui.rewardedVideoPanelItems.timer = AddLabel(frame, "Timer");
-    AddButton(frame, "Watch", [controller] { controller->ShowRewardedVideo(); });
-    AddButton(frame, "Skip", [controller] { controller->OnRewardedVideoDialougeskip(); });
+        ui.panels.RewardedVideoPanel = AddPanel(canvas, "RewardedVideoPanel");
+        frame = ui.panels.RewardedVideoPanel->GetChild(0);
+        ui.rewardedVideoPanelItems.title = AddLabel(frame, "Title");
+        ui.rewardedVideoPanelItems.timer = AddLabel(frame, "Timer");
+        AddButton(frame, "Watch", [controller] { controller->ShowRewardedVideo(); });
+        AddButton(frame, "Skip", [controller] { controller->OnRewardedVideoDialougeskip(); });
 
-    ui.panels.winPanel = AddPanel(canvas, "WinPanel");
-    frame = ui.panels.winPanel->GetChild(0);
-    WinPanelItems& win = ui.winPanelItems;
-    for (int i = 0; i < 3; ++i) win.stars[static_cast<size_t>(i)] = Child(frame, "Star" + std::to_string(i), false);
-    win.winPanelEarneCoinText = AddLabel(Child(frame, "Earned", false), "Coins");
-    win.Coins = Child(frame, "Coin");
-    win.coinsParent = Child(frame, "CoinsParent");
-    for (int i = 0; i < 4; ++i) Child(win.coinsParent, "Coin" + std::to_string(i));
-    win.nextUnlockItemText = AddLabel(frame, "NextItemText");
-    win.nextUnlockItemImage = AddImage(frame, "NextItemImage", false);
-    win.nextUnlockItemsSprites = {"next0", "next1", "next2", "next3", "next4", "next5", "next6", "next7"};
-    win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", false);
-    win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", [controller] { controller->ShowRewardedVideo(); })->node();
-    win.doubleCoinsBtn->SetActive(false);
-    win.buttons = Child(frame, "Buttons", false);
-    AddButton(win.buttons, "Next", [controller] { controller->OnNextEprisodeBtnPressed(); });
-    win.AcheivementTag = Child(frame, "AchievementTag", false);
-    win.confinitePartical = Child(frame, "Confetti", false)->AddComponent<engine::ParticleSystem>();
-    win.coinsParticals = Child(frame, "CoinParticles", false)->AddComponent<engine::ParticleSystem>();
-    win.CounterSound = Child(frame, "CounterSound")->AddComponent<engine::AudioSource>();
-    win.CounterSound->clip = "counter";
+        ui.panels.winPanel = AddPanel(canvas, "WinPanel");
+        frame = ui.panels.winPanel->GetChild(0);
+        WinPanelItems& win = ui.winPanelItems;
+        for (int i = 0; i < 3; ++i) win.stars[static_cast<size_t>(i)] = Child(frame, "Star" + std::to_string(i), false);
+        win.winPanelEarneCoinText = AddLabel(Child(frame, "Earned", false), "Coins");
+        win.Coins = Child(frame, "Coin");
+        win.coinsParent = Child(frame, "CoinsParent");
+        for (int i = 0; i < 4; ++i) Child(win.coinsParent, "Coin" + std::to_string(i));
+        win.nextUnlockItemText = AddLabel(frame, "NextItemText");
+        win.nextUnlockItemImage = AddImage(frame, "NextItemImage", false);
+        win.nextUnlockItemsSprites = {"next0", "next1", "next2", "next3", "next4", "next5", "next6", "next7"};
+        win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", false);
+        win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", [controller] { controller->ShowRewardedVideo(); })->node();
+        win.doubleCoinsBtn->SetActive(false);
+        win.buttons = Child(frame, "Buttons", false);
+        AddButton(win.buttons, "Next", [controller] { controller->OnNextEprisodeBtnPressed(); });
+        win.AcheivementTag = Child(frame, "AchievementTag", false);
+        win.confinitePartical = Child(frame, "Confetti", false)->AddComponent<engine::ParticleSystem>();
+        win.coinsParticals = Child(frame, "CoinParticles", false)->AddComponent<engine::ParticleSystem>();
+        win.CounterSound = Child(frame, "CounterSound")->AddComponent<engine::AudioSource>();
+        win.CounterSound->clip = "counter";
 
-    ui.panels.failPanel = AddPanel(canvas, "FailPanel");
-    frame = ui.panels.failPanel->GetChild(0);
-    ui.failPanelItems.EarnCoinText = AddLabel(frame, "Earned");
-    ui.failPanelItems.ReqCoinText = AddLabel(frame, "Required");
-    ui.failPanelItems.Bar = AddImage(frame, "Bar");
-    ui.failPanelItems.Handle = Child(frame, "Handle");
+        ui.panels.failPanel = AddPanel(canvas, "FailPanel");
+        frame = ui.panels.failPanel->GetChild(0);
+        ui.failPanelItems.EarnCoinText = AddLabel(frame, "Earned");
+        ui.failPanelItems.ReqCoinText = AddLabel(frame, "Required");
+        ui.failPanelItems.Bar = AddImage(frame, "Bar");
+        ui.failPanelItems.Handle = Child(frame, "Handle");
 
-    ui.panels.RateUsPanel = AddPanel(canvas, "RateUsPanel");
-    frame = ui.panels.RateUsPanel->GetChild(0);
-    AddButton(frame, "Like", [controller] { controller->CLickOnLikeBtn(); });
-    AddButton(frame, "Feedback", [controller] { controller->CLickOnFeedBackBtn(); });
-    AddButton(frame, "NotNow", [controller] { controller->ClickOnNotNowBtn(1); });
-    ui.panels.RateUsPanel2 = AddPanel(canvas, "RateUsPanel2");
-    frame = ui.panels.RateUsPanel2->GetChild(0);
-    AddButton(frame, "Rate", [controller] { controller->CLickOnRateUsBtn(); });
-    AddButton(frame, "NotNow", [controller] { controller->ClickOnNotNowBtn(0); });
+        ui.panels.RateUsPanel = AddPanel(canvas, "RateUsPanel");
+        frame = ui.panels.RateUsPanel->GetChild(0);
+        AddButton(frame, "Like", [controller] { controller->CLickOnLikeBtn(); });
+        AddButton(frame, "Feedback", [controller] { controller->CLickOnFeedBackBtn(); });
+        AddButton(frame, "NotNow", [controller] { controller->ClickOnNotNowBtn(1); });
+        ui.panels.RateUsPanel2 = AddPanel(canvas, "RateUsPanel2");
+        frame = ui.panels.RateUsPanel2->GetChild(0);
+        AddButton(frame, "Rate", [controller] { controller->CLickOnRateUsBtn(); });
+        AddButton(frame, "NotNow", [controller] { controller->ClickOnNotNowBtn(0); });
 
-    ui.panels.loadingPanel = Child(canvas, "LoadingPanel", false);
-    ui.otherPanelsItems.loadingFillBar = AddImage(ui.panels.loadingPanel, "Fill");
+        ui.panels.loadingPanel = Child(canvas, "LoadingPanel", false);
+        ui.otherPanelsItems.loadingFillBar = AddImage(ui.panels.loadingPanel, "Fill");
 
-    // Dining room.
-    Node* dining = scene.CreateNode("Dining");
-    auto* manager = dining->AddComponent<CustmerManager>();
-    controller->custmerManager = manager;
-    manager->isOwnImagesUse = true;
-    manager->foodItems = {{"pic_coffee", "coffee"}, {"pic_orange", "orange"}, {"pic_toast", "eggL2cooked+breadL1+cheese"}};
-    manager->Hello = dining->AddComponent<engine::AudioSource>();
-    manager->Hello->clip = "Hello";
-    Node* hudCoins = ui.hudUi.coinsText->node();
-    for (int s = 0; s < options.seats; ++s) {
-      Node* seat = Child(dining, "Seat" + std::to_string(s));
-      seat->localPosition = {-600.0f + 400.0f * static_cast<float>(s), -100, 0};
-      seat->AddComponent<engine::Image>();
-      seat->AddComponent<engine::Button>();  // the waiter's tap place
-      Child(seat, CustmerManager::kCustmerPosition);
-      auto* pile = seat->AddComponent<TipScript>();
-      pile->tipSprite = {"tip_small", "tip_large"};
-      pile->tipEndPoint = hudCoins;
-      Node* tapNode = Child(seat, "Tip");
-      auto* tapButton = tapNode->AddComponent<engine::Button>();
-      tapButton->set_enabled(false);
-      tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
-      pile->tipImage = AddImage(tapNode, "Pile");
-      pile->tipImage->set_enabled(false);
-      for (int c = 0; c < 10; ++c) Child(pile->tipImage->node(), "Coin" + std::to_string(c))->localScale = {0, 0, 0};
-      manager->seats.push_back(seat);
-      seats.push_back(seat);
-      piles.push_back(pile);
-    }
-    for (int f = 0; f < options.figures; ++f) {
-      Node* start = Child(dining, "Start" + std::to_string(f));
-      start->localPosition = {900, -300, 0};
-      Node* figureNode = Child(start, "Figure" + std::to_string(f), false);
-      auto* figure = figureNode->AddComponent<CustmersScript>();
-      figure->custmerManager = manager;
-      figure->StartPosition = start;
-      figure->myCanves = figureNode;
-      figure->sG = figureNode->AddComponent<engine::SkeletonAnimation>();
-      figure->myAudioSource = figureNode->AddComponent<engine::AudioSource>();
-      figure->happy = {"happy1"};
-      figure->sad = {"sad1"};
-      figure->newcustmer = "newcustmer";
-      figure->orderpopup = "orderpopup";
-      Node* bubble = Child(figureNode, "Bubble", false);
-      figure->orderBoxItems.OrderPanel = bubble;
-      for (int i = 0; i < 3; ++i) figure->orderBoxItems.OrderImage.push_back(AddImage(bubble, "Order" + std::to_string(i), false));
-      figure->orderBoxItems.timeBar = AddImage(bubble, "TimeBar");
-      manager->Custmers.push_back(figure);
-      figures.push_back(figure);
-    }
-    customers = manager;
-    level = controller;
-  });
+        // Dining room.
+        Node* dining = scene.CreateNode("Dining");
+        auto* manager = dining->AddComponent<CustmerManager>();
+        controller->custmerManager = manager;
+        manager->isOwnImagesUse = true;
+        manager->foodItems = {
+            {"pic_coffee", "coffee"}, {"pic_orange", "orange"}, {"pic_toast", "eggL2cooked+breadL1+cheese"}};
+        manager->Hello = dining->AddComponent<engine::AudioSource>();
+        manager->Hello->clip = "Hello";
+        Node* hudCoins = ui.hudUi.coinsText->node();
+        for (int s = 0; s < options.seats; ++s) {
+          Node* seat = Child(dining, "Seat" + std::to_string(s));
+          seat->localPosition = {-600.0f + 400.0f * static_cast<float>(s), -100, 0};
+          seat->AddComponent<engine::Image>();
+          seat->AddComponent<engine::Button>();  // the waiter's tap place
+          Child(seat, CustmerManager::kCustmerPosition);
+          auto* pile = seat->AddComponent<TipScript>();
+          pile->tipSprite = {"tip_small", "tip_large"};
+          pile->tipEndPoint = hudCoins;
+          Node* tapNode = Child(seat, "Tip");
+          auto* tapButton = tapNode->AddComponent<engine::Button>();
+          tapButton->set_enabled(false);
+          tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
+          pile->tipImage = AddImage(tapNode, "Pile");
+          pile->tipImage->set_enabled(false);
+          for (int c = 0; c < 10; ++c)
+            Child(pile->tipImage->node(), "Coin" + std::to_string(c))->localScale = {0, 0, 0};
+          manager->seats.push_back(seat);
+          seats.push_back(seat);
+          piles.push_back(pile);
+        }
+        for (int f = 0; f < options.figures; ++f) {
+          Node* start = Child(dining, "Start" + std::to_string(f));
+          start->localPosition = {900, -300, 0};
+          Node* figureNode = Child(start, "Figure" + std::to_string(f), false);
+          auto* figure = figureNode->AddComponent<CustmersScript>();
+          figure->custmerManager = manager;
+          figure->StartPosition = start;
+          figure->myCanves = figureNode;
+          figure->sG = figureNode->AddComponent<engine::SkeletonAnimation>();
+          figure->myAudioSource = figureNode->AddComponent<engine::AudioSource>();
+          figure->happy = {"happy1"};
+          figure->sad = {"sad1"};
+          figure->newcustmer = "newcustmer";
+          figure->orderpopup = "orderpopup";
+          Node* bubble = Child(figureNode, "Bubble", false);
+          figure->orderBoxItems.OrderPanel = bubble;
+          for (int i = 0; i < 3; ++i)
+            figure->orderBoxItems.OrderImage.push_back(AddImage(bubble, "Order" + std::to_string(i), false));
+          figure->orderBoxItems.timeBar = AddImage(bubble, "TimeBar");
+          manager->Custmers.push_back(figure);
+          figures.push_back(figure);
+        }
+        customers = manager;
+        level = controller;
+      });
   engine::SceneManager::LoadScene(buildIndex);
   rt.frame();
   rt.frame();
 }
 
-void LevelTest::Play() { ASSERT_TRUE(rt.tap("Canvas/InstructionPanel/Frame/Play")); }
+void LevelTest::Play() {
+  ASSERT_TRUE(rt.tap("Canvas/InstructionPanel/Frame/Play"));
+}
 
 CustmersScript* LevelTest::CustomerOn(int seat) const {
   for (CustmersScript* figure : figures)
@@ -277,7 +289,9 @@ void LevelTest::ServeAll(CustmersScript* customer) {
   }
 }
 
-bool LevelTest::TapPile(int seat) { return rt.tap("Dining/Seat" + std::to_string(seat) + "/Tip"); }
+bool LevelTest::TapPile(int seat) {
+  return rt.tap("Dining/Seat" + std::to_string(seat) + "/Tip");
+}
 
 GameData LevelTest::Saved() const {
   GameData saved;

@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Missions, ExtraMissionPanel,
     ::testing::Values(
         MissionCase{LevelExtaraMission::none, "", nullptr},
-        MissionCase{LevelExtaraMission::noCustomerUnhappy, "STAY ALERT NO CUSTOMER GOING BACK UNSERVED", "task_unhappy"},
+        MissionCase{LevelExtaraMission::noCustomerUnhappy, "STAY ALERT NO CUSTOMER GOING BACK UNSERVED",
+                    "task_unhappy"},
         MissionCase{LevelExtaraMission::noItemBurn, " STAY ALERT NO ITEM BURN", "task_burn"},
         MissionCase{LevelExtaraMission::noItemTrash, "NO USE OF TRASH", "task_trash"},
         MissionCase{LevelExtaraMission::noCustomerAngery, "STAY ALERT NO CUSTOMER GOING BACK UNSURVED", "task_unhappy"},

@@ -1,8 +1,8 @@
-#include "game/map/LevelNumbering.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "game/map/LevelNumbering.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ TEST(LevelNumbering, ButtonNamesOpenTheirRestaurantAndLevel) {
 }
 
 TEST(LevelNumbering, NamesThatAreNoLevelNumberOpenNothing) {
-  for (const char* name : {"", "0", "-3", "4a", "Locked 81", "99999999999"}) EXPECT_FALSE(LevelOfButtonName(name)) << name;
+  for (const char* name : {"", "0", "-3", "4a", "Locked 81", "99999999999"})
+    EXPECT_FALSE(LevelOfButtonName(name)) << name;
 }
 
 TEST(LevelNumbering, SlotTableRowsAndTheAlwaysLockedSlots) {
@@ -29,10 +30,9 @@ TEST(LevelNumbering, SlotTableRowsAndTheAlwaysLockedSlots) {
     int record;
     int offset;
     bool isLevel;
-  } cases[] = {{0, 0, 0, true},      {39, 0, 39, true},     {40, 1, 0, true},       {79, 1, 39, true},
-               {80, -1, -1, false},  {119, -1, -1, false},  {120, 2, 0, true},      {159, 2, 39, true},
-               {160, 2, 40, false},  {180, 3, 0, true},     {239, 3, 59, false},    {240, 4, 0, true},
-               {299, 4, 59, false},  {300, -1, -1, false}};
+  } cases[] = {{0, 0, 0, true},      {39, 0, 39, true}, {40, 1, 0, true},    {79, 1, 39, true},   {80, -1, -1, false},
+               {119, -1, -1, false}, {120, 2, 0, true}, {159, 2, 39, true},  {160, 2, 40, false}, {180, 3, 0, true},
+               {239, 3, 59, false},  {240, 4, 0, true}, {299, 4, 59, false}, {300, -1, -1, false}};
   for (const auto& c : cases) {
     const MapSlot s = MapSlotAt(c.slot);
     EXPECT_EQ(s.record, c.record) << c.slot;

@@ -1,6 +1,6 @@
-#include "game/map/SuppliesRules.h"
-
 #include <gtest/gtest.h>
+
+#include "game/map/SuppliesRules.h"
 
 namespace {
 
@@ -20,13 +20,15 @@ TEST(SuppliesRules, RegenerationCountsWholePeriodsAndStopsAtTheCap) {
   EXPECT_EQ(ElapsedSupplyPeriods(50 * minute, 0), 25);
   EXPECT_EQ(ElapsedSupplyPeriods(kSupplyPeriodMs - 2, 0), 0);
   EXPECT_EQ(ElapsedSupplyPeriods(kSupplyPeriodMs - 1, 0), 1);  // a reading cut down by the clock
-  EXPECT_EQ(ElapsedSupplyPeriods(0, 10 * minute), 0);  // stamp in the future
+  EXPECT_EQ(ElapsedSupplyPeriods(0, 10 * minute), 0);          // stamp in the future
   const struct {
     int current;
     int64_t periods;
     int result;
-  } cases[] = {{99, 25, 100}, {90, 5, 95}, {0, 1'000'000'000'000, 100}, {100, 5, 100}, {195, 3, 195}, {50, 0, 50}, {50, -4, 50}};
-  for (const auto& c : cases) EXPECT_EQ(CreditSupplies(c.current, c.periods), c.result) << c.current << "+" << c.periods;
+  } cases[] = {{99, 25, 100}, {90, 5, 95}, {0, 1'000'000'000'000, 100}, {100, 5, 100}, {195, 3, 195},
+               {50, 0, 50},   {50, -4, 50}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CreditSupplies(c.current, c.periods), c.result) << c.current << "+" << c.periods;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(AppsFlyerTest, StartedItAnswersAndRecordsEventsAndRevenueButNeverTheKey) 
   std::vector<std::string> names;
   for (const auto& p : events[1].params) names.push_back(p.name);
   EXPECT_EQ(names, (std::vector<std::string>{"monetization_network", "mediation_network", "currency", "revenue",
-                                              "ad_unit", "ad_type"}));
+                                             "ad_unit", "ad_type"}));
   EXPECT_DOUBLE_EQ(std::get<double>(events[1].params[3].value), 0.0042);
 
   std::ifstream in(dataDir() / "analytics.jsonl");

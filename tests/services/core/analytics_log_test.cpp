@@ -16,16 +16,18 @@ class AnalyticsLogTest : public services_test::HubFixture {};
 TEST_F(AnalyticsLogTest, EachEventIsOneCompactLineWithItsParametersInOrder) {
   hub().pump(2.5);
   hub().analytics().record("firebase", "AdPaid",
-                           {{"Placeholder", std::string("Reward")}, {"LevelNo", std::int64_t{4}},
-                            {"value", 0.0125}, {"AdFormat", std::string("RewardedVideo")}, {"LevelNo", std::int64_t{4}}},
+                           {{"Placeholder", std::string("Reward")},
+                            {"LevelNo", std::int64_t{4}},
+                            {"value", 0.0125},
+                            {"AdFormat", std::string("RewardedVideo")},
+                            {"LevelNo", std::int64_t{4}}},
                            hub().now());
   hub().analytics().record("facebook", "fb_linked", {}, hub().now());
 
   const auto lines = fileLines("analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            R"({"service":"firebase","event":"AdPaid","params":{"Placeholder":"Reward","LevelNo":4,)"
-            R"("value":0.0125,"AdFormat":"RewardedVideo"},"time":2.5})");
+  EXPECT_EQ(lines[0], R"({"service":"firebase","event":"AdPaid","params":{"Placeholder":"Reward","LevelNo":4,)"
+                      R"("value":0.0125,"AdFormat":"RewardedVideo"},"time":2.5})");
   EXPECT_EQ(lines[1], R"({"service":"facebook","event":"fb_linked","params":{},"time":2.5})");
 
   // Memory keeps the parameters exactly as given, the repeated name too.

@@ -67,11 +67,11 @@ TEST_F(SettingsTest, EachSpoiledValueFallsBackAloneWithAMessageNamingIt) {
   EXPECT_EQ(settings.facebook.login, "success");
   EXPECT_EQ(settings.playstore.stalenessDays, 0);
 
-  for (const char* expected : {"admob.fill_rate must be a number from 0 to 1", "admob.show_failure_rate must be",
-                               "unknown setting admob.fil_rate", "max: latency_max 1 is below latency_min 3",
-                               "facebook.login must be one of success, cancelled, error",
-                               "playstore.staleness_days must be a whole number", "firebase must be an object",
-                               "unknown service \"adcolony\""}) {
+  for (const char* expected :
+       {"admob.fill_rate must be a number from 0 to 1", "admob.show_failure_rate must be",
+        "unknown setting admob.fil_rate", "max: latency_max 1 is below latency_min 3",
+        "facebook.login must be one of success, cancelled, error", "playstore.staleness_days must be a whole number",
+        "firebase must be an object", "unknown service \"adcolony\""}) {
     EXPECT_TRUE(anyContains(messages, expected)) << expected;
   }
   EXPECT_EQ(messages.size(), 8u);

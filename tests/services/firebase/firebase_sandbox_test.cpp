@@ -54,10 +54,11 @@ TEST_F(FirebaseTest, TheDependencyCheckAnswersOnTheWorkerAsTheSettingsSay) {
 }
 
 TEST_F(FirebaseTest, AnalyticsKeepsWhatFirebaseAcceptsAndDropsTheRest) {
-  firebase().analytics.logEvent("LevelStart", {{"LevelType", std::string("Classic")}, {"LevelNo", std::int64_t{4}},
+  firebase().analytics.logEvent("LevelStart", {{"LevelType", std::string("Classic")},
+                                               {"LevelNo", std::int64_t{4}},
                                                {"bad name", std::string("x")},
                                                {"Long", std::string(150, 'a')}});
-  firebase().analytics.logEvent("Level started");   // space: refused
+  firebase().analytics.logEvent("Level started");    // space: refused
   firebase().analytics.logEvent("firebase_custom");  // reserved prefix
   const auto events = hub().analytics().events("firebase");
   ASSERT_EQ(events.size(), 1u);
@@ -79,9 +80,9 @@ TEST_F(FirebaseTest, RemoteValuesComeFromTheFileOnlyAfterFetchAndActivate) {
   writeFile("remote_config.json", R"({"LevelCompleteAdDelay": 45, "EnableAds": "true", "Ratio": 0.75,
     "AdsConfig": {"Default": {"Name": "Default"}}})");
   auto& config = firebase().remoteConfig;
-  config.setDefaultsAsync({{"LevelCompleteAdDelay", std::int64_t{60}}, {"DaysPast", std::int64_t{0}},
-                           {"OffersJson", std::string("{}")}},
-                          {});
+  config.setDefaultsAsync(
+      {{"LevelCompleteAdDelay", std::int64_t{60}}, {"DaysPast", std::int64_t{0}}, {"OffersJson", std::string("{}")}},
+      {});
   advance(0.1);
   EXPECT_EQ(config.getValue("LevelCompleteAdDelay").longValue(), 60);
   EXPECT_EQ(config.getValue("LevelCompleteAdDelay").source(), ValueSource::Default);
@@ -158,9 +159,9 @@ TEST_F(FirebaseTest, ConfigValuesReadTextTheWayFirebaseDoes) {
     std::int64_t asLong;
     double asDouble;
   };
-  const Case cases[] = {{"1", true, 1, 1.0},       {"TRUE", true, 0, 0.0},  {"on", true, 0, 0.0},
-                        {"0", false, 0, 0.0},      {"no", false, 0, 0.0},   {"12.9", false, 12, 12.9},
-                        {"-3", false, -3, -3.0},   {"", false, 0, 0.0},     {"1e40", false, 0, 1e40}};
+  const Case cases[] = {{"1", true, 1, 1.0},     {"TRUE", true, 0, 0.0}, {"on", true, 0, 0.0},
+                        {"0", false, 0, 0.0},    {"no", false, 0, 0.0},  {"12.9", false, 12, 12.9},
+                        {"-3", false, -3, -3.0}, {"", false, 0, 0.0},    {"1e40", false, 0, 1e40}};
   for (const auto& c : cases) {
     const ConfigValue value(c.text, ValueSource::Remote);
     EXPECT_EQ(value.boolValue(), c.asBool) << c.text;

@@ -46,7 +46,8 @@ class MaxTest : public services_test::HubFixture {
       note("display failed");
     });
     r.onAdRevenuePaidEvent.subscribe([this, note](const std::string&, const AdInfo&) { note("paid"); });
-    r.onAdReceivedRewardEvent.subscribe([this, note](const std::string&, const Reward&, const AdInfo&) { note("reward"); });
+    r.onAdReceivedRewardEvent.subscribe(
+        [this, note](const std::string&, const Reward&, const AdInfo&) { note("reward"); });
     r.onAdHiddenEvent.subscribe([this, note](const std::string&, const AdInfo&) { note("hidden"); });
   }
 
