@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 
-.PHONY: play test bench sanitize tsan deps clean release fuzz fuzz-ci fuzz-build
+.PHONY: play test bench sanitize tsan deps clean release fuzz fuzz-ci fuzz-build package install-check
 
 deps:
 	@bash scripts/install-deps
@@ -18,6 +18,14 @@ play: release
 
 test: release
 	ctest --preset release
+
+# A .deb of the release build in build/release/package/.
+package: release
+	cd $(RELEASE) && cpack -G DEB
+
+# Installs into a scratch prefix, runs the installed game from another folder, builds the .deb.
+install-check: release
+	bash scripts/check-install
 
 bench: deps $(RELEASE)/build.ninja
 	cmake --build --preset release -j $(JOBS) --target benchmarks

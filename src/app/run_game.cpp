@@ -48,6 +48,7 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const GameOptions& options, bool he
 // Registers the scenes, picture sizes and sound lengths, and asks for the first scene. False, with a
 // message, when the asked scene is not in the build list.
 bool StartScenes(const GameOptions& options) {
+  engine::Debug::Log("Assets from " + engine::Resources::assetsPath().string());
   frontend::SpriteCatalogue::RegisterNativeSizes();
   frontend::SoundBank::RegisterClipLengths();
   RegisterBuildList();

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "build_info.h"
 #include "engine/audio.h"
+#include "engine/install_paths.h"
 #include "engine/node.h"
 #include "engine/runtime_state.h"
 #include "engine/tween_state.h"
@@ -88,7 +88,7 @@ Runtime* Runtime::Current() {
 
 Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>()) {
   RuntimeState& s = *state_;
-  if (options.assetsDir.empty()) options.assetsDir = emberfold::build::kAssetsDir;
+  if (options.assetsDir.empty()) options.assetsDir = ShippedAssetsDir();
   s.options = std::move(options);
   s.random.seed(s.options.seed);
   s.startUtcMs = s.options.startUtcMs.value_or(

@@ -15,6 +15,7 @@
 #include "frontend/scene_painter.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
+#include "frontend/svg_file.h"
 #include "services/core/ad_screen.h"
 
 namespace frontend {
@@ -98,6 +99,10 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 480, 270);
+  // The same art as the installed icon, so the task bar and the menu show one picture.
+  if (SurfacePtr icon = RasteriseSvgFile(engine::Resources::assetsPath() / "icon" / "emberfold.svg", 64, 64)) {
+    SDL_SetWindowIcon(window_, icon.get());
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     engine::Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
