@@ -150,8 +150,10 @@ void TutorialScript::ShowStep(const Steps& step) {
         if (source->name != step.id) continue;
         Lock();
         engine::Vector3 at = source->node()->position();
-        if (Contains(source->name, "orange") || Contains(source->name, "pomegranate") || Contains(source->name, "coke"))
-          at.y += kDrinkRaise;
+        // Drinks are tall: the hand goes higher, as long as it still points at the source's button.
+        const bool drink =
+            Contains(source->name, "orange") || Contains(source->name, "pomegranate") || Contains(source->name, "coke");
+        if (drink && kDrinkRaise < source->node()->size.y / 2) at.y += kDrinkRaise;
         PointAt(at, kPlaceScale, ButtonOn(source->node()), step.Instruction);
         return;
       }
