@@ -14,8 +14,8 @@
 
 namespace {
 
-const engine::Vector3 kBubbleRest{300, -10, 0};  // the band the waiter walks: no target lies there
-const engine::Vector2 kBubbleSize{760, 200};
+const engine::Vector3 kBubbleRest{590, -10, 0};  // the band the waiter walks: no target lies there
+const engine::Vector2 kBubbleSize{700, 200};
 const engine::Vector3 kFingertip{0, -50, 0};  // the hand picture hangs below the point it shows
 
 }  // namespace
