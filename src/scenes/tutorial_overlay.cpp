@@ -3,7 +3,6 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui.h"
-#include "game/kitchen/EmptySpaceScript.h"
 #include "game/tutorial/TutorialPointer.h"
 #include "game/tutorial/TutorialPopUp.h"
 #include "game/tutorial/TutorialScript.h"
@@ -46,6 +45,4 @@ void AddTutorialOverlay(engine::Node* canvas, TutorialScript& tutorial, const Ki
     if (auto* bin = kitchen.bin->node()->GetComponent<engine::Button>())
       bin->onClick.AddListener([&tutorial] { tutorial.OnDustbinPressed(); });
   }
-  if (kitchen.emptySpaces.size() > 0) tutorial.EmptySpace1 = kitchen.emptySpaces[0]->node();
-  if (kitchen.emptySpaces.size() > 1) tutorial.EmptySpace2 = kitchen.emptySpaces[1]->node();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The level scene's tutorial: the restaurant's scripts, the pointing hand and the speech bubble above
-// everything of the level, and the bin and counter spaces the tutorial knows of.
+// everything of the level, and the bin, whose press ends the bin hint.
 namespace engine {
 class Node;
 }

@@ -26,7 +26,6 @@ void TutorialPointer::Bob() {
 void TutorialPointer::PointAt(engine::Vector3 position, float scale) {
   engine::Node* self = node();
   self->localScale = {scale, scale, 1};
-  target_ = position;
   glide_.Kill();
   if (!self->activeSelf()) {
     self->set_position(position);  // a hand that was hidden appears on its target
@@ -36,9 +35,4 @@ void TutorialPointer::PointAt(engine::Vector3 position, float scale) {
   glide_ = engine::Tween::Move(self, position, kGlide).SetEase(engine::Ease::OutCubic).OnComplete([self, position] {
     self->set_position(position);  // exactly on the point, whatever the easing's rounding
   });
-}
-
-bool TutorialPointer::Settled() const {
-  const engine::Vector3 at = node()->position();
-  return node()->activeInHierarchy() && !glide_.IsActive() && at.x == target_.x && at.y == target_.y;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The tutorial's pointing hand. The node stands on the point it shows (the bot and tests read that
-// point); it glides there from where it was, and its "Hand" child, the picture, bobs towards it so the
-// eye finds it.
+// The tutorial's pointing hand. The node stands on the point it shows (what a player taps); it glides
+// there from where it was, and its "Hand" child, the picture, bobs towards it so the eye finds it.
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/tween.h"
@@ -16,16 +15,12 @@ class TutorialPointer : public engine::Component {
 
   // Shows the hand at `position` (a scene position) at `scale`.
   void PointAt(engine::Vector3 position, float scale);
-  // The point the hand shows, once it has arrived there; false while it glides or when hidden.
-  bool Settled() const;
-
   void Start() override;
   void OnEnable() override;
 
  private:
   void Bob();
   engine::Vector3 handRest_{};
-  engine::Vector3 target_{};
   bool restKnown_ = false;
   engine::Tween glide_;
 };

@@ -18,19 +18,6 @@
 
 namespace {
 
-// Every component of type T in the active scene, inactive nodes included, in scene order.
-template <class T>
-std::vector<T*> SceneComponents() {
-  std::vector<T*> found;
-  engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  if (!scene) return found;
-  for (int i = 0; i < scene->rootCount(); ++i) {
-    auto some = scene->GetRoot(i)->GetComponentsInChildren<T>(true);
-    found.insert(found.end(), some.begin(), some.end());
-  }
-  return found;
-}
-
 engine::Button* ButtonOn(engine::Node* node) {
   if (!node) return nullptr;
   if (auto* button = node->GetComponent<engine::Button>()) return button;

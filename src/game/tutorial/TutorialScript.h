@@ -41,9 +41,7 @@ class TutorialScript : public engine::Component, public engine::SingleInstance<T
   ::TutorialPopUp* TutorialPopUp = nullptr;
   std::vector<engine::Button*> b;  // buttons locked by the tutorial, given back by EnableAllBtn
   bool istutorialstart = false;
-  engine::Node* dustbin = nullptr;
-  engine::Node* EmptySpace1 = nullptr;
-  engine::Node* EmptySpace2 = nullptr;
+  engine::Node* dustbin = nullptr;  // the bin hint points here
 
   // A report of an event in the kitchen, at a customer or at a payment.
   void CheckTutorial(const std::string& name);
