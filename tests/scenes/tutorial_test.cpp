@@ -4,6 +4,7 @@
 // level the first burned item brings the burn hint and then the bin hint, once per installation.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -69,6 +70,13 @@ std::set<std::string> PressablePlaces() {
   return names;
 }
 
+bool BubbleCovers(engine::Vector3 point) {
+  const engine::Node* bubble = Shown("Canvas/Tutorial/TutorialBubble");
+  if (!bubble) return false;
+  const engine::Vector3 at = bubble->position();
+  return std::abs(point.x - at.x) < bubble->size.x / 2 && std::abs(point.y - at.y) < bubble->size.y / 2;
+}
+
 bool PausePressable() {
   return Scene()->Find("Canvas/Hud/Pause")->GetComponent<engine::Button>()->interactable;
 }
@@ -118,6 +126,7 @@ class FirstRun : public ::testing::Test {
       ASSERT_EQ(pressable.size(), step.stepType == StepType::Tip ? 0u : 1u) << "step " << k + 1;
       EXPECT_FALSE(PausePressable()) << "step " << k + 1;
       EXPECT_EQ(TimerText(), clock) << "the clock stands still in the tutorial";
+      EXPECT_FALSE(BubbleCovers(Hand()->position())) << "step " << k + 1 << ": the bubble hides the target";
       ASSERT_NE(TapTheHand(), nullptr) << "step " << k + 1 << ": the hand points at nothing that takes a tap";
     }
   }
@@ -263,6 +272,7 @@ TEST_F(Hints, TheFirstBurnedItemLeadsToTheBinOnceEver) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(TutorialScript::kBurnTutorialShowed, 0), 0);
   BurnAnEgg();
   ASSERT_NE(Hand(), nullptr) << "no burn hint";
+  EXPECT_FALSE(BubbleCovers(Hand()->position()));
   engine::Node* stove = Scene()->Find("Kitchen/pan/stove1");
   EXPECT_EQ(Hand()->position().x, stove->position().x);
   EXPECT_EQ(Bubble(), TutorialScript::kBurnText);
