@@ -10,6 +10,12 @@
 // `stepType` is one of "Custmer", "MainFood", "prossesingOrStorage", "Tip"; `issendtoProcess` may be
 // given (bool). A level is listed at most once, from 1 to 40; `stepsCount` runs from 1 to the number of
 // steps of its group. A document that breaks a rule is rejected with a message naming the place.
+//
+// Writing a script: a step is done when the next report names its `id` (a source or station name,
+// "custmer" when an order is placed or served, "Tip" when coins are collected); a step whose id is "egg"
+// takes any report. Serving one dish of a larger order reports "custmer" twice, so an "egg" step must
+// not follow a customer step. After the last gated step any report ends the group, so the last step is
+// best the coins ("Tip"), whose collection is the only thing that can happen then.
 #include <optional>
 #include <string>
 #include <string_view>
