@@ -15,7 +15,7 @@
 // "custmer" when an order is placed or served, "Tip" when coins are collected); a step whose id is "egg"
 // takes any report. Serving one dish of a larger order reports "custmer" twice, so an "egg" step must
 // not follow a customer step. After the last gated step any report ends the group, so the last step is
-// best the coins ("Tip"), whose collection is the only thing that can happen then.
+// best the coins ("Tip"): their collection is what comes next.
 #include <optional>
 #include <string>
 #include <string_view>
