@@ -31,6 +31,7 @@ std::string RemoteValues(std::string_view input);      // remote_config.json as 
 std::string KitchenLayout(std::string_view input);     // a kitchen layout
 std::string ServicesSettings(std::string_view input);  // services.json
 std::string Notifications(std::string_view input);     // notifications.json
+std::string TutorialScripts(std::string_view input);   // a restaurant's tutorial scripts
 
 // Every target, in the order above.
 std::span<const Target> Targets();

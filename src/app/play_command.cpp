@@ -1,7 +1,9 @@
-// emberfold play --bot [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--data-dir DIR] [--seed N]:
-// the autoplay bot plays the levels in order through the real scenes, headless, and prints a table of
-// the results; --report also writes them as JSON. Without --data-dir it starts from a fresh game in a
-// scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad arguments.
+// emberfold play --bot [--follow-tutorial] [--restaurant R|R1-R2] [--levels A-B] [--report FILE]
+// [--data-dir DIR] [--seed N]: the autoplay bot plays the levels in order through the real scenes,
+// headless, and prints a table of the results; --report also writes them as JSON. It always follows a
+// tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks refuse those taps. Without --data-dir
+// it starts from a fresh game in a scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad
+// arguments.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -38,6 +40,7 @@ bool ParseRange(const std::string& text, int& from, int& to) {
 void AddPlayCommand(CLI::App& app) {
   struct Options {
     bool bot = false;
+    bool followTutorial = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
     std::filesystem::path report, dataDir;
@@ -46,6 +49,8 @@ void AddPlayCommand(CLI::App& app) {
   auto options = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand("play", "Let the autoplay bot play levels headless and report how it went");
   sub->add_flag("--bot", options->bot, "Play with the autoplay bot")->required();
+  sub->add_flag("--follow-tutorial", options->followTutorial,
+                "While a tutorial runs, also tap every other place to check that the locks refuse it");
   sub->add_option("--restaurant", options->restaurants,
                   "Restaurant, or a range of them played one after the other (\"1-2\")");
   sub->add_option("--levels", options->levels, "Levels of each restaurant, from 1 to 40 (\"1-40\")");
@@ -75,10 +80,13 @@ void AddPlayCommand(CLI::App& app) {
       frontend::SoundBank::RegisterClipLengths();
       RegisterBuildList();
       for (int r = firstRestaurant; r <= lastRestaurant && report.stopReason.empty(); ++r) {
-        BotReport part = PlayWithBot(runtime, {r, firstLevel, lastLevel});
+        BotOptions botOptions{r, firstLevel, lastLevel};
+        botOptions.followTutorial = options->followTutorial;
+        BotReport part = PlayWithBot(runtime, botOptions);
         report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
+        report.burnTutorialShowed = part.burnTutorialShowed;
       }
     }
     if (scratch) {

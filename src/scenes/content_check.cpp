@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "game/customers/OrderId.h"
+#include "game/tutorial/TutorialScriptsDocument.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/level_scene.h"
 
@@ -216,6 +217,7 @@ class Checker {
       Problem("kitchens/restaurant" + std::to_string(r) + " describes restaurant " + std::to_string(layout.restaurant));
     if (layout.seats.empty()) Problem(where + ": the kitchen has no seat");
     CheckDining(r, layout);
+    CheckTutorials(r, restaurant, layout);
     CheckUpgradePictures(r, restaurant, layout);
 
     // Which food levels each dish can meet: every upgradable food of the dish over the levels it can
@@ -315,6 +317,55 @@ class Checker {
     }
   }
 
+  // Every level that brings a new item has a script; each step names a source or station that the
+  // kitchen has on that level (a step whose target is missing waits for ever).
+  void CheckTutorials(int r, const Resturant& restaurant, const KitchenLayout& layout) {
+    const std::string name = TutorialScriptsAsset(r);
+    const auto text = src_.tutorialText ? src_.tutorialText(r) : std::nullopt;
+    if (!text) {
+      Problem(name + ": missing; the levels that bring a new item have no tutorial");
+      return;
+    }
+    const TutorialScriptsResult loaded = ParseTutorialScripts(*text, name);
+    if (!loaded.scripts) {
+      Problem(loaded.error);
+      return;
+    }
+    if (loaded.scripts->restaurant != r)
+      Problem(name + " describes restaurant " + std::to_string(loaded.scripts->restaurant));
+    for (size_t i = 0; i < loaded.scripts->levels.size(); ++i) {
+      const int level = static_cast<int>(i) + 1;
+      const Tutorial& script = loaded.scripts->levels[i];
+      const bool newItem = i < restaurant.eprisode.size() && restaurant.eprisode[i].isNewItemUnlocked;
+      const std::string at = name + " level " + std::to_string(level);
+      if (newItem && script.tutorialsteps.empty()) Problem(at + ": brings a new item but has no tutorial");
+      if (!newItem && !script.tutorialsteps.empty()) Problem(at + ": has a tutorial but brings no new item");
+      for (const Tutorialsteps& group : script.tutorialsteps)
+        for (int k = 0; k < group.stepsCount; ++k) {
+          const Steps& step = group.steps[static_cast<size_t>(k)];
+          if (step.stepType != StepType::MainFood && step.stepType != StepType::prossesingOrStorage) continue;
+          if (!KitchenHas(layout, restaurant.shop, level, step))
+            Problem(at + ": step " + std::to_string(k + 1) + " points at \"" + step.id + "\": the kitchen has no " +
+                    (step.stepType == StepType::MainFood ? "food source" : "station") + " of that name on that level");
+        }
+    }
+  }
+
+  static bool KitchenHas(const KitchenLayout& layout, const Restorentshop& shop, int level, const Steps& step) {
+    for (const auto& a : layout.appliances) {
+      const ApplianceState state = SetUp(a, shop, level);
+      if (!state.available) continue;
+      if (step.stepType == StepType::MainFood) {
+        for (const auto& source : a.sources)
+          if (source.name == step.id) return true;
+      } else {
+        for (size_t i = 0; i < a.stations.size(); ++i)
+          if (state.stationOpen[i] && a.stations[i].name == step.id) return true;
+      }
+    }
+    return false;
+  }
+
   void CheckDining(int r, const KitchenLayout& layout) {
     const auto text = src_.diningText ? src_.diningText(r) : std::nullopt;
     const std::string name = "dining/restaurant" + std::to_string(r);
@@ -398,5 +449,6 @@ std::vector<std::string> CheckShippedContent() {
   if (!engine::json::Parse(*text, sources.data, &error)) return {"GameData: " + error};
   sources.kitchenText = [](int r) { return engine::Resources::LoadText("kitchens/restaurant" + std::to_string(r)); };
   sources.diningText = [](int r) { return engine::Resources::LoadText("dining/restaurant" + std::to_string(r)); };
+  sources.tutorialText = [](int r) { return engine::Resources::LoadText(TutorialScriptsAsset(r)); };
   return CheckContent(sources);
 }

@@ -7,7 +7,8 @@
 // made and drawn. It also checks the records every upgrade reads (prices and times at every level),
 // that every required upgrade names a real record and level offered in the kitchen, that each layout
 // loads (standing points on the waiter's rectangle), that the dining room has figures for its seats,
-// and that every dish of the game is ordered somewhere.
+// that every level bringing a new item has a tutorial whose steps point at places the kitchen has on
+// that level, and that every dish of the game is ordered somewhere.
 //
 // The kitchen model follows the level scene's set-up rules (CheckUpdate): availability by the level a
 // record unlocks on, the level suffix of upgradable food, the slots of two-slot appliances and the
@@ -26,6 +27,8 @@ struct ContentSources {
   std::function<std::optional<std::string>(int)> kitchenText;
   // The dining layout text of restaurant r (from 1), or nothing.
   std::function<std::optional<std::string>(int)> diningText;
+  // The tutorial scripts text of restaurant r (from 1), or nothing.
+  std::function<std::optional<std::string>(int)> tutorialText;
 };
 
 // One line per problem; empty when the content is sound.

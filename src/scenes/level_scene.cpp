@@ -16,11 +16,13 @@
 #include "game/customers/TipScript.h"
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
+#include "game/tutorial/TipTutorial.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
 #include "scenes/loading_scene.h"
+#include "scenes/tutorial_overlay.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -257,7 +259,7 @@ class LevelSceneBuilder {
   void Build() {
     Node* levelNode = scene_.CreateNode("Level");
     level_ = levelNode->AddComponent<EprisodeManager>();
-    levelNode->AddComponent<TutorialScript>();
+    auto* tutorial = levelNode->AddComponent<TutorialScript>();
     out_.level = level_;
     level_->currentWaiter = out_.kitchen.waiter;
     if (out_.kitchen.waiter) level_->waiters = {out_.kitchen.waiter};
@@ -268,6 +270,7 @@ class LevelSceneBuilder {
     canvas_->sortingOrder = kHudSortingOrder;
     BuildHud();
     BuildDining();
+    AddTutorialOverlay(canvas_, *tutorial, out_.kitchen, dining_.restaurant);
     BuildInstructionPanel();
     BuildPausePanel();
     BuildOfferPanel();
@@ -329,6 +332,7 @@ class LevelSceneBuilder {
       tap->size = {140, 110};
       auto* tapButton = tap->AddComponent<engine::Button>();
       tapButton->set_enabled(false);
+      tap->AddComponent<TipTutorial>();
       tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
       pile->tipImage = AddPicture(tap, "Pile", dining_.smallPile, {}, {120, 100});
       pile->tipImage->set_enabled(false);

@@ -44,4 +44,28 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   GameManager::ResetSession();
 }
 
+TEST(AutoplayBot, FollowsTheTutorialsByTheHandAndTheLocksRefuseEveryOtherTap) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  BotOptions options{1, 1, 3};
+  options.followTutorial = true;
+  const BotReport report = PlayWithBot(t.runtime(), options);
+  ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
+  ASSERT_EQ(report.levels.size(), 3u);
+  for (const BotLevelResult& level : report.levels) {  // each of them brings a new item
+    EXPECT_TRUE(level.won) << "level " << level.level;
+    EXPECT_TRUE(level.tutorialShown) << "level " << level.level;
+    EXPECT_TRUE(level.tutorialCompleted) << "level " << level.level;
+    EXPECT_GE(level.tutorialSteps, 3) << "level " << level.level;
+    EXPECT_GT(level.strayTapsRefused, 0) << "level " << level.level;
+    EXPECT_EQ(level.strayTapsAccepted, 0) << "level " << level.level;
+  }
+  const auto json = nlohmann::json::parse(BotReportJson(report));
+  EXPECT_EQ(json["totals"]["tutorialsCompleted"].get<int>(), 3);
+  EXPECT_EQ(json["totals"]["strayTapsAccepted"].get<int>(), 0);
+  EXPECT_TRUE(json["levels"][0]["tutorial"]["completed"].get<bool>());
+  GameManager::ResetSession();
+}
+
 }  // namespace

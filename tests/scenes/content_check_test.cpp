@@ -74,6 +74,22 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
          j["seats"][0]["locationPoints"][0]["position"] = {-450, -260};
        },
        "kitchens/restaurant2: place \"seat1\" field \"locationPoints[0]\": (-450, -260) is not on a side"},
+      {"new item without a tutorial", "tutorials/restaurant1.json", [](auto& j) { j["levels"].erase(1); },
+       "tutorials/restaurant1 level 2: brings a new item but has no tutorial"},
+      {"tutorial on a level without a new item", "tutorials/restaurant2.json",
+       [](auto& j) { j["levels"][1]["level"] = 2; },
+       "tutorials/restaurant2 level 2: has a tutorial but brings no new item"},
+      {"step at a station the kitchen lacks", "tutorials/restaurant2.json",
+       [](auto& j) { j["levels"][0]["tutorialsteps"][0]["steps"][1]["id"] = "stove"; },
+       "tutorials/restaurant2 level 1: step 2 points at \"stove\": the kitchen has no station of that name on that "
+       "level"},
+      {"step at a source before it unlocks", "tutorials/restaurant1.json",
+       [](auto& j) { j["levels"][0]["tutorialsteps"][0]["steps"][0]["id"] = "bacon"; },
+       "tutorials/restaurant1 level 1: step 1 points at \"bacon\": the kitchen has no food source of that name on that "
+       "level"},
+      {"unreadable step", "tutorials/restaurant1.json",
+       [](auto& j) { j["levels"][0]["tutorialsteps"][0]["stepsCount"] = 9; },
+       "tutorials/restaurant1: levels[0].tutorialsteps[0].stepsCount: expected a whole number from 1 to 6"},
   };
   for (const auto& c : cases) {
     AssetsCopy copy;

@@ -37,6 +37,10 @@ class LevelSceneTest : public ::testing::Test {
                                         [this](engine::Scene& scene) { result = BuildLevelScene(scene, 1); });
     engine::SceneManager::LoadScene(1);
     t.frame();
+    // These tests play the level itself; its guided first play has tests of its own.
+    GameDataManager* store = GameDataManager::Instance();
+    store->data.restorent.at(0).eprisode.at(0).isTutorialCompleted = true;
+    store->SaveJson();
     engine::SceneManager::LoadScene(3);
     t.frame();
     t.frame();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/node.h"
+#include "engine/prefs.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -16,6 +17,7 @@
 #include "game/level/EprisodeManager.h"
 #include "game/map/LevelNumbering.h"
 #include "game/map/MapSelectionScript.h"
+#include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "game/upgrades/PopUpItems.h"
 #include "scenes/bot/level_player.h"
@@ -55,6 +57,7 @@ class Driver {
             "gave up on level " + std::to_string(level) + " after " + std::to_string(result.attempts) + " attempts";
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.burnTutorialShowed = engine::PlayerPrefs::GetInt(TutorialScript::kBurnTutorialShowed, 0);
     return report;
   }
 
@@ -182,7 +185,7 @@ class Driver {
     taps_ = 0;
     result.upgradesBought += BuyOfferedUpgrade();
 
-    LevelPlayer player(*Scene(), design.levelExtraMission);
+    LevelPlayer player(*Scene(), design.levelExtraMission, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
     bool offerTaken = false, ended = false;
     double played = 0;
@@ -212,6 +215,14 @@ class Driver {
     result.burned += level->burnedItemsCount;
     store->LoadJson();
     result.binned += store->data.playerData.stats.itemsInBin - binnedBefore;
+    const TutorialFollowing& tutorial = player.tutorial();
+    result.tutorialShown |= tutorial.shown;
+    result.tutorialSteps += tutorial.steps;
+    result.strayTapsRefused += tutorial.refused;
+    result.strayTapsAccepted += tutorial.accepted;
+    result.tutorialCompleted = store->data.restorent[static_cast<size_t>(options_.restaurant - 1)]
+                                   .eprisode[static_cast<size_t>(result.level - 1)]
+                                   .isTutorialCompleted;
     result.gameSeconds += played;
     if (result.won) {
       Press("Canvas/WinPanel/Frame/Buttons/Next");
@@ -241,6 +252,7 @@ std::string BotReportJson(const BotReport& report) {
   nlohmann::ordered_json j;
   nlohmann::ordered_json levels = nlohmann::ordered_json::array();
   int won = 0, stars = 0, served = 0, angry = 0, burned = 0, binned = 0, taps = 0, attempts = 0;
+  int tutorials = 0, tutorialsCompleted = 0, refused = 0, accepted = 0;
   double seconds = 0;
   for (const auto& r : report.levels) {
     levels.push_back({{"restaurant", r.restaurant},
@@ -259,6 +271,16 @@ std::string BotReportJson(const BotReport& report) {
                       {"attempts", r.attempts},
                       {"gameSeconds", r.gameSeconds},
                       {"taps", r.taps}});
+    if (r.tutorialShown) {
+      levels.back()["tutorial"] = {{"steps", r.tutorialSteps},
+                                   {"strayTapsRefused", r.strayTapsRefused},
+                                   {"strayTapsAccepted", r.strayTapsAccepted},
+                                   {"completed", r.tutorialCompleted}};
+      ++tutorials;
+      tutorialsCompleted += r.tutorialCompleted;
+      refused += r.strayTapsRefused;
+      accepted += r.strayTapsAccepted;
+    }
     won += r.won;
     stars += r.stars;
     served += r.served;
@@ -280,7 +302,12 @@ std::string BotReportJson(const BotReport& report) {
                  {"binned", binned},
                  {"gameSeconds", seconds},
                  {"taps", taps},
+                 {"tutorials", tutorials},
+                 {"tutorialsCompleted", tutorialsCompleted},
+                 {"strayTapsRefused", refused},
+                 {"strayTapsAccepted", accepted},
                  {"wallSeconds", report.wallSeconds}};
+  j["burnTutorialShowed"] = report.burnTutorialShowed;
   j["allWon"] = !report.levels.empty() && won == static_cast<int>(report.levels.size()) && report.stopReason.empty();
   if (!report.stopReason.empty()) j["stopped"] = report.stopReason;
   return j.dump(1) + "\n";
@@ -292,8 +319,14 @@ std::string BotReportTable(const BotReport& report) {
   std::snprintf(line, sizeof line, "%4s %5s %4s %5s %11s %9s %5s %6s %6s %4s %4s %7s %5s\n", "rest", "level", "won",
                 "stars", "coins/goal", "served", "angry", "burned", "binned", "try", "vids", "seconds", "taps");
   out += line;
-  int won = 0, stars = 0;
+  int won = 0, stars = 0, tutorials = 0, completed = 0, refused = 0, accepted = 0;
   for (const auto& r : report.levels) {
+    if (r.tutorialShown) {
+      ++tutorials;
+      completed += r.tutorialCompleted;
+      refused += r.strayTapsRefused;
+      accepted += r.strayTapsAccepted;
+    }
     const std::string coins = std::to_string(r.coins) + "/" + std::to_string(r.target);
     const std::string served = std::to_string(r.served) + "/" + std::to_string(r.customers);
     std::snprintf(line, sizeof line, "%4d %5d %4s %5d %11s %9s %5d %6d %6d %4d %4d %7.0f %5d\n", r.restaurant, r.level,
@@ -306,6 +339,12 @@ std::string BotReportTable(const BotReport& report) {
   std::snprintf(line, sizeof line, "won %d of %zu levels, %d stars, %.2f s of wall time\n", won, report.levels.size(),
                 stars, report.wallSeconds);
   out += line;
+  if (tutorials > 0) {
+    std::snprintf(line, sizeof line,
+                  "tutorials: %d followed, %d completed; taps beside the hand: %d refused, %d let through\n", tutorials,
+                  completed, refused, accepted);
+    out += line;
+  }
   if (!report.stopReason.empty()) out += "stopped: " + report.stopReason + "\n";
   return out;
 }

@@ -28,19 +28,28 @@ struct BotLevelResult {
   int attempts = 0;        // plays of the level, the won one included
   double gameSeconds = 0;  // from the play button to the end panel, over all attempts
   int taps = 0;
+  // The level's tutorial, when its hand showed: steps followed, probe taps refused and let through by
+  // the locks (with followTutorial), and whether the saved game records it completed afterwards.
+  bool tutorialShown = false;
+  int tutorialSteps = 0;
+  int strayTapsRefused = 0;
+  int strayTapsAccepted = 0;
+  bool tutorialCompleted = false;
 };
 
 struct BotReport {
   std::vector<BotLevelResult> levels;
   std::string stopReason;  // empty when every asked level was played
   double wallSeconds = 0;
+  int burnTutorialShowed = 0;  // the preference after the play
 };
 
 struct BotOptions {
   int restaurant = 1;
   int firstLevel = 1;
   int lastLevel = 40;
-  int attempts = 3;  // plays of a level before the bot gives up on it
+  int attempts = 3;             // plays of a level before the bot gives up on it
+  bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.

@@ -431,7 +431,8 @@ class Planner {
 
 }  // namespace
 
-LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission) : mission_(mission) {
+LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, bool probeLocks)
+    : mission_(mission), follower_(scene, probeLocks) {
   for (int i = 0; i < scene.rootCount(); ++i) {
     engine::Node* root = scene.GetRoot(i);
     if (!waiter_) waiter_ = root->GetComponentInChildren<WaiterScript>();
@@ -444,6 +445,7 @@ LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission) : mis
 
 int LevelPlayer::Step() {
   int taps = 0;
+  if (follower_.Step(taps)) return taps;
   for (TipScript* tip : tips_)
     if (tip->istipActive && TapLikeAPlayer(tip->tipButton())) ++taps;
   if (!waiter_ || !waiter_->pointsToGo.empty() || waiter_->isOnTheWay) return taps;

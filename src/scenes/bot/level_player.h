@@ -4,6 +4,8 @@
 // piles) and taps places the way a patient player does: one tap, then it waits until the waiter has
 // done that hand-over, then it decides again.
 //
+// While a tutorial's hand shows, it follows the hand (TutorialFollower) and its own plan waits.
+//
 // Planning: every open order is a chain of item ids from a food source through stations ("egg",
 // "eggcooked", "eggcooked+breadL1"); each item in the kitchen is given to the order whose chain it is
 // furthest along, and the next tap is the most useful one: serve a matching item, rescue a finished
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
+#include "scenes/bot/tutorial_follower.h"
 
 namespace engine {
 class Scene;
@@ -24,11 +27,13 @@ class WaiterScript;
 
 class LevelPlayer {
  public:
-  LevelPlayer(engine::Scene& scene, LevelExtaraMission mission);
+  // `probeLocks`: while the tutorial's hand shows, also try every other place (see TutorialFollower).
+  LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, bool probeLocks = false);
 
   // One look at the level after a frame: collects waiting payments and, when the waiter has nothing
   // left to do, taps the next place. Returns the number of taps made.
   int Step();
+  const TutorialFollowing& tutorial() const { return follower_.following(); }
 
  private:
   LevelExtaraMission mission_;
@@ -36,4 +41,5 @@ class LevelPlayer {
   std::vector<PointScript*> places_;  // every place of the kitchen, seats included
   std::vector<TipScript*> tips_;      // the seats' payment piles
   int binUses_ = 0;
+  TutorialFollower follower_;
 };
