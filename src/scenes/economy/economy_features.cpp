@@ -1,0 +1,8 @@
+#include "scenes/economy/economy_features.h"
+
+#include "game/map/MapFeatures.h"
+#include "scenes/economy/shop_panel.h"
+
+void RegisterEconomyFeatures() {
+  MapFeatures::Register(MapFeature::UpgradeShop, InstallUpgradeShops);
+}
