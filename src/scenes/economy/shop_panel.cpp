@@ -83,10 +83,10 @@ PopUpItems* AddBuyPopUp(Node* root) {
   Node* gems = AddChild(frame, "GemsPrice", {130, -100, 0}, false);
   AddImage(gems, "Icon", "gem", {-70, 0, 0}, {60, 60});
   items->diamonds = AddLabel(gems, "Value", "", {40, 0, 0}, {150, 60}, 40, kInk, true);
-  AddImage(frame, "WalletCoinsIcon", "coin", {-370, 250, 0}, {50, 50});
-  items->cCoins = AddLabel(frame, "PlayerCoins", "", {-270, 250, 0}, {150, 50}, 30, kInk);
-  AddImage(frame, "WalletGemsIcon", "gem", {-200, 250, 0}, {50, 50});
-  items->cGems = AddLabel(frame, "PlayerGems", "", {-120, 250, 0}, {120, 50}, 30, kInk);
+  AddImage(frame, "WalletCoinsIcon", "coin", {-370, 205, 0}, {50, 50});
+  items->cCoins = AddLabel(frame, "PlayerCoins", "", {-270, 205, 0}, {150, 50}, 30, kInk);
+  AddImage(frame, "WalletGemsIcon", "gem", {-180, 205, 0}, {50, 50});
+  items->cGems = AddLabel(frame, "PlayerGems", "", {-100, 205, 0}, {120, 50}, 30, kInk);
   items->updateBtn = AddCaptionButton(frame, "Buy", "button_green", {0, -230, 0}, {320, 100}, nullptr, "UPGRADE");
   AddPopUpClose(popUp);
   return items;
