@@ -16,6 +16,7 @@
 #include "game/level/EprisodeManager.h"
 #include "game/map/LevelNumbering.h"
 #include "game/map/MapSelectionScript.h"
+#include "scenes/bot/booster_choice.h"
 #include "scenes/bot/level_player.h"
 #include "scenes/bot/shop_visit.h"
 #include "scenes/bot/tap.h"
@@ -146,6 +147,9 @@ class Driver {
     if (!WaitFor([&] { return Shown("Canvas/LevelInfoPanel/Frame/PlayButton"); }, 3))
       return "the level-info panel did not open";
     WaitFor([] { return false; }, 0.7);  // the panel's opening animation
+    const BoosterChoice boosters = ChooseBoosters(hands_, options_.useBoosters);
+    result.boostersBought += boosters.bought;
+    result.boostersUsed += boosters.chosen;
     const int coinsBefore = Coins();
     result.upgradesBought += VisitShop(hands_, options_.restaurant).upgradesBought;
     result.coinsSpent += coinsBefore - Coins();

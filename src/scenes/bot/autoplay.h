@@ -45,7 +45,8 @@ struct BotOptions {
   int restaurant = 1;
   int firstLevel = 1;
   int lastLevel = 40;
-  int attempts = 3;  // plays of a level before the bot gives up on it
+  int attempts = 3;          // plays of a level before the bot gives up on it
+  bool useBoosters = false;  // choose (and buy) boosters on the level panel (booster_choice.h)
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
