@@ -20,6 +20,7 @@
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
 #include "scenes/widgets.h"
 
@@ -268,6 +269,7 @@ class LevelSceneBuilder {
     canvas_->sortingOrder = kHudSortingOrder;
     BuildHud();
     BuildDining();
+    BuildSideOffers(canvas_);
     BuildInstructionPanel();
     BuildPausePanel();
     BuildOfferPanel();
