@@ -31,13 +31,15 @@ constexpr BoosterLook kBoosters[] = {
     {Boosts::NoAngery, "booster_noAngery", 12,
      "New booster: No Angry Customers! Nobody leaves in anger. Tap it to take it into the level."},
 };
-constexpr float kButton = 76, kStep = 120;
+constexpr float kButton = 76, kStep = 112;
 }  // namespace
 
 void InstallBoosterRow(MapFeatureSlot& slot) {
   if (!slot.map || !slot.panelRoot) return;
   Node* row = slot.panelRoot;
-  row->localPosition.y += 15;
+  // Right of the store button's pointer, above the play button.
+  row->localPosition.x += 190;
+  row->localPosition.y += 20;
   row->SetActive(true);
   auto* manager = row->AddComponent<BoosterManager>();
   manager->mSS = slot.map;

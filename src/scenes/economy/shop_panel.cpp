@@ -25,6 +25,19 @@ constexpr float kEntryWidth = 250, kEntryHeight = 250;
 constexpr float kColumnStep = 280, kRowStep = 270;
 constexpr engine::Color kInk{0.36f, 0.2f, 0.08f, 1};
 
+// The picture an appliance is drawn with when its record's name is not a picture of its own: what it
+// makes.
+std::string PictureBase(const std::string& itemName) {
+  static const std::pair<const char*, const char*> kMakes[] = {{"coffeemachine", "coffee"},
+                                                               {"orangejuicer", "orange"},
+                                                               {"pomegranatejuicer", "pomegranate"},
+                                                               {"colamachine", "Coke"},
+                                                               {"fryer", "fry"}};
+  for (const auto& [name, picture] : kMakes)
+    if (itemName == name) return picture;
+  return itemName;
+}
+
 Vector3 EntryPosition(int index) {
   const int column = index % kColumns, row = index / kColumns;
   return {-kColumnStep * (kColumns - 1) / 2.0f + kColumnStep * static_cast<float>(column),
@@ -47,7 +60,7 @@ void AddEntry(ShopHandler* shop, Node* page, int index, const Record& record, bo
   data->Name = record.itemName + "_1";
   data->name_On_Panel = record.itemName;
   for (int level = 1; level <= std::max(record.MaxLevel, 1); ++level)
-    data->itemImage.push_back(record.itemName + "L" + std::to_string(level));
+    data->itemImage.push_back(PictureBase(record.itemName) + "L" + std::to_string(level));
   data->picture = AddImage(entry, "Picture", data->itemImage[0], {0, 35, 0}, {110, 110})->GetComponent<engine::Image>();
   data->picture->preserveAspect = true;
   AddLabel(entry, "Name", record.itemName, {0, -45, 0}, {240, 40}, 28, kInk, true);
