@@ -15,6 +15,7 @@
 #include "game/kitchen/MainFoodItem.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/PanelAnimationHandler.h"
+#include "game/rewards/Boosts.h"
 
 namespace {
 constexpr int kMinSeconds = 40, kMaxSeconds = 70;  // random range, upper bound excluded
@@ -157,18 +158,20 @@ void SideOffersHandler::OnRewardedVideoComplete() {
 }
 
 void SideOffersHandler::Grant(OfferType type) {
-  GameManager& session = GameManager::Instance();
   EprisodeManager* level = EprisodeManager::Instance();
   switch (type) {
     case OfferType::doubleCoins:
     case OfferType::noBurn:
-    case OfferType::fastCook:
-      (type == OfferType::doubleCoins ? session.is2XCoinsBoostActive
-       : type == OfferType::noBurn    ? session.isNoBurnBoostActive
-                                      : session.isInstantCookBoostActive) = true;
-      if (type == OfferType::fastCook) ReapplyCookingTimes(node()->scene());
+    case OfferType::fastCook: {
+      const Boosts boost = type == OfferType::doubleCoins ? Boosts::doubleCoins
+                           : type == OfferType::noBurn    ? Boosts::NOBurn
+                                                          : Boosts::InstantCook;
+      *BoostFlag(boost) = true;
+      if (boost == Boosts::InstantCook) ReapplyCookingTimes(node()->scene());
+      ReportBoostUse(boost);
       if (level) level->setBoostersImages();
       break;
+    }
     case OfferType::serveAll:
       if (level && level->custmerManager)
         for (CustmersScript* customer : level->custmerManager->Custmers)

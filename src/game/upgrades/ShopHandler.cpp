@@ -311,7 +311,8 @@ void ShopHandler::UpdateBtnPressed() {
     recomended = nullptr;
     if (CurrentItem) CurrentItem->UpdateItem();
     if (mSS) mSS->StoreIndigaterOff();
-    CustomAnalytics::LogEvent("Table_" + std::to_string(GameManager::Instance().CurrentRestorent) +
+    // The shop's own restaurant: a shop opened from its sign may not be the current level's.
+    CustomAnalytics::LogEvent("Table_" + std::to_string(shopRestorentNo) +
                               (isFoodItemSelected ? "_FoodItem_" : "_Appliance_") + std::to_string(itemNo + 1) +
                               "_Update_" + std::to_string(itemLevel));
     Invoke(
