@@ -130,4 +130,23 @@ TEST_F(ShopTest, AnEntryOpensWithItsRestaurantsLevelAndTheSignOpensTheDefaultTab
   EXPECT_EQ(Text(kPopUp + "Description"), "10$ to 14$");
 }
 
+
+TEST_F(ShopTest, ARequirementAlreadyOwnedOrNamingNoItemOfTheShopRecommendsNothing) {
+  defaults.restorent[0].eprisode[12].updateRequiredOnLevel = {true, "toaster", false, 2};
+  defaults.restorent[0].eprisode[13].updateRequiredOnLevel = {true, "stove", false, 1};
+  OpenMap();
+  RestaurantShop* shop = MapSelectionScript::Instance()->shops.at(0);
+  for (int level : {13, 14}) {
+    OpenLevel(level);
+    EXPECT_FALSE(shop->CheckRecomended()) << "level " << level;
+    ASSERT_TRUE(ButtonAt(kInfo + "StoreButton")->Press());
+    rt.advance(0.7);
+    EXPECT_FALSE(Active(kStove + "/Recommended")) << "level " << level;
+    ASSERT_TRUE(ButtonAt(kShop + "BuyPopUp/Frame/Close")->Press());
+    ASSERT_TRUE(ButtonAt(kShop + "Frame/Close")->Press());
+    ASSERT_TRUE(ButtonAt(kInfo + "CloseButton")->Press());
+    rt.advance(0.7);
+  }
+}
+
 }  // namespace

@@ -71,7 +71,7 @@ class ShopHandler : public engine::Component, public RestaurantShop {
   engine::Label* cCoins = nullptr;
   engine::Label* cGems = nullptr;
   std::string CongratsSound = "sparkelsSound";
-  std::vector<engine::Vector3> ShopTutorialPos;  // by list index, in the shop frame's space
+  std::vector<engine::Vector3> ShopTutorialPos;  // by list index, local positions of tutorialImage
 
   bool CheckRecomended() override;
   void ShowRecomended() override;
