@@ -1,9 +1,9 @@
-// emberfold play --bot [--follow-tutorial] [--restaurant R|R1-R2] [--levels A-B] [--report FILE]
-// [--data-dir DIR] [--seed N]: the autoplay bot plays the levels in order through the real scenes,
-// headless, and prints a table of the results; --report also writes them as JSON. It always follows a
-// tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks refuse those taps. Without --data-dir
-// it starts from a fresh game in a scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad
-// arguments.
+// emberfold play --bot [--follow-tutorial] [--boosters] [--restaurant R|R1-R2] [--levels A-B]
+// [--report FILE] [--data-dir DIR] [--seed N]: the autoplay bot plays the levels in order through the
+// real scenes, headless, and prints a table of the results; --report also writes them as JSON. It
+// always follows a tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks
+// refuse those taps. Without --data-dir it starts from a fresh game in a scratch folder. Exit status 0
+// when every level was won, 1 otherwise, 2 on bad arguments.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -45,6 +45,7 @@ void AddPlayCommand(CLI::App& app) {
     std::string levels = "1-40";
     std::filesystem::path report, dataDir;
     uint64_t seed = 1;
+    bool boosters = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand("play", "Let the autoplay bot play levels headless and report how it went");
@@ -57,6 +58,7 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("--report", options->report, "Write the results as JSON to this file");
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
+  sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
   AddCommand(app, sub, [options] {
     int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
     if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
@@ -82,6 +84,7 @@ void AddPlayCommand(CLI::App& app) {
       for (int r = firstRestaurant; r <= lastRestaurant && report.stopReason.empty(); ++r) {
         BotOptions botOptions{r, firstLevel, lastLevel};
         botOptions.followTutorial = options->followTutorial;
+        botOptions.useBoosters = options->boosters;
         BotReport part = PlayWithBot(runtime, botOptions);
         report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
         report.stopReason = part.stopReason;

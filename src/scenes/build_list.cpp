@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/level/EprisodeManager.h"
+#include "scenes/economy/economy_features.h"
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/splash_scene.h"
@@ -42,6 +43,7 @@ void RegisterBuildList() {
     BuildSplashScene(scene);
   });
   RegisterMapScenes();
+  RegisterEconomyFeatures();
   // A restaurant is playable once its kitchen and dining room are designed; the others have no level
   // scene, and the map keeps them locked.
   constexpr int kRestaurants = 5;

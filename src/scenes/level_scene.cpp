@@ -21,6 +21,7 @@
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
 #include "scenes/tutorial_overlay.h"
 #include "scenes/widgets.h"
@@ -271,6 +272,7 @@ class LevelSceneBuilder {
     BuildHud();
     BuildDining();
     AddTutorialOverlay(canvas_, *tutorial, out_.kitchen, dining_.restaurant);
+    BuildSideOffers(canvas_);
     BuildInstructionPanel();
     BuildPausePanel();
     BuildOfferPanel();

@@ -1,5 +1,6 @@
 // The autoplay bot from a fresh game: it reaches the map, plays the first levels of the café through
-// the real scenes with taps only, wins them, and reports each one.
+// the real scenes with taps only (the fourth opens with a booster announcement), buys its upgrades in
+// the map's shop, wins them, and reports each one.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,9 +17,9 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   GameManager::ResetSession();
   testing_support::TestRuntime t;
   RegisterBuildList();
-  const BotReport report = PlayWithBot(t.runtime(), {1, 1, 3});
+  const BotReport report = PlayWithBot(t.runtime(), {1, 1, 4});
   ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
-  ASSERT_EQ(report.levels.size(), 3u);
+  ASSERT_EQ(report.levels.size(), 4u);
   for (const BotLevelResult& level : report.levels) {
     EXPECT_TRUE(level.won) << "level " << level.level;
     EXPECT_GE(level.stars, 1) << "level " << level.level;
@@ -31,16 +32,24 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   ASSERT_NE(store, nullptr);
   store->LoadJson();
   const Resturant& cafe = store->data.restorent.at(0);
-  EXPECT_EQ(cafe.unlockLevels, 4);
+  EXPECT_EQ(cafe.unlockLevels, 5);
   int stars = 0;
   for (const BotLevelResult& level : report.levels) stars += level.stars;
   EXPECT_EQ(store->data.playerData.stats.totalStars, stars);
+  // Every upgrade came through the shop, and the report says what it cost.
+  int upgrades = 0, spent = 0;
+  for (const BotLevelResult& level : report.levels) upgrades += level.upgradesBought, spent += level.coinsSpent;
+  EXPECT_GT(upgrades, 0);
+  EXPECT_EQ(store->data.playerData.stats.UpdateCount, upgrades);
+  EXPECT_GT(spent, 0);
+  EXPECT_EQ(cafe.shop.appliances.at(0).CurrentLevel, 2) << "the stove the fourth level asks for";
 
   const auto json = nlohmann::json::parse(BotReportJson(report));
   EXPECT_TRUE(json["allWon"].get<bool>());
-  EXPECT_EQ(json["levels"].size(), 3u);
+  EXPECT_EQ(json["levels"].size(), 4u);
+  EXPECT_EQ(json["levels"][3]["upgradeLevels"]["stove"].get<int>(), 2);
   EXPECT_EQ(json["totals"]["stars"].get<int>(), stars);
-  EXPECT_NE(BotReportTable(report).find("won 3 of 3 levels"), std::string::npos);
+  EXPECT_NE(BotReportTable(report).find("won 4 of 4 levels"), std::string::npos);
   GameManager::ResetSession();
 }
 

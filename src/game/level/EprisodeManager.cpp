@@ -19,6 +19,7 @@
 #include "game/level/SoundManager.h"
 #include "game/level/TimeText.h"
 #include "game/map/LevelNumbering.h"
+#include "game/rewards/Boosts.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "game/upgrades/PopUpItems.h"
@@ -175,19 +176,23 @@ void EprisodeManager::setBoostersImages() {
     bool active;
     int Bosters::*count;
     engine::Node* marker;
+    Boosts kind;
   };
   const Marker markers[] = {
-      {session.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin},
-      {session.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook},
-      {session.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery},
-      {session.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn},
-      {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp},
+      {session.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, Boosts::doubleCoins},
+      {session.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, Boosts::InstantCook},
+      {session.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, Boosts::NoAngery},
+      {session.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, Boosts::NOBurn},
+      {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, Boosts::WaiterspeedUp},
   };
   GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance();
   if (store) store->LoadJson();
   for (const Marker& m : markers) {
     if (!m.active) continue;
-    if (store) store->data.playerData.bosters.*m.count -= 1;
+    if (store) {
+      store->data.playerData.bosters.*m.count -= 1;
+      ReportBoostUse(m.kind);
+    }
     Show(m.marker, true);
   }
   if (store) store->SaveJson();

@@ -18,13 +18,15 @@
 #include "game/map/LevelNumbering.h"
 #include "game/map/MapSelectionScript.h"
 #include "game/tutorial/TutorialScript.h"
-#include "game/upgrades/CheckUpdate.h"
-#include "game/upgrades/PopUpItems.h"
+#include "scenes/bot/booster_choice.h"
 #include "scenes/bot/level_player.h"
+#include "scenes/bot/shop_visit.h"
 #include "scenes/bot/tap.h"
 #include "scenes/map_scene.h"
 
 namespace {
+
+std::vector<std::pair<std::string, int>> OwnedUpgradeLevels(const GameData& data, int restaurant);
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kMapWaitStep = 5.0;           // supplies come back over minutes: wait in big steps
@@ -46,7 +48,7 @@ class Driver {
       result.restaurant = options_.restaurant;
       result.level = level;
       while (!result.won && result.attempts < options_.attempts && report.stopReason.empty()) {
-        report.stopReason = StartLevel(level);
+        report.stopReason = StartLevel(level, result);
         if (!report.stopReason.empty()) break;
         ++result.attempts;
         report.stopReason = PlayLevel(result);
@@ -98,13 +100,18 @@ class Driver {
   }
   bool Shown(const std::string& path) const { return ShownNode(Scene(), path) != nullptr; }
 
+  int Coins() const {
+    GameDataManager* store = GameDataManager::Instance();
+    return store ? store->data.playerData.stats.currentCoins : 0;
+  }
   int Supplies() const {
     GameDataManager* store = GameDataManager::Instance();
     return store ? store->data.playerData.stats.currentSupplies : 0;
   }
 
   // From wherever the game is to the level's scene, through the map.
-  std::string StartLevel(int level) {
+  std::string StartLevel(int level, BotLevelResult& result) {
+    taps_ = 0;
     if (InLevel(level)) return "";  // the first run starts level 1 by itself
     if (InLevel()) {                // some other level: back to the map through the pause menu
       Press("Canvas/Hud/Pause");
@@ -119,7 +126,7 @@ class Driver {
     };
     if (WaitFor(mapLoadsALevel, 1.0)) {
       if (!WaitFor([&] { return InLevel(); }, kMaxSceneWait)) return "the level the map started did not load";
-      return StartLevel(level);
+      return StartLevel(level, result);
     }
     if (Supplies() < kLevelCost) {
       // Supplies regenerate with the wall clock; a patient player waits on the map.
@@ -143,35 +150,16 @@ class Driver {
     if (!WaitFor([&] { return Shown("Canvas/LevelInfoPanel/Frame/PlayButton"); }, 3))
       return "the level-info panel did not open";
     WaitFor([] { return false; }, 0.7);  // the panel's opening animation
+    const BoosterChoice boosters = ChooseBoosters(hands_, options_.useBoosters);
+    result.boostersBought += boosters.bought;
+    result.boostersUsed += boosters.chosen;
+    const int coinsBefore = Coins();
+    result.upgradesBought += VisitShop(hands_, options_.restaurant).upgradesBought;
+    result.coinsSpent += coinsBefore - Coins();
     if (!Press("Canvas/LevelInfoPanel/Frame/PlayButton")) return "the play button did not take the tap";
     if (!WaitFor([&] { return InLevel(level); }, kMaxSceneWait))
       return "level " + std::to_string(level) + " did not load";
     return "";
-  }
-
-  // Buys the upgrade the level marks when the pop-up's price is within the coins and gems shown.
-  int BuyOfferedUpgrade() {
-    int bought = 0;
-    EprisodeManager* level = EprisodeManager::Instance();
-    if (!level) return 0;
-    for (CheckUpdate* update : level->cUpdate) {
-      if (!update->recommended || !update->recommended->activeInHierarchy()) continue;
-      auto* marker = update->recommended->GetComponent<engine::Button>();
-      if (!TapLikeAPlayer(marker)) continue;
-      ++taps_;
-      PopUpItems* popUp = level->UI.panels.shopPanel;
-      if (!popUp || !popUp->node()->activeInHierarchy()) continue;
-      auto number = [](const engine::Label* l) { return l ? std::atoi(l->text.c_str()) : 0; };
-      const bool gemsShown = popUp->diamonds && popUp->diamonds->node()->parent()->activeInHierarchy();
-      const bool affordable = number(popUp->coins) <= number(popUp->cCoins) &&
-                              (!gemsShown || number(popUp->diamonds) <= number(popUp->cGems));
-      if (affordable && TapLikeAPlayer(popUp->updateBtn)) {
-        ++taps_;
-        ++bought;
-      } else if (Press("Canvas/ShopPanel/Frame/Close")) {
-      }
-    }
-    return bought;
   }
 
   std::string PlayLevel(BotLevelResult& result) {
@@ -182,8 +170,7 @@ class Driver {
     result.target = design.targetCoins;
     result.customers = static_cast<int>(design.custmer.size());
     const int binnedBefore = store->data.playerData.stats.itemsInBin;
-    taps_ = 0;
-    result.upgradesBought += BuyOfferedUpgrade();
+    result.upgradeLevels = OwnedUpgradeLevels(store->data, options_.restaurant);
 
     LevelPlayer player(*Scene(), design.levelExtraMission, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
@@ -240,7 +227,21 @@ class Driver {
   engine::Runtime& rt_;
   BotOptions options_;
   int taps_ = 0;
+  BotHands hands_{[this] { return Scene(); }, [this](const std::string& path) { return Press(path); },
+                  [this](const std::function<bool()>& done, double seconds) { return WaitFor(done, seconds); }};
 };
+
+// The upgrade levels a restaurant's records own, stations then food items, for the report.
+std::vector<std::pair<std::string, int>> OwnedUpgradeLevels(const GameData& data, int restaurant) {
+  std::vector<std::pair<std::string, int>> levels;
+  if (restaurant < 1 || restaurant > static_cast<int>(data.restorent.size())) return levels;
+  const Restorentshop& shop = data.restorent[static_cast<size_t>(restaurant - 1)].shop;
+  for (const Appliances& a : shop.appliances)
+    if (a.MaxLevel > 1) levels.emplace_back(a.itemName, a.CurrentLevel);
+  for (const FoodItems& f : shop.foodItems)
+    if (f.MaxLevel > 1) levels.emplace_back(f.itemName, f.CurrentLevel);
+  return levels;
+}
 
 }  // namespace
 
@@ -248,11 +249,20 @@ BotReport PlayWithBot(engine::Runtime& runtime, const BotOptions& options) {
   return Driver(runtime, options).Run();
 }
 
+namespace {
+nlohmann::ordered_json UpgradeLevelsJson(const BotLevelResult& r) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : r.upgradeLevels) levels[name] = level;
+  return levels;
+}
+}  // namespace
+
 std::string BotReportJson(const BotReport& report) {
   nlohmann::ordered_json j;
   nlohmann::ordered_json levels = nlohmann::ordered_json::array();
   int won = 0, stars = 0, served = 0, angry = 0, burned = 0, binned = 0, taps = 0, attempts = 0;
   int tutorials = 0, tutorialsCompleted = 0, refused = 0, accepted = 0;
+  int coins = 0, spent = 0, upgrades = 0, boostersBought = 0, boostersUsed = 0;
   double seconds = 0;
   for (const auto& r : report.levels) {
     levels.push_back({{"restaurant", r.restaurant},
@@ -266,7 +276,11 @@ std::string BotReportJson(const BotReport& report) {
                       {"angry", r.angry},
                       {"burned", r.burned},
                       {"binned", r.binned},
+                      {"coinsSpent", r.coinsSpent},
                       {"upgradesBought", r.upgradesBought},
+                      {"boostersBought", r.boostersBought},
+                      {"boostersUsed", r.boostersUsed},
+                      {"upgradeLevels", UpgradeLevelsJson(r)},
                       {"videosWatched", r.videosWatched},
                       {"attempts", r.attempts},
                       {"gameSeconds", r.gameSeconds},
@@ -290,12 +304,22 @@ std::string BotReportJson(const BotReport& report) {
     taps += r.taps;
     attempts += r.attempts;
     seconds += r.gameSeconds;
+    coins += r.coins;
+    spent += r.coinsSpent;
+    upgrades += r.upgradesBought;
+    boostersBought += r.boostersBought;
+    boostersUsed += r.boostersUsed;
   }
   j["levels"] = levels;
   j["totals"] = {{"levels", report.levels.size()},
                  {"won", won},
                  {"stars", stars},
                  {"attempts", attempts},
+                 {"coinsEarned", coins},
+                 {"coinsSpent", spent},
+                 {"upgradesBought", upgrades},
+                 {"boostersBought", boostersBought},
+                 {"boostersUsed", boostersUsed},
                  {"served", served},
                  {"angry", angry},
                  {"burned", burned},
@@ -316,8 +340,9 @@ std::string BotReportJson(const BotReport& report) {
 std::string BotReportTable(const BotReport& report) {
   std::string out;
   char line[200];
-  std::snprintf(line, sizeof line, "%4s %5s %4s %5s %11s %9s %5s %6s %6s %4s %4s %7s %5s\n", "rest", "level", "won",
-                "stars", "coins/goal", "served", "angry", "burned", "binned", "try", "vids", "seconds", "taps");
+  std::snprintf(line, sizeof line, "%4s %5s %4s %5s %11s %9s %5s %6s %6s %4s %4s %7s %5s %5s %3s %3s\n", "rest",
+                "level", "won", "stars", "coins/goal", "served", "angry", "burned", "binned", "try", "vids", "seconds",
+                "taps", "spent", "upg", "bst");
   out += line;
   int won = 0, stars = 0, tutorials = 0, completed = 0, refused = 0, accepted = 0;
   for (const auto& r : report.levels) {
@@ -329,9 +354,10 @@ std::string BotReportTable(const BotReport& report) {
     }
     const std::string coins = std::to_string(r.coins) + "/" + std::to_string(r.target);
     const std::string served = std::to_string(r.served) + "/" + std::to_string(r.customers);
-    std::snprintf(line, sizeof line, "%4d %5d %4s %5d %11s %9s %5d %6d %6d %4d %4d %7.0f %5d\n", r.restaurant, r.level,
-                  r.won ? "yes" : "no", r.stars, coins.c_str(), served.c_str(), r.angry, r.burned, r.binned, r.attempts,
-                  r.videosWatched, r.gameSeconds, r.taps);
+    std::snprintf(line, sizeof line, "%4d %5d %4s %5d %11s %9s %5d %6d %6d %4d %4d %7.0f %5d %5d %3d %3d\n",
+                  r.restaurant, r.level, r.won ? "yes" : "no", r.stars, coins.c_str(), served.c_str(), r.angry,
+                  r.burned, r.binned, r.attempts, r.videosWatched, r.gameSeconds, r.taps, r.coinsSpent,
+                  r.upgradesBought, r.boostersUsed);
     out += line;
     won += r.won;
     stars += r.stars;

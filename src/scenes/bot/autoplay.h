@@ -1,10 +1,11 @@
 #pragma once
 // The autoplay bot: plays levels of a restaurant in order through the real scenes, headless, with taps
 // only. On the map it waits for supplies when they run out, taps the level's button and the level-info
-// panel's play button; in the level it buys a required upgrade when the level offers it and the coins
-// are there, starts play, runs the kitchen (LevelPlayer), watches the video of a second-chance offer,
-// and leaves through the win panel (or the fail panel, then it tries the level again).
+// panel's play button, visiting the upgrade shop on the way (ShopVisit); in the level it starts play,
+// runs the kitchen (LevelPlayer), watches the video of a second-chance offer, and leaves through the
+// win panel (or the fail panel, then it tries the level again).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,11 @@ struct BotLevelResult {
   int angry = 0;
   int burned = 0;
   int binned = 0;
-  int upgradesBought = 0;
+  int coinsSpent = 0;                                      // in the shop before the level, over all attempts
+  int upgradesBought = 0;                                  // in the shop before the level
+  int boostersBought = 0;                                  // on the level panel before the level
+  int boostersUsed = 0;                                    // chosen on the level panel and taken at the level start
+  std::vector<std::pair<std::string, int>> upgradeLevels;  // owned at the start of the last attempt
   int videosWatched = 0;
   int attempts = 0;        // plays of the level, the won one included
   double gameSeconds = 0;  // from the play button to the end panel, over all attempts
@@ -50,6 +55,7 @@ struct BotOptions {
   int lastLevel = 40;
   int attempts = 3;             // plays of a level before the bot gives up on it
   bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
+  bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
