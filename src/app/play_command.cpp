@@ -1,7 +1,8 @@
-// emberfold play --bot [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--data-dir DIR] [--seed N]:
+// emberfold play --bot [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--data-dir DIR] [--seed N] [--meta]:
 // the autoplay bot plays the levels in order through the real scenes, headless, and prints a table of
 // the results; --report also writes them as JSON. Without --data-dir it starts from a fresh game in a
 // scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad arguments.
+// --meta: between levels the bot also spins the free wheel and collects achievement rewards.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -38,6 +39,7 @@ bool ParseRange(const std::string& text, int& from, int& to) {
 void AddPlayCommand(CLI::App& app) {
   struct Options {
     bool bot = false;
+    bool meta = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
     std::filesystem::path report, dataDir;
@@ -52,6 +54,8 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("--report", options->report, "Write the results as JSON to this file");
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
+  sub->add_flag("--meta", options->meta,
+                "Between levels, also spin the free wheel and collect the achievement rewards waiting");
   AddCommand(app, sub, [options] {
     int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
     if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
@@ -75,8 +79,12 @@ void AddPlayCommand(CLI::App& app) {
       frontend::SoundBank::RegisterClipLengths();
       RegisterBuildList();
       for (int r = firstRestaurant; r <= lastRestaurant && report.stopReason.empty(); ++r) {
-        BotReport part = PlayWithBot(runtime, {r, firstLevel, lastLevel});
+        BotOptions bot{r, firstLevel, lastLevel};
+        bot.meta = options->meta;
+        BotReport part = PlayWithBot(runtime, bot);
         report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
+        report.wheelSpins += part.wheelSpins;
+        report.achievementsCollected += part.achievementsCollected;
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
       }

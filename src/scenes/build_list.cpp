@@ -9,6 +9,7 @@
 #include "game/level/EprisodeManager.h"
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/meta/meta_features.h"
 #include "scenes/splash_scene.h"
 #include "scenes/widgets.h"
 
@@ -42,6 +43,7 @@ void RegisterBuildList() {
     BuildSplashScene(scene);
   });
   RegisterMapScenes();
+  RegisterMetaFeatures();
   // A restaurant is playable once its kitchen and dining room are designed; the others have no level
   // scene, and the map keeps them locked.
   constexpr int kRestaurants = 5;
