@@ -21,6 +21,7 @@
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
 #include "scenes/loading_scene.h"
+#include "scenes/meta/restaurant_decor.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -589,6 +590,9 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
     BuildErrorScreen(scene, kitchen.error);
     return {std::nullopt, kitchen.error};
   }
+  std::vector<Node*> seats;
+  for (PointScript* seat : kitchen.kitchen->seats) seats.push_back(seat->node());
+  AddRestaurantDecor(scene, room, seats);
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
