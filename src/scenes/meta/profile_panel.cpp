@@ -61,20 +61,20 @@ Node* AddRow(Node* list, SetProfileValues* profile, int index) {
   AddLabel(row, "Name", "", {-120, 24, 0}, {420, 44}, 32, std::nullopt, true);
   AddLabel(row, "Description", "", {-120, -22, 0}, {420, 40}, 24);
   AddImage(row, "Icon", r.icon, {-350, 0, 0}, {80, 80});
-  AddImage(row, "RewardIcon", "gem", {140, 24, 0}, {40, 40});
-  AddLabel(row, "Reward", "", {185, 24, 0}, {60, 40}, 28, std::nullopt, true);
-  AddChild(row, "GemStart", {140, 24, 0});
-  Node* bar = AddImage(row, "Progress", "bar_grey", {170, -24, 0}, {200, 28});
-  auto* fill = AddImage(bar, "Fill", "bar_green", {0, 0, 0}, {200, 28})->GetComponent<engine::Image>();
+  AddImage(row, "RewardIcon", "gem", {110, 24, 0}, {40, 40});
+  AddLabel(row, "Reward", "", {155, 24, 0}, {60, 40}, 28, std::nullopt, true);
+  AddChild(row, "GemStart", {110, 24, 0});
+  Node* bar = AddImage(row, "Progress", "bar_grey", {135, -24, 0}, {190, 28});
+  auto* fill = AddImage(bar, "Fill", "bar_green", {0, 0, 0}, {190, 28})->GetComponent<engine::Image>();
   fill->filled = true;
   fill->fillAmount = 0;
-  AddLabel(bar, "Value", "", {0, 0, 0}, {200, 28}, 20, engine::Color::white(), true);
+  AddLabel(bar, "Value", "", {0, 0, 0}, {190, 28}, 20, engine::Color::white(), true);
   AddButton(
-      row, "CollectButton", "button_green", {335, 0, 0}, {136, 72},
+      row, "CollectButton", "button_green", {318, 0, 0}, {172, 72},
       [profile, index] { profile->btnCollectReward(index); }, "COLLECT")
       ->node()
       ->SetActive(false);
-  AddImage(row, "Completed", "tick", {335, 0, 0}, {70, 70})->SetActive(false);
+  AddImage(row, "Completed", "tick", {318, 0, 0}, {70, 70})->SetActive(false);
   profile->achievements.push_back(row);
   profile->leftTargetText.push_back(r.left);
   profile->rightTargetText.push_back(r.right);
