@@ -1,9 +1,10 @@
-// emberfold play --bot [--follow-tutorial] [--boosters] [--restaurant R|R1-R2] [--levels A-B]
+// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--restaurant R|R1-R2] [--levels A-B]
 // [--report FILE] [--data-dir DIR] [--seed N]: the autoplay bot plays the levels in order through the
 // real scenes, headless, and prints a table of the results; --report also writes them as JSON. It
 // always follows a tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks
-// refuse those taps. Without --data-dir it starts from a fresh game in a scratch folder. Exit status 0
-// when every level was won, 1 otherwise, 2 on bad arguments.
+// refuse those taps; --meta also spins the free wheel and collects achievement rewards between levels.
+// Without --data-dir it starts from a fresh game in a scratch folder. Exit status 0 when every level
+// was won, 1 otherwise, 2 on bad arguments.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,6 +42,7 @@ void AddPlayCommand(CLI::App& app) {
   struct Options {
     bool bot = false;
     bool followTutorial = false;
+    bool meta = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
     std::filesystem::path report, dataDir;
@@ -59,6 +61,8 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
   sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
+  sub->add_flag("--meta", options->meta,
+                "Between levels, also spin the free wheel and collect the achievement rewards waiting");
   AddCommand(app, sub, [options] {
     int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
     if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
@@ -85,8 +89,11 @@ void AddPlayCommand(CLI::App& app) {
         BotOptions botOptions{r, firstLevel, lastLevel};
         botOptions.followTutorial = options->followTutorial;
         botOptions.useBoosters = options->boosters;
+        botOptions.meta = options->meta;
         BotReport part = PlayWithBot(runtime, botOptions);
         report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
+        report.wheelSpins += part.wheelSpins;
+        report.achievementsCollected += part.achievementsCollected;
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
         report.burnTutorialShowed = part.burnTutorialShowed;

@@ -10,6 +10,7 @@
 #include "scenes/economy/economy_features.h"
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/meta/meta_features.h"
 #include "scenes/splash_scene.h"
 #include "scenes/widgets.h"
 
@@ -44,6 +45,7 @@ void RegisterBuildList() {
   });
   RegisterMapScenes();
   RegisterEconomyFeatures();
+  RegisterMetaFeatures();
   // A restaurant is playable once its kitchen and dining room are designed; the others have no level
   // scene, and the map keeps them locked.
   constexpr int kRestaurants = 5;

@@ -24,6 +24,7 @@
 #include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
 #include "scenes/tutorial_overlay.h"
+#include "scenes/meta/restaurant_decor.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -595,6 +596,9 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
     BuildErrorScreen(scene, kitchen.error);
     return {std::nullopt, kitchen.error};
   }
+  std::vector<Node*> seats;
+  for (PointScript* seat : kitchen.kitchen->seats) seats.push_back(seat->node());
+  AddRestaurantDecor(scene, room, seats);
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();

@@ -80,7 +80,13 @@ TEST(RunModes, AutoplayWinsTheFirstLevelAndATapWatchesAVideoForGems) {
   const std::string alwaysFill =
       "--service admob.fill_rate=1 --service max.fill_rate=1 --service admob.close_early_rate=0 --service "
       "max.close_early_rate=0";
-  run = RunGame("--seed 2 --headless " + alwaysFill + " --tap Canvas/FreeGemsButton@12 --seconds 40", scratch);
+  // This second visit of the map opens the wheel by itself; closing it starts the achievement tutorial,
+  // which wants the trophy tapped before anything else.
+  run = RunGame("--seed 2 --headless " + alwaysFill +
+                    " --tap Canvas/SpinWheelPanel/Wheel/Frame/CloseButton@13 --tap Canvas/AchievementsButton@14"
+                    " --tap Canvas/AchievementsPanel/Profile/Frame/CloseButton@15 --tap Canvas/FreeGemsButton@16"
+                    " --seconds 44",
+                scratch);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(SavedGame(scratch).playerData.stats.currentJems,
             won.playerData.stats.currentJems + MapSelectionScript::kVideoGems);

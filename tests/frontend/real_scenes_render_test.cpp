@@ -120,6 +120,13 @@ TEST_F(RealScenes, TheMapDrawsItsHeaderAndTellsOpenLevelsFromLockedOnes) {
   ASSERT_TRUE(rt.tap("Canvas/PausePanel/Frame/Menu"));
   rt.advance(3.0);
   ASSERT_EQ(rt.runtime().activeScene()->name(), "MapScene");
+  // This second visit opens the wheel by itself, and its close starts the achievement tutorial.
+  ASSERT_TRUE(rt.tap("Canvas/SpinWheelPanel/Wheel/Frame/CloseButton"));
+  rt.advance(1.0);
+  ASSERT_TRUE(rt.tap("Canvas/AchievementsButton"));
+  rt.advance(1.0);
+  ASSERT_TRUE(rt.tap("Canvas/AchievementsPanel/Profile/Frame/CloseButton"));
+  rt.advance(1.0);
 
   for (const char* item : {"XP", "Coins", "Gems", "Supplies", "Stars"}) {
     SCOPED_TRACE(item);

@@ -77,4 +77,28 @@ TEST(AutoplayBot, FollowsTheTutorialsByTheHandAndTheLocksRefuseEveryOtherTap) {
   GameManager::ResetSession();
 }
 
+TEST(AutoplayBot, WithMetaItSpinsTheFreeWheelAndCollectsReadyAchievementsBetweenLevels) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  BotOptions options{1, 1, 6};
+  options.meta = true;
+  const BotReport report = PlayWithBot(t.runtime(), options);
+  ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
+  // Six levels take well under a day of the wall clock: one free spin.
+  EXPECT_EQ(report.wheelSpins, 1);
+  GameDataManager* store = GameDataManager::Instance();
+  store->LoadJson();
+  EXPECT_EQ(store->data.playerData.stats.spinWheelCount, 1);
+  int stagesCollected = 0;
+  for (const Achievement& a : store->data.playerData.achievements) stagesCollected += a.stage;
+  EXPECT_GT(report.achievementsCollected, 0);
+  EXPECT_EQ(report.achievementsCollected, stagesCollected) << "each counted collection is a stage in the saved game";
+
+  const auto json = nlohmann::json::parse(BotReportJson(report));
+  EXPECT_EQ(json["totals"]["wheelSpins"].get<int>(), 1);
+  EXPECT_EQ(json["totals"]["achievementsCollected"].get<int>(), report.achievementsCollected);
+  GameManager::ResetSession();
+}
+
 }  // namespace

@@ -33,6 +33,9 @@ constexpr double kMapWaitStep = 5.0;           // supplies come back over minute
 constexpr double kMaxSuppliesWait = 6 * 3600;  // a player who waits longer has given up
 constexpr double kMaxSceneWait = 120;
 constexpr int kLevelCost = 10;
+const std::string kWheelPanel = "Canvas/SpinWheelPanel/Wheel";
+const std::string kProfilePanel = "Canvas/AchievementsPanel/Profile";
+const std::string kTrophy = "Canvas/AchievementsButton";
 
 class Driver {
  public:
@@ -58,6 +61,8 @@ class Driver {
         report.stopReason =
             "gave up on level " + std::to_string(level) + " after " + std::to_string(result.attempts) + " attempts";
     }
+    report.wheelSpins = wheelSpins_;
+    report.achievementsCollected = collected_;
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.burnTutorialShowed = engine::PlayerPrefs::GetInt(TutorialScript::kBurnTutorialShowed, 0);
     return report;
@@ -99,6 +104,51 @@ class Driver {
     return rt_.HitTest({centre.x, centre.y}) == n->GetComponent<engine::Button>();
   }
   bool Shown(const std::string& path) const { return ShownNode(Scene(), path) != nullptr; }
+  std::string Text(const std::string& path) const {
+    engine::Node* n = ShownNode(Scene(), path);
+    auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
+    return label ? label->text : "";
+  }
+  void Pause(double seconds) {
+    WaitFor([] { return false; }, seconds);
+  }
+
+  // Between levels on the map: the wheel (the map opens it by itself at the second visit; with `meta`
+  // the free spin is taken when the button says so), then the achievement tutorial that follows the
+  // wheel's close and locks all but the trophy, then with `meta` the rewards waiting in the profile.
+  void TendTheMap() {
+    if (options_.meta && !Shown(kWheelPanel) && Text("Canvas/SpinWheelButton/Countdown/Text") == "Spin Now" &&
+        Press("Canvas/SpinWheelButton"))
+      Pause(0.7);
+    if (Shown(kWheelPanel)) {
+      const std::string claim = kWheelPanel + "/Prize/Frame/ClaimButton";
+      if (options_.meta && Press(kWheelPanel + "/Frame/SpinButton")) {
+        if (WaitFor([&] { return Tappable(claim); }, 10) && Press(claim)) ++wheelSpins_;
+      } else {
+        Press(kWheelPanel + "/Frame/CloseButton");
+      }
+      WaitFor([&] { return !Shown(kWheelPanel); }, 3);
+      Pause(0.2);  // the tutorial starts as the wheel goes
+    }
+    if (Shown("Canvas/TutorialHand") && Tappable(kTrophy) && Press(kTrophy)) Pause(0.7);
+    if (options_.meta && Shown(kTrophy + "/Counter") && !Shown(kProfilePanel) && Press(kTrophy)) Pause(0.7);
+    if (!Shown(kProfilePanel)) return;
+    const std::string rows = kProfilePanel + "/Frame/Achievements";
+    for (bool tapped = options_.meta; tapped;) {
+      tapped = false;
+      engine::Node* list = ShownNode(Scene(), rows);
+      for (int i = 0; list && i < list->childCount() && !tapped; ++i) {
+        const std::string collect = rows + "/" + list->GetChild(i)->name() + "/CollectButton";
+        if (Tappable(collect) && Press(collect)) tapped = true;
+      }
+      if (tapped) {
+        ++collected_;
+        Pause(1.2);  // the reward lands a second after the tap
+      }
+    }
+    Press(kProfilePanel + "/Frame/CloseButton");
+    WaitFor([&] { return !Shown(kProfilePanel); }, 3);
+  }
 
   int Coins() const {
     GameDataManager* store = GameDataManager::Instance();
@@ -136,6 +186,7 @@ class Driver {
     const int global = GlobalLevelNumber({options_.restaurant, level});
     const std::string button =
         "Canvas/Map/Levels/Restaurant" + std::to_string(options_.restaurant) + "/" + std::to_string(global);
+    TendTheMap();
     // A player first closes what the map announces (a new restaurant, a congratulation), then taps.
     std::set<std::string> closing;  // a dialog takes one tap on its close button, then animates away
     WaitFor(
@@ -229,6 +280,8 @@ class Driver {
   int taps_ = 0;
   BotHands hands_{[this] { return Scene(); }, [this](const std::string& path) { return Press(path); },
                   [this](const std::function<bool()>& done, double seconds) { return WaitFor(done, seconds); }};
+  int wheelSpins_ = 0;
+  int collected_ = 0;
 };
 
 // The upgrade levels a restaurant's records own, stations then food items, for the report.
@@ -330,6 +383,8 @@ std::string BotReportJson(const BotReport& report) {
                  {"tutorialsCompleted", tutorialsCompleted},
                  {"strayTapsRefused", refused},
                  {"strayTapsAccepted", accepted},
+                 {"wheelSpins", report.wheelSpins},
+                 {"achievementsCollected", report.achievementsCollected},
                  {"wallSeconds", report.wallSeconds}};
   j["burnTutorialShowed"] = report.burnTutorialShowed;
   j["allWon"] = !report.levels.empty() && won == static_cast<int>(report.levels.size()) && report.stopReason.empty();
@@ -369,6 +424,11 @@ std::string BotReportTable(const BotReport& report) {
     std::snprintf(line, sizeof line,
                   "tutorials: %d followed, %d completed; taps beside the hand: %d refused, %d let through\n", tutorials,
                   completed, refused, accepted);
+    out += line;
+  }
+  if (report.wheelSpins > 0 || report.achievementsCollected > 0) {
+    std::snprintf(line, sizeof line, "between levels: %d wheel spins, %d achievement rewards collected\n",
+                  report.wheelSpins, report.achievementsCollected);
     out += line;
   }
   if (!report.stopReason.empty()) out += "stopped: " + report.stopReason + "\n";

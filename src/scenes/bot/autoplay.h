@@ -3,7 +3,9 @@
 // only. On the map it waits for supplies when they run out, taps the level's button and the level-info
 // panel's play button, visiting the upgrade shop on the way (ShopVisit); in the level it starts play,
 // runs the kitchen (LevelPlayer), watches the video of a second-chance offer, and leaves through the
-// win panel (or the fail panel, then it tries the level again).
+// win panel (or the fail panel, then it tries the level again). It closes the wheel the map opens by
+// itself and taps the trophy the achievement tutorial then points at; with `meta` it also spins the
+// free wheel and collects the achievement rewards waiting between levels.
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +46,9 @@ struct BotLevelResult {
 
 struct BotReport {
   std::vector<BotLevelResult> levels;
-  std::string stopReason;  // empty when every asked level was played
+  int wheelSpins = 0;             // free spins of the wheel claimed between levels
+  int achievementsCollected = 0;  // achievement rewards collected between levels
+  std::string stopReason;         // empty when every asked level was played
   double wallSeconds = 0;
   int burnTutorialShowed = 0;  // the preference after the play
 };
@@ -56,6 +60,7 @@ struct BotOptions {
   int attempts = 3;             // plays of a level before the bot gives up on it
   bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
   bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
+  bool meta = false;            // spin the free wheel and collect achievement rewards between levels
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
