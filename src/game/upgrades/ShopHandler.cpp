@@ -1,3 +1,4 @@
+#include "game/achievements/SetProfileValues.h"
 #include "game/upgrades/ShopHandler.h"
 
 #include <algorithm>
@@ -335,6 +336,11 @@ void ShopHandler::UpdateBtnPressed() {
   store->SaveJson();
   RefreshWallet();
   if (mSS) mSS->SetHeader();
+  // Upgrades count towards achievements: the profile and the trophy's counter follow every purchase.
+  if (SetProfileValues* profile = SetProfileValues::Instance()) {
+    profile->SetAchivement();
+    profile->updateNotificationText();
+  }
 }
 
 void ShopHandler::EndTutorial() {
