@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -97,6 +98,8 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
   s.systemStart = SteadySeconds();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  static std::atomic<uint64_t> lastSerial{0};
+  s.serial = ++lastSerial;
   previous_ = g_current;
   g_current = this;
 
@@ -173,6 +176,8 @@ void Runtime::Tick(double realSeconds) {
   double g1 = g0 + realSeconds * s.timeScale;
   s.realDelta = realSeconds;
   s.gameDelta = realSeconds * s.timeScale;
+  // What services handed over from their own threads since the last frame.
+  s.mainThread->drain();
 
   // Everything due in this frame fires in time order, each seeing the clock at its own due time.
   for (;;) {

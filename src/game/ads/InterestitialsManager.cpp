@@ -191,9 +191,8 @@ void InterestitialsManager::loadAdmobInterAd() {
   if (!admob) return;
   AdmobAdAvailable = true;
   admob->loadInterstitial(Layer().AdmobInterID, services::admob::AdRequest{},
-                          [this, alive = guard_.token()](std::shared_ptr<services::admob::InterstitialAd> ad,
-                                                         const std::optional<services::admob::AdError>& error) {
-                            if (alive.expired()) return;
+                          ForComponent(this, [this](std::shared_ptr<services::admob::InterstitialAd> ad,
+                                                    const std::optional<services::admob::AdError>& error) {
                             if (!ad) {
                               Layer().log("AdmobInterHandleFailedToReceiveAd event received with message: " +
                                           (error ? error->message : std::string()));
@@ -203,16 +202,13 @@ void InterestitialsManager::loadAdmobInterAd() {
                             AdmobInterestitialAd = ad;
                             Layer().log("AdmobInterHandleAdLoaded event received");
                             attachAdmobHandlers(ad);
-                          });
+                          }));
 }
 
 void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::admob::InterstitialAd>& ad) {
-  const auto alive = guard_.token();
-  ad->onAdFullScreenContentOpened.subscribe([alive] {
-    if (!alive.expired()) Layer().log("AdmobInterHandleAdOpening event received");
-  });
-  ad->onAdFullScreenContentClosed.subscribe([this, alive] {
-    if (alive.expired()) return;
+  ad->onAdFullScreenContentOpened.subscribe(
+      ForComponent(this, [] { Layer().log("AdmobInterHandleAdOpening event received"); }));
+  ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     Quillora& layer = Layer();
     AdmobAdAvailable = false;
     layer.log("AdmobInterHandleAdClosed event received");
@@ -221,27 +217,23 @@ void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::
     interAdClosed = true;
     layer.setAdShowingAtTheMoment(false);
     layer.enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdImpressionRecorded.subscribe([alive] {
-    if (!alive.expired()) Layer().log("AdmobInterHandleAdRecorded event received");
-  });
-  ad->onAdClicked.subscribe([alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdImpressionRecorded.subscribe(
+      ForComponent(this, [] { Layer().log("AdmobInterHandleAdRecorded event received"); }));
+  ad->onAdClicked.subscribe(ForComponent(this, [] {
     Layer().log("AdmobInterHandleAdClicked event received");
     LogAdmob(Status::AdClick);
-  });
-  ad->onAdFullScreenContentFailed.subscribe([alive](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [](const services::admob::AdError& error) {
     Layer().log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.message);
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdPaid.subscribe([alive](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Layer().setlastAdShownTime(AdLayerNowMs());
     Layer().setAdShowingAtTheMoment(true);
     LogAdmob(Status::AdPaid, value);
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, kFormat);
-  });
+  }));
 }
 
 InterestitialsManager::MaxUnit InterestitialsManager::unitOf(const std::string& adUnitId) const {
@@ -255,75 +247,58 @@ void InterestitialsManager::subscribeMax() {
   services::max::MaxSdk* max = MaxNetwork();
   if (!max || !maxSubscriptions_.empty()) return;
   auto& events = max->interstitial;
-  const auto alive = guard_.token();
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent,
-                         events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-                           if (alive.expired()) return;
-                           switch (unitOf(unit)) {
-                             case MaxUnit::First:
-                               MaxAdAvailable = true;
-                               Layer().log("Max Inter Ad Loaded 1");
-                               break;
-                             case MaxUnit::Second:
-                               DoubleAdAvailable = true;
-                               Layer().log("Max Inter Ad Loaded 2");
-                               break;
-                             case MaxUnit::Other:
-                               break;
-                           }
-                         }));
-  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
-                         events.onAdLoadFailedEvent.subscribe([this, alive](const std::string& unit,
-                                                                            const services::max::ErrorInfo& error) {
-                           if (alive.expired()) return;
-                           Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
-                           switch (unitOf(unit)) {
-                             case MaxUnit::First:
-                               MaxAdAvailable = false;
-                               Layer().log("Max Inter Ad Load Failed 1");
-                               break;
-                             case MaxUnit::Second:
-                               DoubleAdAvailable = false;
-                               Layer().log("Max Inter Ad Load Failed 2");
-                               break;
-                             case MaxUnit::Other:
-                               break;
-                           }
-                           scheduleMaxRetry();
-                         }));
-  maxSubscriptions_.keep(events.onAdDisplayedEvent,
-                         events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
-                           if (!alive.expired()) Layer().log("InterHandleAdOpening event received");
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdDisplayFailedEvent,
-      events.onAdDisplayFailedEvent.subscribe(
-          [this, alive](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
-            if (alive.expired()) return;
-            Layer().enableOpenAdsWhichWereTemporarilyPaused();
-            if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
-            if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
-            scheduleMaxRetry();
-          }));
-  maxSubscriptions_.keep(events.onAdClickedEvent, events.onAdClickedEvent.subscribe(
-                                                      [alive](const std::string&, const services::max::AdInfo& info) {
-                                                        if (!alive.expired()) LogMax(Status::AdClick, &info);
-                                                      }));
-  maxSubscriptions_.keep(
-      events.onAdRevenuePaidEvent,
-      events.onAdRevenuePaidEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
-        if (alive.expired()) return;
-        FirebaseManager::Instance().logMaxAdImpression(info);
-        Layer().setlastAdShownTime(AdLayerNowMs());
-        Layer().setAdShowingAtTheMoment(true);
-        LogMax(Status::AdPaid, &info);
-        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-      }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent,
-                         events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-                           if (!alive.expired()) onMaxHidden(unit);
-                         }));
+  maxSubscriptions_.on(events.onAdLoadedEvent, this, [this](const std::string& unit, const auto&) {
+    switch (unitOf(unit)) {
+      case MaxUnit::First:
+        MaxAdAvailable = true;
+        Layer().log("Max Inter Ad Loaded 1");
+        break;
+      case MaxUnit::Second:
+        DoubleAdAvailable = true;
+        Layer().log("Max Inter Ad Loaded 2");
+        break;
+      case MaxUnit::Other:
+        break;
+    }
+  });
+  maxSubscriptions_.on(events.onAdLoadFailedEvent, this,
+                       [this](const std::string& unit, const services::max::ErrorInfo& error) {
+                         Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
+                         switch (unitOf(unit)) {
+                           case MaxUnit::First:
+                             MaxAdAvailable = false;
+                             Layer().log("Max Inter Ad Load Failed 1");
+                             break;
+                           case MaxUnit::Second:
+                             DoubleAdAvailable = false;
+                             Layer().log("Max Inter Ad Load Failed 2");
+                             break;
+                           case MaxUnit::Other:
+                             break;
+                         }
+                         scheduleMaxRetry();
+                       });
+  maxSubscriptions_.on(events.onAdDisplayedEvent, this,
+                       [](const std::string&, const auto&) { Layer().log("InterHandleAdOpening event received"); });
+  maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
+                       [this](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
+                         Layer().enableOpenAdsWhichWereTemporarilyPaused();
+                         if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
+                         if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
+                         scheduleMaxRetry();
+                       });
+  maxSubscriptions_.on(events.onAdClickedEvent, this,
+                       [](const std::string&, const services::max::AdInfo& info) { LogMax(Status::AdClick, &info); });
+  maxSubscriptions_.on(events.onAdRevenuePaidEvent, this, [](const std::string&, const services::max::AdInfo& info) {
+    FirebaseManager::Instance().logMaxAdImpression(info);
+    Layer().setlastAdShownTime(AdLayerNowMs());
+    Layer().setAdShowingAtTheMoment(true);
+    LogMax(Status::AdPaid, &info);
+    Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+  });
+  maxSubscriptions_.on(events.onAdHiddenEvent, this,
+                       [this](const std::string& unit, const auto&) { onMaxHidden(unit); });
   Layer().log("Max Callbacks Added.");
 }
 

@@ -56,8 +56,7 @@ class InterestitialsManager : public engine::Component,
   void onMaxHidden(const std::string& adUnitId);
   engine::Sequence AdBreakTimer(bool runOnlyOnce);
 
-  CallbackGuard guard_;
-  MaxSubscriptions maxSubscriptions_;
+  ServiceSubscriptions maxSubscriptions_;
   AdCallback adBreakCallBack;
   engine::SequenceHandle adBreakTimer_;
 };

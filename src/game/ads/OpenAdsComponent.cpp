@@ -51,8 +51,7 @@ void OpenAdsComponent::Awake() {
 }
 
 void OpenAdsComponent::OnDestroy() {
-  for (auto& unsubscribe : unsubscribe_) unsubscribe();
-  unsubscribe_.clear();
+  sdkSubscriptions_.dropAll();
 }
 
 bool OpenAdsComponent::onSplash() const {
@@ -343,9 +342,7 @@ void OpenAdsComponent::initAdmob() {
     return;
   }
   admob->setRaiseAdEventsOnMainThread(true);
-  admob->initialize([this, alive = guard_.token()] {
-    if (!alive.expired()) AdmobSDKInnit = true;
-  });
+  admob->initialize(ForComponent(this, [this] { AdmobSDKInnit = true; }));
 }
 
 void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
@@ -354,9 +351,8 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
     Layer().log("AppLovin MAX is not available.");
     return;
   }
-  if (unsubscribe_.empty()) {
-    const int id = max->onSdkInitializedEvent.subscribe([this, alive = guard_.token()](const auto&) {
-      if (alive.expired()) return;
+  if (sdkSubscriptions_.empty()) {
+    sdkSubscriptions_.on(max->onSdkInitializedEvent, this, [this](const auto&) {
       services::max::MaxSdk* sdk = MaxNetwork();
       if (Layer().getisTestModeEnabled())
         sdk->showMediationDebugger();
@@ -364,7 +360,6 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
         sdk->setCreativeDebuggerEnabled(false);
       MaxSDKInitted = true;
     });
-    unsubscribe_.push_back([max, id] { max->onSdkInitializedEvent.unsubscribe(id); });
   }
   const Quillora& layer = Layer();
   max->setSdkKey(layer.ApplovinSDKKey);

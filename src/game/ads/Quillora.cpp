@@ -619,25 +619,24 @@ void Quillora::startCheckingForAnUpdate() {
     return;
   }
   using services::playstore::AppUpdateErrorCode;
-  updates->getAppUpdateInfo([alive = guard_.token(), this, updates](
-                                AppUpdateErrorCode error, std::optional<services::playstore::AppUpdateInfo> info) {
-    if (alive.expired()) return;
-    if (error != AppUpdateErrorCode::NoError || !info) {
-      log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
-      return;
-    }
-    const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
-    if (!info->isUpdateTypeAllowed(options.type)) {
-      log("No App Update Available.");
-      return;
-    }
-    log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
-        std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
-    auto operation = updates->startUpdate(*info, options);
-    log("App Update Started.");
-    pauseOpenAdsTemporarily();
-    StartCoroutine(WatchUpdate(std::move(operation)));
-  });
+  updates->getAppUpdateInfo(ForComponent(
+      this, [this, updates](AppUpdateErrorCode error, std::optional<services::playstore::AppUpdateInfo> info) {
+        if (error != AppUpdateErrorCode::NoError || !info) {
+          log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
+          return;
+        }
+        const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
+        if (!info->isUpdateTypeAllowed(options.type)) {
+          log("No App Update Available.");
+          return;
+        }
+        log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
+            std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
+        auto operation = updates->startUpdate(*info, options);
+        log("App Update Started.");
+        pauseOpenAdsTemporarily();
+        StartCoroutine(WatchUpdate(std::move(operation)));
+      }));
 }
 
 engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore::AppUpdateOperation> operation) {
@@ -652,8 +651,8 @@ engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore
   }
   auto* updates = AdLayerServices::Current().appUpdate;
   if (!updates) co_return;
-  updates->completeUpdate([alive = guard_.token(), this](AppUpdateErrorCode error) {
-    if (!alive.expired() && error != AppUpdateErrorCode::NoError)
+  updates->completeUpdate(ForComponent(this, [this](AppUpdateErrorCode error) {
+    if (error != AppUpdateErrorCode::NoError)
       log("Update Failed with Error: " + std::string(services::playstore::toString(error)));
-  });
+  }));
 }

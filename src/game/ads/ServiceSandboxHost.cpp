@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
 #include "game/ads/AdLayerServices.h"
@@ -71,6 +72,9 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.settings().device.offline =
       configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
   sandboxes_->hub.pump(engine::Time::unscaledTime());
+  // What the services answered from their own threads during the pump runs here, on the main thread, in
+  // this frame: the layer's components update after this one and see it at once.
+  engine::MainThread::Queue()->drain();
 }
 
 void ServiceSandboxHost::OnDestroy() {

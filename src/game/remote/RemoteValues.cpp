@@ -128,9 +128,8 @@ void RemoteValues::Initialize() {
   }
   config->setDefaultsAsync(defaults, [] {});
   Log("Fetching data...");
-  config->fetchAsync(0, [alive = guard_.token(), this](const services::firebase::FetchResult& result) {
-    if (!alive.expired()) OnFetchComplete(result);
-  });
+  config->fetchAsync(
+      0, ForComponent(this, [this](const services::firebase::FetchResult& result) { OnFetchComplete(result); }));
 }
 
 void RemoteValues::OnFetchComplete(const services::firebase::FetchResult& result) {
