@@ -3,7 +3,8 @@
 // only. On the map it waits for supplies when they run out, taps the level's button and the level-info
 // panel's play button; in the level it buys a required upgrade when the level offers it and the coins
 // are there, starts play, runs the kitchen (LevelPlayer), watches the video of a second-chance offer,
-// and leaves through the win panel (or the fail panel, then it tries the level again).
+// and leaves through the win panel (or the fail panel, then it tries the level again). A full-screen ad
+// that covers the game is closed with its close button, a rewarded one once its reward is earned.
 #include <string>
 #include <vector>
 
