@@ -9,21 +9,18 @@
 
 #include "engine/component.h"
 #include "engine/scene.h"
-#include "game/ads/AdLayerServices.h"
 #include "game/ads/AdmobBanners.h"
 #include "game/ads/AdmobOpenAds.h"
 #include "game/ads/AdmobRVInter.h"
 #include "game/ads/InterestitialsManager.h"
 #include "game/ads/MaxBanners.h"
 #include "game/ads/MaxOpenAds.h"
-#include "game/ads/PlaceholderReader.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraStartUp.h"
 #include "game/ads/RVManager.h"
 #include "game/ads/ServiceSandboxHost.h"
 #include "game/analytics/ByteBrewHelper.h"
 #include "game/analytics/FacebookManager.h"
-#include "game/analytics/FirebaseManager.h"
 #include "game/analytics/Quillora_AppsFlyer.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
@@ -31,6 +28,7 @@
 #include "game/map/GrouceryHandler.h"
 #include "game/remote/RemoteValues.h"
 #include "game/remote/SetFirebaseDefaults.h"
+#include "new_process.h"
 #include "scenes/bot/autoplay.h"
 #include "scenes/build_list.h"
 #include "scenes/map_scene.h"
@@ -72,15 +70,6 @@ std::vector<std::pair<std::string, int>> KeptComponents() {
 
 void ExpectOneOfEach(const std::string& where) {
   for (const auto& [name, count] : KeptComponents()) EXPECT_EQ(count, 1) << name << " " << where;
-}
-
-// What a new process starts without: the layer's once-per-process state and the session.
-void NewProcess() {
-  PlaceholderReader::ResetSession();
-  FirebaseManager::ResetSession();
-  Quillora_AppsFlyer::ResetSession();
-  AdLayerServices::Current() = {};
-  GameManager::ResetSession();
 }
 
 // One launch: the bot plays `level` from the splash on, then the next level is opened from the map.

@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 #include "game/analytics/FacebookManager.h"
+#include "game/analytics/LevelAnalytics.h"
 #include "game/customers/CustmerManager.h"
 #include "game/data/CustomLogs.h"
 #include "game/data/GameDataManager.h"
@@ -111,6 +112,7 @@ void EprisodeManager::Start() {
   SetText(UI.hudUi.timerText, std::to_string(eprisodeTime));
   ShowHideInstructions(true);
   CustomAnalytics::LogEvent("Level_started_" + std::to_string(GlobalLevelNumber()));
+  LevelAnalytics::Started(GlobalLevelNumber());
   levelExtraMission = CurrentEprisode().levelExtraMission;
   setBoostersImages();
   AcheivementsBeforeLevelStart = CheckAchievment();
@@ -171,23 +173,29 @@ void EprisodeManager::CheckStoreUpdateComplete() {
 
 void EprisodeManager::setBoostersImages() {
   GameManager& session = GameManager::Instance();
+  using PowerUp = FirebaseManager::PowerUpNames;
   struct Marker {
     bool active;
     int Bosters::*count;
     engine::Node* marker;
+    PowerUp powerUp;
+    const char* name;
   };
   const Marker markers[] = {
-      {session.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin},
-      {session.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook},
-      {session.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery},
-      {session.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn},
-      {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp},
+      {session.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, PowerUp::PowerUp1, "doubleCoins"},
+      {session.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, PowerUp::PowerUp2, "instantCook"},
+      {session.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, PowerUp::PowerUp3, "noAngery"},
+      {session.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, PowerUp::PowerUp4, "noBurn"},
+      {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, PowerUp::PowerUp5, "speedUp"},
   };
   GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance();
   if (store) store->LoadJson();
   for (const Marker& m : markers) {
     if (!m.active) continue;
-    if (store) store->data.playerData.bosters.*m.count -= 1;
+    if (store) {
+      store->data.playerData.bosters.*m.count -= 1;
+      LevelAnalytics::PowerUpUsed(m.powerUp, m.name);
+    }
     Show(m.marker, true);
   }
   if (store) store->SaveJson();
