@@ -62,7 +62,10 @@ void ServiceSandboxHost::Awake() {
   };
   sandboxes_ = std::make_unique<services::Sandboxes>(std::move(options));
   ApplyCommandLineSettings(sandboxes_->hub.settings());
-  configuredOffline_ = sandboxes_->hub.settings().device.offline;
+  // One device state: an offline device set in services.json or on the command line is what the game's
+  // own reachability check sees too.
+  if (sandboxes_->hub.settings().device.offline)
+    engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
 
   AdLayerServices::UseSandboxes(*sandboxes_);
 }
@@ -70,7 +73,7 @@ void ServiceSandboxHost::Awake() {
 void ServiceSandboxHost::Update() {
   // The stand-ins see the network as the device does.
   sandboxes_->hub.settings().device.offline =
-      configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+      engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
   sandboxes_->hub.pump(engine::Time::unscaledTime());
   // What the services answered from their own threads during the pump runs here, on the main thread, in
   // this frame: the layer's components update after this one and see it at once.

@@ -31,5 +31,4 @@ class ServiceSandboxHost : public engine::Component, public engine::SingleInstan
 
  private:
   std::unique_ptr<services::Sandboxes> sandboxes_;
-  bool configuredOffline_ = false;  // offline by services.json or the command line
 };
