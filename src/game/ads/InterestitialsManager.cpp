@@ -224,9 +224,12 @@ void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::
     Layer().log("AdmobInterHandleAdClicked event received");
     LogAdmob(Status::AdClick);
   }));
-  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [](const services::admob::AdError& error) {
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     Layer().log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.message);
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
+    // The ad is used up: a new one is loaded, as after a failed MAX show.
+    AdmobAdAvailable = false;
+    scheduleReload();
   }));
   ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Layer().setlastAdShownTime(AdLayerNowMs());
@@ -277,7 +280,7 @@ void InterestitialsManager::subscribeMax() {
                            case MaxUnit::Other:
                              break;
                          }
-                         scheduleMaxRetry();
+                         scheduleReload();
                        });
   maxSubscriptions_.on(events.onAdDisplayedEvent, this,
                        [](const std::string&, const auto&) { Layer().log("InterHandleAdOpening event received"); });
@@ -286,7 +289,7 @@ void InterestitialsManager::subscribeMax() {
                          Layer().enableOpenAdsWhichWereTemporarilyPaused();
                          if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
                          if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
-                         scheduleMaxRetry();
+                         scheduleReload();
                        });
   maxSubscriptions_.on(events.onAdClickedEvent, this,
                        [](const std::string&, const services::max::AdInfo& info) { LogMax(Status::AdClick, &info); });
@@ -335,7 +338,7 @@ void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
   }
 }
 
-void InterestitialsManager::scheduleMaxRetry() {
+void InterestitialsManager::scheduleReload() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
   Invoke(

@@ -52,7 +52,7 @@ class InterestitialsManager : public engine::Component,
   MaxUnit unitOf(const std::string& adUnitId) const;
   void attachAdmobHandlers(const std::shared_ptr<services::admob::InterstitialAd>& ad);
   void subscribeMax();
-  void scheduleMaxRetry();
+  void scheduleReload();
   void onMaxHidden(const std::string& adUnitId);
   engine::Sequence AdBreakTimer(bool runOnlyOnce);
 

@@ -214,3 +214,29 @@ TEST_F(InterstitialTest, AdBreakRunsTheGameFunctionEveryPeriodUntilStoppedAndNev
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterstitialTest, AnAdmobAdThatFailsToShowIsReplacedByANewLoad) {
+  Boot(InterAt("LevelComplete", {{"Enabled", true}, {"Network", 2}}));
+  inters->loadAdmobInterAd();
+  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer().isInterestitialAvailable(Placeholders::LevelComplete); }));
+  SinceLastAd(100);
+  bed->services().hub.settings().admob.showFailureRate = 1;
+  EXPECT_TRUE(Show(Placeholders::LevelComplete));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return bed->logged("AdmobInterHandleAdFailedToShowAd event received"); }, 5));
+  EXPECT_FALSE(inters->AdmobAdAvailable);
+
+  bed->services().hub.settings().admob.showFailureRate = 0;
+  bed->clearLog();
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return layer().isInterestitialAvailable(Placeholders::LevelComplete); }, 30));
+  EXPECT_TRUE(bed->logged("Call Sent to Load Admob Inter 1"));
+  SinceLastAd(100);
+  EXPECT_TRUE(Show(Placeholders::LevelComplete));
+  EXPECT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 2));
+}
+
+}  // namespace
