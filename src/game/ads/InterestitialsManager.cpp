@@ -86,6 +86,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
     if (max && max->isInterstitialReady(unit)) {
       layer.log("Showing D Ad or Showing MID 3");
       layer.pauseOpenAdsTemporarily();
+      showing();
       max->showInterstitial(unit);
       return true;
     }
@@ -99,6 +100,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
   if (inter.Network == kNetworkAdmob) {
     if (AdmobInterestitialAd && AdmobInterestitialAd->canShowAd()) {
       layer.pauseOpenAdsTemporarily();
+      showing();
       AdmobInterestitialAd->show();
       return true;
     }
@@ -109,6 +111,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
   }
   if (max && max->isInterstitialReady(layer.ApplovoinInterestitialUnitID)) {
     layer.pauseOpenAdsTemporarily();
+    showing();
     max->showInterstitial(layer.ApplovoinInterestitialUnitID);
     return true;
   }
@@ -211,6 +214,7 @@ void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::
   ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     Quillora& layer = Layer();
     AdmobAdAvailable = false;
+    shown();
     layer.log("AdmobInterHandleAdClosed event received");
     layer.setlastAdShownTime(AdLayerNowMs());
     loadInterestitials();
@@ -226,6 +230,7 @@ void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::
   }));
   ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     Layer().log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.message);
+    shown();
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
     // The ad is used up: a new one is loaded, as after a failed MAX show.
     AdmobAdAvailable = false;
@@ -287,6 +292,7 @@ void InterestitialsManager::subscribeMax() {
   maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
                        [this](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
                          Layer().enableOpenAdsWhichWereTemporarilyPaused();
+                         if (unitOf(unit) != MaxUnit::Other) shown();
                          if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
                          if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
                          scheduleReload();
@@ -305,7 +311,17 @@ void InterestitialsManager::subscribeMax() {
   Layer().log("Max Callbacks Added.");
 }
 
+void InterestitialsManager::showing() {
+  showing_ = true;
+  shownPlacement_ = Placement();
+}
+
+void InterestitialsManager::shown() {
+  showing_ = false;
+}
+
 void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
+  if (unitOf(adUnitId) != MaxUnit::Other) shown();
   Quillora& layer = Layer();
   layer.log("InterHandleAdClosed event received");
   layer.setlastAdShownTime(AdLayerNowMs());
@@ -318,14 +334,17 @@ void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
   switch (unitOf(adUnitId)) {
     case MaxUnit::First: {
       MaxAdAvailable = false;
-      const Placeholder* entry = PlaceholderReader::Instance().getPlceHolderObj(Placement());
+      // The placement of the ad that closed decides, not that of a request made while it was up.
+      const std::string shownName(PlaceholderName(shownPlacement_));
+      const Placeholder* entry = PlaceholderReader::Instance().getPlceHolderObj(shownPlacement_);
       if (entry && entry->Inter.DoubleAds && entry->Inter.Network != kNetworkMaxSecondUnit) {
         showDoubleAd = true;
-        layer.log("Showing Double Ads. For " + PlacementName());
+        layer.log("Showing Double Ads. For " + shownName);
+        layer.setPlaceholder_Inter(shownPlacement_);
         ShowInterestitial(nullptr);
         return;
       }
-      layer.log("No Double Ads Enabled." + PlacementName());
+      layer.log("No Double Ads Enabled." + shownName);
       loadInterestitials();
       break;
     }

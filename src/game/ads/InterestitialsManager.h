@@ -34,6 +34,7 @@ class InterestitialsManager : public engine::Component,
 
   bool ShowInterestitial(AdCallback onClosed) override;
   bool isInterestitialReadyToShow(Placeholders placement) override;
+  bool isShowingAd() const override { return showing_; }
   // More than `adTimerInter` seconds have passed since the last full-screen ad (strictly).
   bool canShowInterBecauseOfTimeCheck();
 
@@ -56,7 +57,13 @@ class InterestitialsManager : public engine::Component,
   void onMaxHidden(const std::string& adUnitId);
   engine::Sequence AdBreakTimer(bool runOnlyOnce);
 
+  // Shows an ad of this request: its placement decides what follows it (the double ad).
+  void showing();
+  void shown();  // the ad on screen closed or failed to show
+
   ServiceSubscriptions maxSubscriptions_;
+  bool showing_ = false;
+  Placeholders shownPlacement_ = Placeholders::Default;
   AdCallback adBreakCallBack;
   engine::SequenceHandle adBreakTimer_;
 };

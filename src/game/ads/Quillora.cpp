@@ -327,10 +327,17 @@ bool Quillora::ShowInterestitial(Placeholders placement, AdCallback onClosed) {
       log("No Internet to Show Inter Ads");
       return false;
     }
+    auto* interstitials = FindAdComponent<InterstitialFormat>();
+    // A request while a full-screen ad is up neither shows nor uses up a loaded ad, nor changes the
+    // placement the ad on screen was shown for.
+    if (AdShowingAtTheMoment || (interstitials && interstitials->isShowingAd()) ||
+        (OpenAdBG && OpenAdBG->activeSelf())) {
+      log("A Full Screen Ad is Already Showing. No Inter for " + std::string(PlaceholderName(placement)));
+      return false;
+    }
     Placeholder_Inter = placement;
     log("Trying to show ad for " + std::string(PlaceholderName(placement)));
     if (!AdsSDKInitialized) return quitBecauseNotInitialized();
-    auto* interstitials = FindAdComponent<InterstitialFormat>();
     if (!interstitials) {
       log("Interstitials are not available.");
       return false;
