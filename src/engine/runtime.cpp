@@ -169,6 +169,8 @@ void RuntimeState::StopRoot(uint64_t root) {
 void Runtime::Tick(double realSeconds) {
   RuntimeState& s = *state_;
   realSeconds = std::max(0.0, realSeconds);
+  s.deviceTime += realSeconds;
+  if (s.applicationPaused) realSeconds = 0;
   s.inFrame = true;
   ++s.frameCount;
   const double g0 = s.gameTime, r0 = s.realTime;
@@ -404,6 +406,7 @@ Button* Runtime::Tap(Vector2 p) {
 
 void Runtime::SetApplicationPause(bool paused) {
   RuntimeState& s = *state_;
+  s.applicationPaused = paused;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
     if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);

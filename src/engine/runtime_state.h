@@ -142,6 +142,10 @@ struct RuntimeState {
   std::function<void(const std::string&)> urlOpener;
   bool quitRequested = false;
   bool focused = true;
+  // In the background (or under an outside service's full-screen screen): frames run, but neither game
+  // time nor real time moves, so nothing of the game goes on. Device time always moves.
+  bool applicationPaused = false;
+  double deviceTime = 0;
 
   std::mt19937_64 random;
 

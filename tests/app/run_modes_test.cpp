@@ -80,7 +80,7 @@ TEST(RunModes, AutoplayWinsTheFirstLevelAndATapWatchesAVideoForGems) {
   const std::string alwaysFill =
       "--service admob.fill_rate=1 --service max.fill_rate=1 --service admob.close_early_rate=0 --service "
       "max.close_early_rate=0";
-  run = RunGame("--seed 2 --headless " + alwaysFill + " --tap Canvas/FreeGemsButton@12 --seconds 40", scratch);
+  run = RunGame("--seed 2 --headless " + alwaysFill + " --tap Canvas/FreeGemsButton@30 --seconds 60", scratch);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(SavedGame(scratch).playerData.stats.currentJems,
             won.playerData.stats.currentJems + MapSelectionScript::kVideoGems);

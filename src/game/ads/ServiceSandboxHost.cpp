@@ -74,10 +74,28 @@ void ServiceSandboxHost::Update() {
   // The stand-ins see the network as the device does.
   sandboxes_->hub.settings().device.offline =
       engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
-  sandboxes_->hub.pump(engine::Time::unscaledTime());
+  // Services run on while the game is paused beneath their full-screen ads.
+  sandboxes_->hub.pump(engine::Time::deviceTime());
   // What the services answered from their own threads during the pump runs here, on the main thread, in
   // this frame: the layer's components update after this one and see it at once.
   engine::MainThread::Queue()->drain();
+  coverGameWhileAdShows();
+}
+
+// A full-screen ad takes the screen as another app would: the game loses focus and is paused beneath
+// it, and gets both back when the ad has closed.
+void ServiceSandboxHost::coverGameWhileAdShows() {
+  const bool covered = sandboxes_->hub.adScreen().busy();
+  if (covered == gameCovered_) return;
+  gameCovered_ = covered;
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (covered) {
+    runtime->SetApplicationFocus(false);
+    runtime->SetApplicationPause(true);
+  } else {
+    runtime->SetApplicationPause(false);
+    runtime->SetApplicationFocus(true);
+  }
 }
 
 void ServiceSandboxHost::OnDestroy() {
