@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "game/ads/AdLayerServices.h"
 #include "game/ads/AdmobBanners.h"
 #include "game/ads/AdmobRVInter.h"
 #include "game/ads/InterestitialsManager.h"
@@ -14,9 +15,16 @@
 #include "game/ads/RVManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "services/admob/admob.h"
+#include "services/consent/consent.h"
 #include "services/max/max_sdk.h"
 
 namespace {
+
+// The player's answer to the consent form; without a consent service nothing was refused.
+bool PlayerConsented() {
+  const services::consent::ConsentInformation* consent = AdLayerServices::Current().consent;
+  return !consent || consent->canRequestAds();
+}
 
 constexpr double kOpenAdValidHours = 4.0;
 constexpr double kResumeSpacingSeconds = 30.0;
@@ -365,7 +373,7 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
   max->setSdkKey(layer.ApplovinSDKKey);
   max->setUserId(kMaxUserId);
   max->setIsAgeRestrictedUser(layer.isChildDirected);
-  if (declareConsent) max->setHasUserConsent(true);
+  if (declareConsent) max->setHasUserConsent(PlayerConsented());
   if (passDoNotSell) max->setDoNotSell(layer.isChildDirected);
   max->initializeSdk();
 }

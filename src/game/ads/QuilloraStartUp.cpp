@@ -122,8 +122,10 @@ void QuilloraStartUp::startConsentFlow() {
               }
               const bool canRequestAds = consent->canRequestAds();
               Layer().log("Consent Form Dismissed. Can Request Ads: " + std::string(canRequestAds ? "True" : "False"));
-              // Without consent to ads, start-up waits for StartFirebaseInitializations or ATTStatusRecieved.
-              if (canRequestAds) Layer().StartFirebaseInitializations();
+              // A refusal must not hold the player on the splash: no tracking prompt exists on this platform
+              // to release the wait, so start-up goes on, and the ad networks are told there is no consent.
+              if (!canRequestAds) Layer().log("Consent Refused. Continuing Without Consent to Ads.");
+              Layer().StartFirebaseInitializations();
             }));
       }));
 }
