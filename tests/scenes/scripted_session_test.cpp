@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "game/data/GameManager.h"
 #include "new_process.h"
 #include "scenes/bot/autoplay.h"
 #include "scenes/build_list.h"
@@ -107,6 +108,36 @@ TEST(ScriptedSession, EveryServiceReceivesItsEventFamiliesWithTheLevelPlayed) {
     }
   }
   EXPECT_GT(adEventsInLevels, 0);
+}
+
+// Boosters chosen on the map are used when the level starts: Firebase and ByteBrew hear of each one with
+// the level's number.
+TEST(ScriptedSession, BoostersUsedAtALevelStartAreReportedWithItsNumber) {
+  testing_support::TempDir folder;
+  NewProcess();
+  {
+    testing_support::TestRuntime t(folder.path(), 9);
+    RegisterBuildList();
+    ASSERT_TRUE(PlayWithBot(t.runtime(), {1, 1, 1}).stopReason.empty());
+    // What the map's booster panel sets when the player picks two boosters.
+    GameManager::Instance().is2XCoinsBoostActive = true;
+    GameManager::Instance().isNoBurnBoostActive = true;
+    ASSERT_TRUE(t.tap("Canvas/Map/Levels/Restaurant1/2"));
+    t.advance(1);
+    ASSERT_TRUE(t.tap("Canvas/LevelInfoPanel/Frame/PlayButton"));
+    t.advance(3);
+  }
+  NewProcess();
+  std::map<std::string, std::vector<json>> used;
+  for (const json& e : Events(folder.path()))
+    if (e["event"] == "PowerUpUsed") used[e["service"]].push_back(e["params"]);
+  for (const char* service : {"firebase", "bytebrew"}) {
+    ASSERT_EQ(used[service].size(), 2u) << service;
+    EXPECT_EQ(used[service][0]["GamePowerUpName"], "doubleCoins") << service;
+    EXPECT_EQ(used[service][1]["GamePowerUpName"], "noBurn") << service;
+    for (const json& params : used[service])
+      EXPECT_EQ(params["LevelNo"].dump(), service == std::string("firebase") ? "2" : "\"2\"") << service;
+  }
 }
 
 }  // namespace
