@@ -1,5 +1,6 @@
 #include "engine/component.h"
 
+#include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/runtime_state.h"
 
@@ -96,6 +97,18 @@ Component* FindFirstComponent(const std::function<bool(const Component*)>& match
   for (Component* c : State().components)
     if (!c->destroyed() && match(c)) return c;
   return nullptr;
+}
+
+Component* FindLiveComponent(uint64_t runtimeSerial, uint64_t id) {
+  Runtime* runtime = Runtime::Current();
+  if (!runtime || runtime->state().serial != runtimeSerial) return nullptr;
+  Component* component = runtime->state().Find(id);
+  return component && !component->destroyed() ? component : nullptr;
+}
+
+uint64_t CurrentRuntimeSerial() {
+  Runtime* runtime = Runtime::Current();
+  return runtime ? runtime->state().serial : 0;
 }
 
 }  // namespace engine

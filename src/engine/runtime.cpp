@@ -1,6 +1,7 @@
 #include "engine/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <iostream>
@@ -97,6 +98,8 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
   s.systemStart = SteadySeconds();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  static std::atomic<uint64_t> lastSerial{0};
+  s.serial = ++lastSerial;
   previous_ = g_current;
   g_current = this;
 
@@ -166,6 +169,8 @@ void RuntimeState::StopRoot(uint64_t root) {
 void Runtime::Tick(double realSeconds) {
   RuntimeState& s = *state_;
   realSeconds = std::max(0.0, realSeconds);
+  s.deviceTime += realSeconds;
+  if (s.applicationPaused) realSeconds = 0;
   s.inFrame = true;
   ++s.frameCount;
   const double g0 = s.gameTime, r0 = s.realTime;
@@ -173,6 +178,8 @@ void Runtime::Tick(double realSeconds) {
   double g1 = g0 + realSeconds * s.timeScale;
   s.realDelta = realSeconds;
   s.gameDelta = realSeconds * s.timeScale;
+  // What services handed over from their own threads since the last frame.
+  s.mainThread->drain();
 
   // Everything due in this frame fires in time order, each seeing the clock at its own due time.
   for (;;) {
@@ -399,6 +406,7 @@ Button* Runtime::Tap(Vector2 p) {
 
 void Runtime::SetApplicationPause(bool paused) {
   RuntimeState& s = *state_;
+  s.applicationPaused = paused;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
     if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);

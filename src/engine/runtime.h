@@ -62,7 +62,8 @@ class Runtime {
   // Nodes to draw, in draw order (back to front), over every loaded scene.
   std::vector<Node*> DrawList() const;
 
-  // The app going to (true) or coming back from (false) the background.
+  // The app going to (true) or coming back from (false) the background. While paused, frames move
+  // neither game time nor real time (see Time::deviceTime).
   void SetApplicationPause(bool paused);
   void SetApplicationFocus(bool focused);
 

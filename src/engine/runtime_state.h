@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/main_thread.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -92,6 +93,8 @@ struct RuntimeState {
   double systemStart = 0;  // steady-clock seconds at start (system clock mode)
 
   // Components and scenes.
+  uint64_t serial = 0;  // unique per runtime in the process, for weak handles
+  std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
   uint64_t nextComponentId = 1;
   std::vector<Component*> components;  // live, in creation order
   std::unordered_map<uint64_t, Component*> componentsById;
@@ -139,6 +142,10 @@ struct RuntimeState {
   std::function<void(const std::string&)> urlOpener;
   bool quitRequested = false;
   bool focused = true;
+  // In the background (or under an outside service's full-screen screen): frames run, but neither game
+  // time nor real time moves, so nothing of the game goes on. Device time always moves.
+  bool applicationPaused = false;
+  double deviceTime = 0;
 
   std::mt19937_64 random;
 

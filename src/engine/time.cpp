@@ -15,6 +15,9 @@ double Time::deltaTime() {
 double Time::unscaledTime() {
   return State().realTime;
 }
+double Time::deviceTime() {
+  return State().deviceTime;
+}
 double Time::unscaledDeltaTime() {
   return State().realDelta;
 }

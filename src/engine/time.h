@@ -9,6 +9,8 @@ class Time {
   static double unscaledTime();       // real time since start
   static double unscaledDeltaTime();  // real time of the current frame
   static double realtimeSinceStartup() { return unscaledTime(); }
+  // The device's time since start: it runs on while the app is paused, as outside services do.
+  static double deviceTime();
   static float timeScale();
   static void set_timeScale(float scale);
   static long frameCount();

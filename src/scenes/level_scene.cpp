@@ -163,6 +163,10 @@ engine::Button* AddButton(Node* parent, const std::string& name, const std::stri
 
 // A hidden full-screen panel: a dimmed backdrop that blocks taps, with the animated "Frame" as its
 // first child.
+// The win and fail panels stand left of centre: the medium rectangle shown with them fills the
+// bottom-right corner (300 x 250 dp, about 790 x 660 canvas units) and must cover none of their buttons.
+constexpr Vector3 kEndPanelPosition{-380, 0, 0};
+
 Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 640}) {
   Node* panel = AddChild(canvas, name, {}, false);
   panel->size = {engine::Screen::width, engine::Screen::height};
@@ -427,6 +431,7 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760});
     ui().panels.winPanel = panel;
     Node* frame = panel->GetChild(0);
+    frame->localPosition = kEndPanelPosition;
     WinPanelItems& win = ui().winPanelItems;
     AddText(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
     for (int i = 0; i < 3; ++i) {
@@ -471,6 +476,7 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "FailPanel");
     ui().panels.failPanel = panel;
     Node* frame = panel->GetChild(0);
+    frame->localPosition = kEndPanelPosition;
     FailanelItems& fail = ui().failPanelItems;
     AddText(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
     fail.EarnCoinText = AddText(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);

@@ -19,7 +19,11 @@
 #include "game/ads/RVManager.h"
 #include "game/ads/ServiceSandboxHost.h"
 #include "game/analytics/ByteBrewHelper.h"
+#include "game/analytics/FacebookManager.h"
 #include "game/analytics/Quillora_AppsFlyer.h"
+#include "game/engagement/GooglePlayReviewManager.h"
+#include "game/remote/RemoteValues.h"
+#include "game/remote/SetFirebaseDefaults.h"
 
 namespace {
 
@@ -94,6 +98,11 @@ void AddAdLayer(engine::Scene& scene) {
   auto* appsFlyer = layerNode->AddComponent<Quillora_AppsFlyer>();
   appsFlyer->AppsFlyerDevKey = "emberfold-sandbox-appsflyer-key";
   appsFlyer->ItunesID = "com.sizzlewick.emberfold";
+  layerNode->AddComponent<GooglePlayReviewManager>();
+  layerNode->AddComponent<FacebookManager>();
+  // The game's own remote values and its hook into the layer's fetch live as long as the layer.
+  layerNode->AddComponent<RemoteValues>();
+  layerNode->AddComponent<SetFirebaseDefaults>();
 
   layer->OpenAdBG = AddOpenAdBackground(layerNode);
   engine::Node* rvInter = layerNode->CreateChild("RVInterObj");
@@ -132,6 +141,7 @@ void AddLoadingStrip(engine::Scene& scene) {
 }  // namespace
 
 void BuildSplashScene(engine::Scene& scene) {
-  AddAdLayer(scene);
+  // The layer and its companions are made once per process and kept; a splash loaded again reuses them.
+  if (!Quillora::HasRegistered()) AddAdLayer(scene);
   AddLoadingStrip(scene);
 }

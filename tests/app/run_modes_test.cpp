@@ -83,9 +83,9 @@ TEST(RunModes, AutoplayWinsTheFirstLevelAndATapWatchesAVideoForGems) {
   // This second visit of the map opens the wheel by itself; closing it starts the achievement tutorial,
   // which wants the trophy tapped before anything else.
   run = RunGame("--seed 2 --headless " + alwaysFill +
-                    " --tap Canvas/SpinWheelPanel/Wheel/Frame/CloseButton@13 --tap Canvas/AchievementsButton@14"
-                    " --tap Canvas/AchievementsPanel/Profile/Frame/CloseButton@15 --tap Canvas/FreeGemsButton@16"
-                    " --seconds 44",
+                    " --tap Canvas/SpinWheelPanel/Wheel/Frame/CloseButton@31 --tap Canvas/AchievementsButton@32"
+                    " --tap Canvas/AchievementsPanel/Profile/Frame/CloseButton@33 --tap Canvas/FreeGemsButton@34"
+                    " --seconds 60",
                 scratch);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(SavedGame(scratch).playerData.stats.currentJems,

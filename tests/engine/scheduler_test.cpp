@@ -209,3 +209,30 @@ TEST(Tweens, EaseLoopYoyoCompleteAndDieWithTheirNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the app is paused (in the background, or under an outside full-screen ad) nothing of the game
+// moves: neither clock, nor delayed calls; the device's time goes on.
+TEST(ApplicationPause, FreezesBothClocksAndTimedCallsButNotTheDevicesTime) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  int fired = 0;
+  host->Invoke(
+      "game", [&] { ++fired; }, 1.0);
+  host->Invoke(
+      "real", [&] { ++fired; }, 1.0, /*realtime=*/true);
+  t.runtime().SetApplicationPause(true);
+  const double game = engine::Time::time(), real = engine::Time::unscaledTime();
+  const double device = engine::Time::deviceTime();
+  t.advance(5);
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(engine::Time::time(), game);
+  EXPECT_EQ(engine::Time::unscaledTime(), real);
+  EXPECT_NEAR(engine::Time::deviceTime(), device + 5, 1e-6);
+  t.runtime().SetApplicationPause(false);
+  t.advance(1.1);
+  EXPECT_EQ(fired, 2);
+}
+
+}  // namespace

@@ -25,6 +25,8 @@ class InterstitialFormat {
   // Shows an interstitial at the facade's current interstitial placement; true when one was asked to show.
   virtual bool ShowInterestitial(AdCallback onClosed) = 0;
   virtual bool isInterestitialReadyToShow(Placeholders placement) = 0;
+  // One of its interstitials was asked to show and has not closed or failed yet.
+  virtual bool isShowingAd() const = 0;
 };
 
 // Rewarded videos of both networks, at the facade's current rewarded placement.

@@ -104,10 +104,8 @@ void AdmobBanners::hideBigBanner() {
 }
 
 void AdmobBanners::attachHandlers(const std::shared_ptr<services::admob::BannerView>& view, bool big) {
-  const auto alive = guard_.token();
   const std::weak_ptr<services::admob::BannerView> weakView = view;
-  view->onBannerAdLoaded.subscribe([this, alive, big, weakView] {
-    if (alive.expired()) return;
+  view->onBannerAdLoaded.subscribe(ForComponent(this, [this, big, weakView] {
     Quillora& layer = Layer();
     layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
     const bool hideAsked = big ? layer.getbigBannerHideCallSent() : layer.getbannerHideCallSent();
@@ -125,15 +123,13 @@ void AdmobBanners::attachHandlers(const std::shared_ptr<services::admob::BannerV
       layer.setBigbannerBeingShown(true);
     else
       layer.setbannerBeingShown(true);
-  });
-  view->onBannerAdLoadFailed.subscribe([alive, big](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  view->onBannerAdLoadFailed.subscribe(ForComponent(this, [big](const services::admob::AdError& error) {
     Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
                                 : "BannerHandleFailedToReceiveAd event received with message: ") +
                 error.message);
-  });
-  view->onAdFullScreenContentOpened.subscribe([alive, big] {
-    if (alive.expired()) return;
+  }));
+  view->onAdFullScreenContentOpened.subscribe(ForComponent(this, [big] {
     Quillora& layer = Layer();
     if (big) layer.log("BigBannerHandleAdOpened event received");
     layer.log("BannerAd Clicked");
@@ -142,13 +138,11 @@ void AdmobBanners::attachHandlers(const std::shared_ptr<services::admob::BannerV
     layer.enableOpenAdsWhichWereTemporarilyPaused();
     layer.setisBannerClicked(true);
     LogAdmob(Status::AdClick, big);
-  });
-  view->onAdFullScreenContentClosed.subscribe([alive] {
-    if (!alive.expired()) Layer().log("BannerHandleAdClosed event received");
-  });
-  view->onAdPaid.subscribe([alive, big](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+  }));
+  view->onAdFullScreenContentClosed.subscribe(
+      ForComponent(this, [] { Layer().log("BannerHandleAdClosed event received"); }));
+  view->onAdPaid.subscribe(ForComponent(this, [big](const services::admob::AdValue& value) {
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, FormatOf(big));
     LogAdmob(Status::AdPaid, big, value);
-  });
+  }));
 }

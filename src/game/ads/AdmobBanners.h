@@ -26,5 +26,4 @@ class AdmobBanners : public engine::Component, public engine::SingleInstance<Adm
 
  private:
   void attachHandlers(const std::shared_ptr<services::admob::BannerView>& view, bool big);
-  CallbackGuard guard_;
 };

@@ -54,9 +54,8 @@ void AdmobOpenAds::LoadOpenAds() {
   if (!admob) return;
   Layer().log("Loading OpenAds!");
   admob->loadAppOpen(Layer().AdmobOpenAdID, services::admob::AdRequest{},
-                     [this, alive = guard_.token()](std::shared_ptr<services::admob::AppOpenAd> ad,
-                                                    const std::optional<services::admob::AdError>& error) {
-                       if (alive.expired()) return;
+                     ForComponent(this, [this](std::shared_ptr<services::admob::AppOpenAd> ad,
+                                               const std::optional<services::admob::AdError>& error) {
                        if (!ad) {
                          onOpenAdLoadFailed(error ? error->message : std::string());
                          return;
@@ -67,37 +66,29 @@ void AdmobOpenAds::LoadOpenAds() {
                        appOpenAd = ad;
                        attachHandlers(ad);
                        onOpenAdLoaded();
-                     });
+                     }));
 }
 
 void AdmobOpenAds::attachHandlers(const std::shared_ptr<services::admob::AppOpenAd>& ad) {
-  const auto alive = guard_.token();
-  ad->onAdFullScreenContentOpened.subscribe([this, alive] {
-    if (!alive.expired()) onOpenAdDisplayed();
-  });
-  ad->onAdPaid.subscribe([alive](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+  ad->onAdFullScreenContentOpened.subscribe(ForComponent(this, [this] { onOpenAdDisplayed(); }));
+  ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, kFormat);
     LogAdmob(Status::AdPaid, value);
-  });
-  ad->onAdImpressionRecorded.subscribe([alive] {
-    if (!alive.expired()) engine::Debug::Log("App open ad recorded an impression.");
-  });
-  ad->onAdClicked.subscribe([alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdImpressionRecorded.subscribe(
+      ForComponent(this, [] { engine::Debug::Log("App open ad recorded an impression."); }));
+  ad->onAdClicked.subscribe(ForComponent(this, [] {
     engine::Debug::Log("App open ad was clicked.");
     LogAdmob(Status::AdClick);
-  });
-  ad->onAdFullScreenContentFailed.subscribe([this, alive](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     // A used ad cannot show again: forget it so the next show asks for a new one.
     appOpenAd.reset();
     onOpenAdFailedToShow(error.message);
-  });
-  ad->onAdFullScreenContentClosed.subscribe([this, alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     onOpenAdClosed(nullptr, nullptr);
     if (onSplash()) endSplashWait();
     appOpenAd.reset();
-  });
+  }));
 }

@@ -56,9 +56,7 @@ bool AdmobRVInter::showAdmobRVInter(Placeholders /*placement*/, AdCallback compl
   if (isAdReady()) {
     adRewarded = false;
     showing_ = _rewardedInterstitialAd;
-    _rewardedInterstitialAd->show([this, alive = guard_.token()](const services::admob::Reward&) {
-      if (!alive.expired()) adRewarded = true;
-    });
+    _rewardedInterstitialAd->show(ForComponent(this, [this](const services::admob::Reward&) { adRewarded = true; }));
     return true;
   }
   Layer().log("Admob RV Inter Failed to Show. Either it is Null of is not Able to Show. Trying to Load Again.");
@@ -86,9 +84,8 @@ void AdmobRVInter::loadAdmobRVInter() {
   _rewardedInterstitialAd.reset();
   admob->loadRewardedInterstitial(
       Layer().AdmobRVInterID, services::admob::AdRequest{},
-      [this, alive = guard_.token()](std::shared_ptr<services::admob::RewardedInterstitialAd> ad,
-                                     const std::optional<services::admob::AdError>& error) {
-        if (alive.expired()) return;
+      ForComponent(this, [this](std::shared_ptr<services::admob::RewardedInterstitialAd> ad,
+                                const std::optional<services::admob::AdError>& error) {
         if (!ad) {
           Layer().log("rewarded interstitial ad failed to load an ad with error : " +
                       (error ? error->message : std::string()));
@@ -98,32 +95,26 @@ void AdmobRVInter::loadAdmobRVInter() {
         Layer().log("Rewarded interstitial ad loaded with response : " + ad->responseInfo().toString());
         _rewardedInterstitialAd = ad;
         attachHandlers(ad);
-      });
+      }));
 }
 
 void AdmobRVInter::attachHandlers(const std::shared_ptr<services::admob::RewardedInterstitialAd>& ad) {
-  const auto alive = guard_.token();
-  ad->onAdPaid.subscribe([alive](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+  ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Layer().log("Rewarded interstitial ad paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, kFormat);
     LogAdmob(Status::AdPaid, value);
-  });
-  ad->onAdImpressionRecorded.subscribe([alive] {
-    if (!alive.expired()) Layer().log("Admob Rewarded interstitial ad recorded an impression.");
-  });
-  ad->onAdClicked.subscribe([alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdImpressionRecorded.subscribe(
+      ForComponent(this, [] { Layer().log("Admob Rewarded interstitial ad recorded an impression."); }));
+  ad->onAdClicked.subscribe(ForComponent(this, [] {
     Layer().log("Rewarded interstitial ad was clicked.");
     LogAdmob(Status::AdClick);
-  });
-  ad->onAdFullScreenContentOpened.subscribe([this, alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentOpened.subscribe(ForComponent(this, [this] {
     CurrentlyTheAdIsBeingLoaded = false;
     Layer().pauseOpenAdsTemporarily();
-  });
-  ad->onAdFullScreenContentClosed.subscribe([this, alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     showing_.reset();
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
     Layer().log("Rewarded interstitial ad full screen content closed.");
@@ -134,13 +125,12 @@ void AdmobRVInter::attachHandlers(const std::shared_ptr<services::admob::Rewarde
     invokeLoadCall = true;
     adRewarded = false;
     CurrentlyTheAdIsBeingLoaded = false;
-  });
-  ad->onAdFullScreenContentFailed.subscribe([this, alive](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     showing_.reset();
     adFailed = true;
     CurrentlyTheAdIsBeingLoaded = false;
     Layer().log("Rewarded interstitial ad failed to open full screen content with error : " + error.message);
     invokeLoadCall = true;
-  });
+  }));
 }

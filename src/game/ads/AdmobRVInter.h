@@ -36,7 +36,6 @@ class AdmobRVInter : public engine::Component,
  private:
   void attachHandlers(const std::shared_ptr<services::admob::RewardedInterstitialAd>& ad);
 
-  CallbackGuard guard_;
   // The ad on screen: a reload must not destroy it before it closes.
   std::shared_ptr<services::admob::RewardedInterstitialAd> showing_;
 };

@@ -93,7 +93,7 @@ void CheckTypes(const nlohmann::json& document, std::vector<std::string>& proble
   }
 }
 
-void CheckEntries(const Root& root, std::vector<std::string>& problems) {
+void CheckEntries(const Root& root, std::vector<std::string>& problems, std::vector<std::string>& warnings) {
   for (std::string_view name : kPlacementsTheGameUses) {
     const Placeholder* entry = root.entry(name);
     if (!entry) {
@@ -103,7 +103,7 @@ void CheckEntries(const Root& root, std::vector<std::string>& problems) {
     }
     for (int r = 0; r < kAdRecordCount; ++r)
       if (!entry->present[r])
-        problems.push_back(std::string(name) + ": record " + std::string(kAdRecordNames[r]) +
+        warnings.push_back(std::string(name) + ": record " + std::string(kAdRecordNames[r]) +
                            " is missing, so lookups of this placement fall back to Default");
   }
   for (const FormatEntry& format : kFormatEntries) {
@@ -143,6 +143,53 @@ void CheckNetworks(const nlohmann::json& document, const Root& root, std::vector
   }
 }
 
+// The layer takes no network from an entry with double ads, nor from any entry after it: the formats
+// those entries turn on for a network nothing else turns on never load.
+void CheckDoubleAds(const Root& root, const AdNetworkFlags& flags, std::vector<std::string>& problems) {
+  int first = -1;
+  for (int e = 0; e < kRootEntryCount && first < 0; ++e)
+    if (const auto& slot = root.entries[e];
+        slot && (slot->Inter.DoubleAds || slot->Inter.Network == kNetworkMaxSecondUnit))
+      first = e;
+  if (first < 0) return;
+  std::string lost;
+  for (int e = first; e < kRootEntryCount; ++e) {
+    const auto& slot = root.entries[e];
+    if (!slot) continue;
+    const auto add = [&](AdRecord which, bool loads) {
+      if (slot->has(which) && slot->record(which).Enabled && !loads)
+        lost += (lost.empty() ? "" : ", ") + std::string(kRootEntryNames[e]) + "." + std::string(RecordName(which));
+    };
+    const auto on = [](int network, bool max, bool admob) { return network == kNetworkAdmob ? admob : max; };
+    add(AdRecord::Inter, on(slot->Inter.Network, flags.areInterMax, flags.areInterAdmob));
+    add(AdRecord::RV, on(slot->RV.Network, flags.areRewardedMax, flags.areRewardedAdmob));
+    add(AdRecord::SimpleBanner, on(slot->SimpleBanner.Network, flags.areBannerMax, flags.areBannerAdmob));
+    add(AdRecord::MedRect, on(slot->MedRect.Network, flags.areBannerMax, flags.areBannerAdmob));
+  }
+  if (lost.empty()) return;
+  const std::string where = std::string(kRootEntryNames[first]) + ".Inter." +
+                            (root.entries[first]->Inter.DoubleAds ? "DoubleAds" : "Network");
+  problems.push_back(where + ": the layer takes no network from an entry with double ads or from any after it, " +
+                     "so these never load: " + lost);
+}
+
+// Timers of the configuration block that cannot be negative, and a rewarded placement that is off.
+void CheckSettings(const Root& root, std::vector<std::string>& problems, std::vector<std::string>& warnings) {
+  if (const Placeholder* configs = root.entry("Configs"); configs && configs->has(AdRecord::Config)) {
+    const AdType& config = configs->Config;
+    for (const auto& [key, value] : {std::pair{"SDK_adTimerInter", config.SDK_adTimerInter},
+                                     {"SDKmaxWaitToShowOpenAd", config.SDKmaxWaitToShowOpenAd},
+                                     {"SDKAdBreakTimer", config.SDKAdBreakTimer}})
+      if (value < 0)
+        problems.push_back(std::string("Configs.Config.") + key + ": a time in seconds cannot be negative, found " +
+                           std::to_string(value));
+  }
+  if (const Placeholder* reward = root.entry("Reward"); reward && reward->has(AdRecord::RV) && !reward->RV.Enabled)
+    warnings.push_back(
+        "Reward.RV: rewarded videos are off, so every reward the game offers (second chances, double coins, free "
+        "gems) is refused");
+}
+
 std::string NetworkText(int code) {
   switch (code) {
     case kNetworkMax:
@@ -180,16 +227,21 @@ AdsConfigCheck CheckAdsConfig(std::string_view text) {
   std::optional<Root> root = ParseAdsConfig(text);
   check.parsed = root.has_value();
   CheckTypes(document, check.problems);
-  CheckEntries(*root, check.problems);
+  CheckEntries(*root, check.problems, check.warnings);
   CheckNetworks(document, *root, check.problems);
   check.flags.AddFrom(*root);
+  CheckDoubleAds(*root, check.flags, check.problems);
+  CheckSettings(*root, check.problems, check.warnings);
   for (int e = 0; e < kRootEntryCount; ++e) {
     if (!root->entries[e]) continue;
     for (AdRecord which : RecordsTheLayerReads(kRootEntryNames[e])) {
       if (!root->entries[e]->has(which)) continue;
       const AdType& record = root->entries[e]->record(which);
-      check.formats.push_back({std::string(kRootEntryNames[e]), std::string(RecordName(which)), record.Enabled,
-                               record.Network, record.StartFromSession, record.DoubleAds});
+      const bool openAd = which == AdRecord::OpenAd;
+      check.formats.push_back({std::string(kRootEntryNames[e]), std::string(RecordName(which)),
+                               openAd ? record.ShowOnLaunch || record.ShowOnResume : record.Enabled, record.Network,
+                               record.StartFromSession, record.DoubleAds, record.ShowOnLaunch, record.ShowOnResume,
+                               record.LaunchOpenAdSessionNumber, record.ResumeOpenAdSessionNumber});
     }
   }
   return check;
@@ -202,15 +254,25 @@ std::string FormatAdsConfigCheck(const AdsConfigCheck& check) {
     if (line.entry != lastEntry) out += line.entry + "\n";
     lastEntry = line.entry;
     char text[160];
-    std::snprintf(text, sizeof text, "  %-13s enabled %-3s  network %-20s  start session %-3d  double ads %s\n",
-                  line.record.c_str(), line.enabled ? "yes" : "no", NetworkText(line.network).c_str(),
-                  line.startFromSession, line.doubleAds ? "yes" : "no");
+    if (line.record == "OpenAd")
+      std::snprintf(text, sizeof text,
+                    "  %-13s launch  %-3s network %-20s  launch session %-3d  resume %s from session %d\n",
+                    line.record.c_str(), line.showOnLaunch ? "yes" : "no", NetworkText(line.network).c_str(),
+                    line.launchSession, line.showOnResume ? "yes" : "no", line.resumeSession);
+    else
+      std::snprintf(text, sizeof text, "  %-13s enabled %-3s  network %-20s  start session %-3d  double ads %s\n",
+                    line.record.c_str(), line.enabled ? "yes" : "no", NetworkText(line.network).c_str(),
+                    line.startFromSession, line.doubleAds ? "yes" : "no");
     out += text;
   }
   if (check.parsed) {
     out += "Network flags:";
     for (const auto& [name, on] : FlagList(check.flags)) out += std::string(" ") + name + "=" + (on ? "yes" : "no");
     out += "\n";
+  }
+  if (!check.warnings.empty()) {
+    out += "Warnings (" + std::to_string(check.warnings.size()) + "):\n";
+    for (const std::string& warning : check.warnings) out += "  " + warning + "\n";
   }
   if (check.problems.empty()) {
     out += "The document is usable.\n";
@@ -232,8 +294,18 @@ std::string AdsConfigCheckJson(const AdsConfigCheck& check) {
                               {"network", line.network},
                               {"startFromSession", line.startFromSession},
                               {"doubleAds", line.doubleAds}});
+  for (size_t i = 0; i < check.formats.size(); ++i) {
+    const AdsConfigFormatLine& line = check.formats[i];
+    if (line.record != "OpenAd") continue;
+    auto& entry = out["formats"][i];
+    entry["showOnLaunch"] = line.showOnLaunch;
+    entry["showOnResume"] = line.showOnResume;
+    entry["launchSession"] = line.launchSession;
+    entry["resumeSession"] = line.resumeSession;
+  }
   out["networkFlags"] = nlohmann::ordered_json::object();
   for (const auto& [name, on] : FlagList(check.flags)) out["networkFlags"][name] = on;
   out["problems"] = check.problems;
+  out["warnings"] = check.warnings;
   return out.dump(2) + "\n";
 }

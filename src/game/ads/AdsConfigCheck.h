@@ -15,6 +15,9 @@ struct AdsConfigFormatLine {
   int network = 0;
   int startFromSession = 0;
   bool doubleAds = false;
+  // The open ad shows by these instead of Enabled and StartFromSession.
+  bool showOnLaunch = false, showOnResume = false;
+  int launchSession = 0, resumeSession = 0;
 };
 
 struct AdsConfigCheck {
@@ -22,12 +25,14 @@ struct AdsConfigCheck {
   std::vector<AdsConfigFormatLine> formats;
   AdNetworkFlags flags;
   std::vector<std::string> problems;  // one line each; none means the layer can use the document
+  std::vector<std::string> warnings;  // usable, but probably not what was meant
 
   bool usable() const { return parsed && problems.empty(); }
 };
 
 AdsConfigCheck CheckAdsConfig(std::string_view text);
 
-// The report for people, and the same as a JSON object {"usable", "formats", "networkFlags", "problems"}.
+// The report for people, and the same as a JSON object
+// {"usable", "formats", "networkFlags", "problems", "warnings"}.
 std::string FormatAdsConfigCheck(const AdsConfigCheck& check);
 std::string AdsConfigCheckJson(const AdsConfigCheck& check);

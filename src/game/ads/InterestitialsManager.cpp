@@ -86,6 +86,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
     if (max && max->isInterstitialReady(unit)) {
       layer.log("Showing D Ad or Showing MID 3");
       layer.pauseOpenAdsTemporarily();
+      showing();
       max->showInterstitial(unit);
       return true;
     }
@@ -99,6 +100,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
   if (inter.Network == kNetworkAdmob) {
     if (AdmobInterestitialAd && AdmobInterestitialAd->canShowAd()) {
       layer.pauseOpenAdsTemporarily();
+      showing();
       AdmobInterestitialAd->show();
       return true;
     }
@@ -109,6 +111,7 @@ bool InterestitialsManager::ShowInterestitial(AdCallback onClosed) {
   }
   if (max && max->isInterstitialReady(layer.ApplovoinInterestitialUnitID)) {
     layer.pauseOpenAdsTemporarily();
+    showing();
     max->showInterstitial(layer.ApplovoinInterestitialUnitID);
     return true;
   }
@@ -191,9 +194,8 @@ void InterestitialsManager::loadAdmobInterAd() {
   if (!admob) return;
   AdmobAdAvailable = true;
   admob->loadInterstitial(Layer().AdmobInterID, services::admob::AdRequest{},
-                          [this, alive = guard_.token()](std::shared_ptr<services::admob::InterstitialAd> ad,
-                                                         const std::optional<services::admob::AdError>& error) {
-                            if (alive.expired()) return;
+                          ForComponent(this, [this](std::shared_ptr<services::admob::InterstitialAd> ad,
+                                                    const std::optional<services::admob::AdError>& error) {
                             if (!ad) {
                               Layer().log("AdmobInterHandleFailedToReceiveAd event received with message: " +
                                           (error ? error->message : std::string()));
@@ -203,45 +205,43 @@ void InterestitialsManager::loadAdmobInterAd() {
                             AdmobInterestitialAd = ad;
                             Layer().log("AdmobInterHandleAdLoaded event received");
                             attachAdmobHandlers(ad);
-                          });
+                          }));
 }
 
 void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::admob::InterstitialAd>& ad) {
-  const auto alive = guard_.token();
-  ad->onAdFullScreenContentOpened.subscribe([alive] {
-    if (!alive.expired()) Layer().log("AdmobInterHandleAdOpening event received");
-  });
-  ad->onAdFullScreenContentClosed.subscribe([this, alive] {
-    if (alive.expired()) return;
+  ad->onAdFullScreenContentOpened.subscribe(
+      ForComponent(this, [] { Layer().log("AdmobInterHandleAdOpening event received"); }));
+  ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     Quillora& layer = Layer();
     AdmobAdAvailable = false;
+    shown();
     layer.log("AdmobInterHandleAdClosed event received");
     layer.setlastAdShownTime(AdLayerNowMs());
     loadInterestitials();
     interAdClosed = true;
     layer.setAdShowingAtTheMoment(false);
     layer.enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdImpressionRecorded.subscribe([alive] {
-    if (!alive.expired()) Layer().log("AdmobInterHandleAdRecorded event received");
-  });
-  ad->onAdClicked.subscribe([alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdImpressionRecorded.subscribe(
+      ForComponent(this, [] { Layer().log("AdmobInterHandleAdRecorded event received"); }));
+  ad->onAdClicked.subscribe(ForComponent(this, [] {
     Layer().log("AdmobInterHandleAdClicked event received");
     LogAdmob(Status::AdClick);
-  });
-  ad->onAdFullScreenContentFailed.subscribe([alive](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     Layer().log("AdmobInterHandleAdFailedToShowAd event received with error: " + error.message);
+    shown();
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdPaid.subscribe([alive](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+    // The ad is used up: a new one is loaded, as after a failed MAX show.
+    AdmobAdAvailable = false;
+    scheduleReload();
+  }));
+  ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Layer().setlastAdShownTime(AdLayerNowMs());
     Layer().setAdShowingAtTheMoment(true);
     LogAdmob(Status::AdPaid, value);
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, kFormat);
-  });
+  }));
 }
 
 InterestitialsManager::MaxUnit InterestitialsManager::unitOf(const std::string& adUnitId) const {
@@ -255,79 +255,73 @@ void InterestitialsManager::subscribeMax() {
   services::max::MaxSdk* max = MaxNetwork();
   if (!max || !maxSubscriptions_.empty()) return;
   auto& events = max->interstitial;
-  const auto alive = guard_.token();
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent,
-                         events.onAdLoadedEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-                           if (alive.expired()) return;
-                           switch (unitOf(unit)) {
-                             case MaxUnit::First:
-                               MaxAdAvailable = true;
-                               Layer().log("Max Inter Ad Loaded 1");
-                               break;
-                             case MaxUnit::Second:
-                               DoubleAdAvailable = true;
-                               Layer().log("Max Inter Ad Loaded 2");
-                               break;
-                             case MaxUnit::Other:
-                               break;
-                           }
-                         }));
-  maxSubscriptions_.keep(events.onAdLoadFailedEvent,
-                         events.onAdLoadFailedEvent.subscribe([this, alive](const std::string& unit,
-                                                                            const services::max::ErrorInfo& error) {
-                           if (alive.expired()) return;
-                           Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
-                           switch (unitOf(unit)) {
-                             case MaxUnit::First:
-                               MaxAdAvailable = false;
-                               Layer().log("Max Inter Ad Load Failed 1");
-                               break;
-                             case MaxUnit::Second:
-                               DoubleAdAvailable = false;
-                               Layer().log("Max Inter Ad Load Failed 2");
-                               break;
-                             case MaxUnit::Other:
-                               break;
-                           }
-                           scheduleMaxRetry();
-                         }));
-  maxSubscriptions_.keep(events.onAdDisplayedEvent,
-                         events.onAdDisplayedEvent.subscribe([alive](const std::string&, const auto&) {
-                           if (!alive.expired()) Layer().log("InterHandleAdOpening event received");
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdDisplayFailedEvent,
-      events.onAdDisplayFailedEvent.subscribe(
-          [this, alive](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
-            if (alive.expired()) return;
-            Layer().enableOpenAdsWhichWereTemporarilyPaused();
-            if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
-            if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
-            scheduleMaxRetry();
-          }));
-  maxSubscriptions_.keep(events.onAdClickedEvent, events.onAdClickedEvent.subscribe(
-                                                      [alive](const std::string&, const services::max::AdInfo& info) {
-                                                        if (!alive.expired()) LogMax(Status::AdClick, &info);
-                                                      }));
-  maxSubscriptions_.keep(
-      events.onAdRevenuePaidEvent,
-      events.onAdRevenuePaidEvent.subscribe([alive](const std::string&, const services::max::AdInfo& info) {
-        if (alive.expired()) return;
-        FirebaseManager::Instance().logMaxAdImpression(info);
-        Layer().setlastAdShownTime(AdLayerNowMs());
-        Layer().setAdShowingAtTheMoment(true);
-        LogMax(Status::AdPaid, &info);
-        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-      }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent,
-                         events.onAdHiddenEvent.subscribe([this, alive](const std::string& unit, const auto&) {
-                           if (!alive.expired()) onMaxHidden(unit);
-                         }));
+  maxSubscriptions_.on(events.onAdLoadedEvent, this, [this](const std::string& unit, const auto&) {
+    switch (unitOf(unit)) {
+      case MaxUnit::First:
+        MaxAdAvailable = true;
+        Layer().log("Max Inter Ad Loaded 1");
+        break;
+      case MaxUnit::Second:
+        DoubleAdAvailable = true;
+        Layer().log("Max Inter Ad Loaded 2");
+        break;
+      case MaxUnit::Other:
+        break;
+    }
+  });
+  maxSubscriptions_.on(events.onAdLoadFailedEvent, this,
+                       [this](const std::string& unit, const services::max::ErrorInfo& error) {
+                         Layer().log("InterHandleFailedToReceiveAd event received with message: " + error.message);
+                         switch (unitOf(unit)) {
+                           case MaxUnit::First:
+                             MaxAdAvailable = false;
+                             Layer().log("Max Inter Ad Load Failed 1");
+                             break;
+                           case MaxUnit::Second:
+                             DoubleAdAvailable = false;
+                             Layer().log("Max Inter Ad Load Failed 2");
+                             break;
+                           case MaxUnit::Other:
+                             break;
+                         }
+                         scheduleReload();
+                       });
+  maxSubscriptions_.on(events.onAdDisplayedEvent, this,
+                       [](const std::string&, const auto&) { Layer().log("InterHandleAdOpening event received"); });
+  maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
+                       [this](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
+                         Layer().enableOpenAdsWhichWereTemporarilyPaused();
+                         if (unitOf(unit) != MaxUnit::Other) shown();
+                         if (unitOf(unit) == MaxUnit::First) MaxAdAvailable = false;
+                         if (unitOf(unit) == MaxUnit::Second) DoubleAdAvailable = false;
+                         scheduleReload();
+                       });
+  maxSubscriptions_.on(events.onAdClickedEvent, this,
+                       [](const std::string&, const services::max::AdInfo& info) { LogMax(Status::AdClick, &info); });
+  maxSubscriptions_.on(events.onAdRevenuePaidEvent, this, [](const std::string&, const services::max::AdInfo& info) {
+    FirebaseManager::Instance().logMaxAdImpression(info);
+    Layer().setlastAdShownTime(AdLayerNowMs());
+    Layer().setAdShowingAtTheMoment(true);
+    LogMax(Status::AdPaid, &info);
+    Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+  });
+  maxSubscriptions_.on(events.onAdHiddenEvent, this,
+                       [this](const std::string& unit, const auto&) { onMaxHidden(unit); });
   Layer().log("Max Callbacks Added.");
 }
 
+void InterestitialsManager::showing() {
+  showing_ = true;
+  shownPlacement_ = Placement();
+}
+
+void InterestitialsManager::shown() {
+  showing_ = false;
+}
+
 void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
+  if (unitOf(adUnitId) != MaxUnit::Other) shown();
   Quillora& layer = Layer();
   layer.log("InterHandleAdClosed event received");
   layer.setlastAdShownTime(AdLayerNowMs());
@@ -340,14 +334,17 @@ void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
   switch (unitOf(adUnitId)) {
     case MaxUnit::First: {
       MaxAdAvailable = false;
-      const Placeholder* entry = PlaceholderReader::Instance().getPlceHolderObj(Placement());
+      // The placement of the ad that closed decides, not that of a request made while it was up.
+      const std::string shownName(PlaceholderName(shownPlacement_));
+      const Placeholder* entry = PlaceholderReader::Instance().getPlceHolderObj(shownPlacement_);
       if (entry && entry->Inter.DoubleAds && entry->Inter.Network != kNetworkMaxSecondUnit) {
         showDoubleAd = true;
-        layer.log("Showing Double Ads. For " + PlacementName());
+        layer.log("Showing Double Ads. For " + shownName);
+        layer.setPlaceholder_Inter(shownPlacement_);
         ShowInterestitial(nullptr);
         return;
       }
-      layer.log("No Double Ads Enabled." + PlacementName());
+      layer.log("No Double Ads Enabled." + shownName);
       loadInterestitials();
       break;
     }
@@ -360,7 +357,7 @@ void InterestitialsManager::onMaxHidden(const std::string& adUnitId) {
   }
 }
 
-void InterestitialsManager::scheduleMaxRetry() {
+void InterestitialsManager::scheduleReload() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
   Invoke(

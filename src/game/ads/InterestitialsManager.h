@@ -34,6 +34,7 @@ class InterestitialsManager : public engine::Component,
 
   bool ShowInterestitial(AdCallback onClosed) override;
   bool isInterestitialReadyToShow(Placeholders placement) override;
+  bool isShowingAd() const override { return showing_; }
   // More than `adTimerInter` seconds have passed since the last full-screen ad (strictly).
   bool canShowInterBecauseOfTimeCheck();
 
@@ -52,12 +53,17 @@ class InterestitialsManager : public engine::Component,
   MaxUnit unitOf(const std::string& adUnitId) const;
   void attachAdmobHandlers(const std::shared_ptr<services::admob::InterstitialAd>& ad);
   void subscribeMax();
-  void scheduleMaxRetry();
+  void scheduleReload();
   void onMaxHidden(const std::string& adUnitId);
   engine::Sequence AdBreakTimer(bool runOnlyOnce);
 
-  CallbackGuard guard_;
-  MaxSubscriptions maxSubscriptions_;
+  // Shows an ad of this request: its placement decides what follows it (the double ad).
+  void showing();
+  void shown();  // the ad on screen closed or failed to show
+
+  ServiceSubscriptions maxSubscriptions_;
+  bool showing_ = false;
+  Placeholders shownPlacement_ = Placeholders::Default;
   AdCallback adBreakCallBack;
   engine::SequenceHandle adBreakTimer_;
 };

@@ -120,63 +120,56 @@ void MaxBanners::subscribe(bool big) {
   services::max::MaxSdk* max = MaxNetwork();
   if (!max) return;
   auto& events = big ? max->mrec : max->banner;
-  const auto alive = guard_.token();
   const auto mine = [big](const std::string& unit) { return unit == UnitOf(big); };
 
-  maxSubscriptions_.keep(
-      events.onAdLoadedEvent,
-      events.onAdLoadedEvent.subscribe([this, alive, big, mine](const std::string& unit, const auto&) {
-        if (alive.expired() || !mine(unit)) return;
-        Quillora& layer = Layer();
-        layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
-        if (big ? layer.getbigBannerHideCallSent() : layer.getbannerHideCallSent()) {
-          // Hidden while it loaded: it goes away at once.
-          if (big) {
-            hideBigBanner();
-            layer.setbigBannerHideCallSent(false);
-          } else {
-            hideBanner();
-            layer.setbannerHideCallSent(false);
-          }
-          return;
-        }
-        if (big)
-          layer.setBigbannerBeingShown(true);
-        else
-          layer.setbannerBeingShown(true);
-      }));
-  maxSubscriptions_.keep(
-      events.onAdLoadFailedEvent,
-      events.onAdLoadFailedEvent.subscribe(
-          [alive, big, mine](const std::string& unit, const services::max::ErrorInfo& error) {
-            if (alive.expired() || !mine(unit)) return;
-            Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
-                                        : "BannerHandleFailedToReceiveAd event received with message: ") +
-                        error.message);
-            if (big)
-              Layer().setBigbannerBeingShown(false);
-            else
-              Layer().setbannerBeingShown(false);
-          }));
-  maxSubscriptions_.keep(
-      events.onAdClickedEvent,
-      events.onAdClickedEvent.subscribe([alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
-        if (alive.expired() || !mine(unit)) return;
-        Quillora& layer = Layer();
-        layer.log("BannerAd Clicked");
-        layer.pauseOpenAdsTemporarily();
-        layer.enableOpenAdsWhichWereTemporarilyPaused();
-        layer.setisBannerClicked(true);
-        LogMax(Status::AdClick, big, &info);
-      }));
-  maxSubscriptions_.keep(events.onAdRevenuePaidEvent,
-                         events.onAdRevenuePaidEvent.subscribe(
-                             [alive, big, mine](const std::string& unit, const services::max::AdInfo& info) {
-                               if (alive.expired() || !mine(unit)) return;
-                               if (FirebaseManager::Instance().isFirebaseOkToUse()) {
-                                 FirebaseManager::Instance().logMaxAdImpression(info);
-                                 LogMax(Status::AdPaid, big, &info);
-                               }
-                               Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, FormatOf(big));
-                             }));
+  maxSubscriptions_.on(events.onAdLoadedEvent, this, [this, big, mine](const std::string& unit, const auto&) {
+    if (!mine(unit)) return;
+    Quillora& layer = Layer();
+    layer.log(big ? "BigBannerHandleAdLoaded event received" : "BannerHandleAdLoaded event received");
+    if (big ? layer.getbigBannerHideCallSent() : layer.getbannerHideCallSent()) {
+      // Hidden while it loaded: it goes away at once.
+      if (big) {
+        hideBigBanner();
+        layer.setbigBannerHideCallSent(false);
+      } else {
+        hideBanner();
+        layer.setbannerHideCallSent(false);
+      }
+      return;
+    }
+    if (big)
+      layer.setBigbannerBeingShown(true);
+    else
+      layer.setbannerBeingShown(true);
+  });
+  maxSubscriptions_.on(events.onAdLoadFailedEvent, this,
+                       [big, mine](const std::string& unit, const services::max::ErrorInfo& error) {
+                         if (!mine(unit)) return;
+                         Layer().log(std::string(big ? "BigBannerHandleFailedToReceiveAd event received with message: "
+                                                     : "BannerHandleFailedToReceiveAd event received with message: ") +
+                                     error.message);
+                         if (big)
+                           Layer().setBigbannerBeingShown(false);
+                         else
+                           Layer().setbannerBeingShown(false);
+                       });
+  maxSubscriptions_.on(events.onAdClickedEvent, this,
+                       [big, mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (!mine(unit)) return;
+                         Quillora& layer = Layer();
+                         layer.log("BannerAd Clicked");
+                         layer.pauseOpenAdsTemporarily();
+                         layer.enableOpenAdsWhichWereTemporarilyPaused();
+                         layer.setisBannerClicked(true);
+                         LogMax(Status::AdClick, big, &info);
+                       });
+  maxSubscriptions_.on(events.onAdRevenuePaidEvent, this,
+                       [big, mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (!mine(unit)) return;
+                         if (FirebaseManager::Instance().isFirebaseOkToUse()) {
+                           FirebaseManager::Instance().logMaxAdImpression(info);
+                           LogMax(Status::AdPaid, big, &info);
+                         }
+                         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, FormatOf(big));
+                       });
 }

@@ -21,8 +21,7 @@ class MaxBanners : public engine::Component, public engine::SingleInstance<MaxBa
 
  private:
   void subscribe(bool big);
-  CallbackGuard guard_;
-  MaxSubscriptions maxSubscriptions_;
+  ServiceSubscriptions maxSubscriptions_;
   bool bannerCreated_ = false;
   bool bigBannerCreated_ = false;
 };

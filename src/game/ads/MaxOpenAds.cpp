@@ -55,57 +55,47 @@ void MaxOpenAds::Start() {
   services::max::MaxSdk* max = MaxNetwork();
   if (!max) return;
   auto& events = max->appOpen;
-  const auto alive = guard_.token();
   const auto mine = [](const std::string& unit) { return unit == Layer().ApplovinOpenAdID; };
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent,
-                         events.onAdLoadedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-                           if (alive.expired() || !mine(unit)) return;
-                           onOpenAdLoaded();
-                           if (flg_loadOpenAdonStartUpForInterLoading) {
-                             flg_loadOpenAdonStartUpForInterLoading = false;
-                             flg_temp = true;
-                           }
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdLoadFailedEvent,
-      events.onAdLoadFailedEvent.subscribe(
-          [this, alive, mine](const std::string& unit, const services::max::ErrorInfo& error) {
-            if (alive.expired() || !mine(unit)) return;
-            onOpenAdLoadFailed(error.message);
-            if (flg_loadOpenAdonStartUpForInterLoading) {
-              flg_loadOpenAdonStartUpForInterLoading = false;
-              Layer().setlastAdShownTime(AdLayerNowMs() - static_cast<int64_t>(Layer().getadTimerInter()) * 1000);
-              Layer().log("Setting LAST at onOpenAdFailed");
-            }
-          }));
-  maxSubscriptions_.keep(events.onAdDisplayedEvent,
-                         events.onAdDisplayedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-                           if (!alive.expired() && mine(unit)) onOpenAdDisplayed();
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdRevenuePaidEvent,
-      events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-        if (alive.expired() || !mine(unit)) return;
-        FirebaseManager::Instance().logMaxAdImpression(info);
-        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-        LogMax(Status::AdPaid, &info);
-      }));
-  maxSubscriptions_.keep(
-      events.onAdClickedEvent,
-      events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-        if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
-      }));
-  maxSubscriptions_.keep(
-      events.onAdDisplayFailedEvent,
-      events.onAdDisplayFailedEvent.subscribe(
-          [this, alive, mine](const std::string& unit, const services::max::ErrorInfo& error, const auto&) {
-            if (!alive.expired() && mine(unit)) onOpenAdFailedToShow(error.message);
-          }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent,
-                         events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-                           if (alive.expired() || !mine(unit)) return;
-                           onOpenAdClosed("Setting LAST at HandleAdDidDismissFullScreenContent if ",
-                                          "Setting LAST at HandleAdDidDismissFullScreenContent else ");
-                         }));
+  maxSubscriptions_.on(events.onAdLoadedEvent, this, [this, mine](const std::string& unit, const auto&) {
+    if (!mine(unit)) return;
+    onOpenAdLoaded();
+    if (flg_loadOpenAdonStartUpForInterLoading) {
+      flg_loadOpenAdonStartUpForInterLoading = false;
+      flg_temp = true;
+    }
+  });
+  maxSubscriptions_.on(
+      events.onAdLoadFailedEvent, this, [this, mine](const std::string& unit, const services::max::ErrorInfo& error) {
+        if (!mine(unit)) return;
+        onOpenAdLoadFailed(error.message);
+        if (flg_loadOpenAdonStartUpForInterLoading) {
+          flg_loadOpenAdonStartUpForInterLoading = false;
+          Layer().setlastAdShownTime(AdLayerNowMs() - static_cast<int64_t>(Layer().getadTimerInter()) * 1000);
+          Layer().log("Setting LAST at onOpenAdFailed");
+        }
+      });
+  maxSubscriptions_.on(events.onAdDisplayedEvent, this, [this, mine](const std::string& unit, const auto&) {
+    if (mine(unit)) onOpenAdDisplayed();
+  });
+  maxSubscriptions_.on(events.onAdRevenuePaidEvent, this,
+                       [mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (!mine(unit)) return;
+                         FirebaseManager::Instance().logMaxAdImpression(info);
+                         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+                         LogMax(Status::AdPaid, &info);
+                       });
+  maxSubscriptions_.on(events.onAdClickedEvent, this,
+                       [mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (mine(unit)) LogMax(Status::AdClick, &info);
+                       });
+  maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
+                       [this, mine](const std::string& unit, const services::max::ErrorInfo& error, const auto&) {
+                         if (mine(unit)) onOpenAdFailedToShow(error.message);
+                       });
+  maxSubscriptions_.on(events.onAdHiddenEvent, this, [this, mine](const std::string& unit, const auto&) {
+    if (!mine(unit)) return;
+    onOpenAdClosed("Setting LAST at HandleAdDidDismissFullScreenContent if ",
+                   "Setting LAST at HandleAdDidDismissFullScreenContent else ");
+  });
 }

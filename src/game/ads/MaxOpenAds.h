@@ -23,5 +23,5 @@ class MaxOpenAds : public OpenAdsComponent, public engine::SingleInstance<MaxOpe
   void markLaunchRequest() override { flg_loadOpenAdonStartUpForInterLoading = true; }
 
  private:
-  MaxSubscriptions maxSubscriptions_;
+  ServiceSubscriptions maxSubscriptions_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "game/ads/AdLayerServices.h"
 #include "game/ads/AdmobBanners.h"
 #include "game/ads/AdmobRVInter.h"
 #include "game/ads/InterestitialsManager.h"
@@ -14,9 +15,16 @@
 #include "game/ads/RVManager.h"
 #include "game/analytics/FirebaseManager.h"
 #include "services/admob/admob.h"
+#include "services/consent/consent.h"
 #include "services/max/max_sdk.h"
 
 namespace {
+
+// The player's answer to the consent form; without a consent service nothing was refused.
+bool PlayerConsented() {
+  const services::consent::ConsentInformation* consent = AdLayerServices::Current().consent;
+  return !consent || consent->canRequestAds();
+}
 
 constexpr double kOpenAdValidHours = 4.0;
 constexpr double kResumeSpacingSeconds = 30.0;
@@ -51,8 +59,7 @@ void OpenAdsComponent::Awake() {
 }
 
 void OpenAdsComponent::OnDestroy() {
-  for (auto& unsubscribe : unsubscribe_) unsubscribe();
-  unsubscribe_.clear();
+  sdkSubscriptions_.dropAll();
 }
 
 bool OpenAdsComponent::onSplash() const {
@@ -343,9 +350,7 @@ void OpenAdsComponent::initAdmob() {
     return;
   }
   admob->setRaiseAdEventsOnMainThread(true);
-  admob->initialize([this, alive = guard_.token()] {
-    if (!alive.expired()) AdmobSDKInnit = true;
-  });
+  admob->initialize(ForComponent(this, [this] { AdmobSDKInnit = true; }));
 }
 
 void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
@@ -354,9 +359,8 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
     Layer().log("AppLovin MAX is not available.");
     return;
   }
-  if (unsubscribe_.empty()) {
-    const int id = max->onSdkInitializedEvent.subscribe([this, alive = guard_.token()](const auto&) {
-      if (alive.expired()) return;
+  if (sdkSubscriptions_.empty()) {
+    sdkSubscriptions_.on(max->onSdkInitializedEvent, this, [this](const auto&) {
       services::max::MaxSdk* sdk = MaxNetwork();
       if (Layer().getisTestModeEnabled())
         sdk->showMediationDebugger();
@@ -364,13 +368,12 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
         sdk->setCreativeDebuggerEnabled(false);
       MaxSDKInitted = true;
     });
-    unsubscribe_.push_back([max, id] { max->onSdkInitializedEvent.unsubscribe(id); });
   }
   const Quillora& layer = Layer();
   max->setSdkKey(layer.ApplovinSDKKey);
   max->setUserId(kMaxUserId);
   max->setIsAgeRestrictedUser(layer.isChildDirected);
-  if (declareConsent) max->setHasUserConsent(true);
+  if (declareConsent) max->setHasUserConsent(PlayerConsented());
   if (passDoNotSell) max->setDoNotSell(layer.isChildDirected);
   max->initializeSdk();
 }

@@ -63,7 +63,6 @@ class OpenAdsComponent : public engine::Component, public OpenAdFormat {
   // Start-up.
   void initAdmob();
   void initMax(bool declareConsent, bool passDoNotSell);
-  CallbackGuard guard_;
 
  private:
   void serveStartUpRequest();
@@ -75,5 +74,5 @@ class OpenAdsComponent : public engine::Component, public OpenAdFormat {
 
   bool launchPath_ = false;
   engine::SequenceHandle splashWait_;
-  std::vector<std::function<void()>> unsubscribe_;
+  ServiceSubscriptions sdkSubscriptions_;
 };

@@ -327,10 +327,17 @@ bool Quillora::ShowInterestitial(Placeholders placement, AdCallback onClosed) {
       log("No Internet to Show Inter Ads");
       return false;
     }
+    auto* interstitials = FindAdComponent<InterstitialFormat>();
+    // A request while a full-screen ad is up neither shows nor uses up a loaded ad, nor changes the
+    // placement the ad on screen was shown for.
+    if (AdShowingAtTheMoment || (interstitials && interstitials->isShowingAd()) ||
+        (OpenAdBG && OpenAdBG->activeSelf())) {
+      log("A Full Screen Ad is Already Showing. No Inter for " + std::string(PlaceholderName(placement)));
+      return false;
+    }
     Placeholder_Inter = placement;
     log("Trying to show ad for " + std::string(PlaceholderName(placement)));
     if (!AdsSDKInitialized) return quitBecauseNotInitialized();
-    auto* interstitials = FindAdComponent<InterstitialFormat>();
     if (!interstitials) {
       log("Interstitials are not available.");
       return false;
@@ -619,25 +626,24 @@ void Quillora::startCheckingForAnUpdate() {
     return;
   }
   using services::playstore::AppUpdateErrorCode;
-  updates->getAppUpdateInfo([alive = guard_.token(), this, updates](
-                                AppUpdateErrorCode error, std::optional<services::playstore::AppUpdateInfo> info) {
-    if (alive.expired()) return;
-    if (error != AppUpdateErrorCode::NoError || !info) {
-      log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
-      return;
-    }
-    const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
-    if (!info->isUpdateTypeAllowed(options.type)) {
-      log("No App Update Available.");
-      return;
-    }
-    log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
-        std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
-    auto operation = updates->startUpdate(*info, options);
-    log("App Update Started.");
-    pauseOpenAdsTemporarily();
-    StartCoroutine(WatchUpdate(std::move(operation)));
-  });
+  updates->getAppUpdateInfo(ForComponent(
+      this, [this, updates](AppUpdateErrorCode error, std::optional<services::playstore::AppUpdateInfo> info) {
+        if (error != AppUpdateErrorCode::NoError || !info) {
+          log("App Update Check Failed with Error: " + std::string(services::playstore::toString(error)));
+          return;
+        }
+        const services::playstore::AppUpdateOptions options{services::playstore::AppUpdateType::Flexible, false};
+        if (!info->isUpdateTypeAllowed(options.type)) {
+          log("No App Update Available.");
+          return;
+        }
+        log("App Update Check is Successful.Starting Update Logic with Staneless Days: " +
+            std::to_string(info->clientVersionStalenessDays) + " and Priroty: " + std::to_string(info->updatePriority));
+        auto operation = updates->startUpdate(*info, options);
+        log("App Update Started.");
+        pauseOpenAdsTemporarily();
+        StartCoroutine(WatchUpdate(std::move(operation)));
+      }));
 }
 
 engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore::AppUpdateOperation> operation) {
@@ -652,8 +658,8 @@ engine::Sequence Quillora::WatchUpdate(std::shared_ptr<const services::playstore
   }
   auto* updates = AdLayerServices::Current().appUpdate;
   if (!updates) co_return;
-  updates->completeUpdate([alive = guard_.token(), this](AppUpdateErrorCode error) {
-    if (!alive.expired() && error != AppUpdateErrorCode::NoError)
+  updates->completeUpdate(ForComponent(this, [this](AppUpdateErrorCode error) {
+    if (error != AppUpdateErrorCode::NoError)
       log("Update Failed with Error: " + std::string(services::playstore::toString(error)));
-  });
+  }));
 }

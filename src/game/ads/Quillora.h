@@ -233,7 +233,6 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
   services::admob::AdPosition admobBannerPosition_ = services::admob::AdPosition::Top;
   services::max::AdViewPosition maxBannerPosition_ = services::max::AdViewPosition::TopCenter;
   // Late answers of the outside services find the component gone.
-  CallbackGuard guard_;
 
   void handOverByteBrewRemote();
   bool quitBecauseNotInitialized();

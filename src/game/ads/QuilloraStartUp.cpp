@@ -107,16 +107,14 @@ void QuilloraStartUp::startConsentFlow() {
   services::consent::RequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = Layer().isChildDirected;
   consent->requestConsentInfoUpdate(
-      parameters, [this, consent, alive = guard_.token()](const std::optional<services::consent::FormError>& error) {
-        if (alive.expired()) return;
+      parameters, ForComponent(this, [this, consent](const std::optional<services::consent::FormError>& error) {
         if (error) {
           Layer().log("Error in OnConsentInfoUpdated " + error->message);
           Layer().StartFirebaseInitializations();
           return;
         }
         consent->loadAndShowConsentFormIfRequired(
-            [consent, alive](const std::optional<services::consent::FormError>& formError) {
-              if (alive.expired()) return;
+            ForComponent(this, [consent](const std::optional<services::consent::FormError>& formError) {
               if (formError) {
                 engine::Debug::LogError(formError->message);
                 Layer().StartFirebaseInitializations();
@@ -124,10 +122,12 @@ void QuilloraStartUp::startConsentFlow() {
               }
               const bool canRequestAds = consent->canRequestAds();
               Layer().log("Consent Form Dismissed. Can Request Ads: " + std::string(canRequestAds ? "True" : "False"));
-              // Without consent to ads, start-up waits for StartFirebaseInitializations or ATTStatusRecieved.
-              if (canRequestAds) Layer().StartFirebaseInitializations();
-            });
-      });
+              // A refusal must not hold the player on the splash: no tracking prompt exists on this platform
+              // to release the wait, so start-up goes on, and the ad networks are told there is no consent.
+              if (!canRequestAds) Layer().log("Consent Refused. Continuing Without Consent to Ads.");
+              Layer().StartFirebaseInitializations();
+            }));
+      }));
 }
 
 // ---- Firebase ----------------------------------------------------------------------------------------
@@ -150,10 +150,9 @@ void QuilloraStartUp::InitializeFirebase() {
     onDependenciesChecked(services::firebase::DependencyStatus::UnavailableMissing);
     return;
   }
-  // Answers on a worker thread: only Firebase state, the start-up request, the internet check and AppsFlyer.
-  app->checkAndFixDependenciesAsync([this, alive = guard_.token()](services::firebase::DependencyStatus status) {
-    if (!alive.expired()) onDependenciesChecked(status);
-  });
+  // Answers on a worker thread; the answer is handed to the main thread and handled in a frame.
+  app->checkAndFixDependenciesAsync(
+      ForComponent(this, [this](services::firebase::DependencyStatus status) { onDependenciesChecked(status); }));
 }
 
 void QuilloraStartUp::onDependenciesChecked(services::firebase::DependencyStatus status) {
@@ -174,22 +173,19 @@ void QuilloraStartUp::onDependenciesChecked(services::firebase::DependencyStatus
     firebase.customRemoteValuesFuntion(firebase.defaults);
     Layer().log("Custom Default Values Set.");
   }
-  remote->setDefaultsAsync(firebase.defaults, [this, remote, alive = guard_.token()] {
-    if (alive.expired()) return;
-    Firebase()._FirebaseOkToUse = true;
-    Layer().log("Firebase is ready");
-    remote->fetchAsync(services::firebase::RemoteConfig::kDefaultCacheExpirationSeconds,
-                       [this, remote, alive](const services::firebase::FetchResult& result) {
-                         if (alive.expired()) return;
-                         if (!result.succeeded) {
-                           onFetchDone(result);
-                           return;
-                         }
-                         remote->activateAsync([this, alive, result](bool) {
-                           if (!alive.expired()) onFetchDone(result);
-                         });
-                       });
-  });
+  remote->setDefaultsAsync(
+      firebase.defaults, ForComponent(this, [this, remote] {
+        Firebase()._FirebaseOkToUse = true;
+        Layer().log("Firebase is ready");
+        remote->fetchAsync(services::firebase::RemoteConfig::kDefaultCacheExpirationSeconds,
+                           ForComponent(this, [this, remote](const services::firebase::FetchResult& result) {
+                             if (!result.succeeded) {
+                               onFetchDone(result);
+                               return;
+                             }
+                             remote->activateAsync(ForComponent(this, [this, result](bool) { onFetchDone(result); }));
+                           }));
+      }));
 }
 
 void QuilloraStartUp::onFetchDone(const services::firebase::FetchResult& result) {

@@ -47,6 +47,4 @@ class QuilloraStartUp : public engine::Component, public engine::SingleInstance<
   void onDependenciesChecked(services::firebase::DependencyStatus status);
   void onFetchDone(const services::firebase::FetchResult& result);
   void applyFetchedValues();
-
-  CallbackGuard guard_;
 };

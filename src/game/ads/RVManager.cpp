@@ -80,9 +80,8 @@ bool RVManager::showRewardedVideoAds(AdCallback completed, AdCallback failed) {
       // A reward reported for an earlier ad never pays this one.
       rewardedVideoAdisCompleted = false;
       showingAdmobAd_ = rewardedVideoAd;
-      rewardedVideoAd->show([this, alive = guard_.token()](const services::admob::Reward&) {
-        if (!alive.expired()) rewardedVideoAdisCompleted = true;
-      });
+      rewardedVideoAd->show(
+          ForComponent(this, [this](const services::admob::Reward&) { rewardedVideoAdisCompleted = true; }));
       return true;
     }
   } else if (services::max::MaxSdk* max = MaxNetwork();
@@ -142,9 +141,8 @@ void RVManager::loadAdmobRewardedAds() {
   services::admob::MobileAds* admob = AdmobNetwork();
   if (!admob) return;
   admob->loadRewarded(Layer().AdmobRVideoID, services::admob::AdRequest{},
-                      [this, alive = guard_.token()](std::shared_ptr<services::admob::RewardedAd> ad,
-                                                     const std::optional<services::admob::AdError>& error) {
-                        if (alive.expired()) return;
+                      ForComponent(this, [this](std::shared_ptr<services::admob::RewardedAd> ad,
+                                                const std::optional<services::admob::AdError>& error) {
                         Layer().log("Loading RewardedVideoAd");
                         if (!ad) {
                           Layer().log("HandleRewardedAdFailedToLoad event received with message: " +
@@ -155,16 +153,13 @@ void RVManager::loadAdmobRewardedAds() {
                         rewardedVideoAd = ad;
                         Layer().log("HandleRewardedVideoAdLoaded event received");
                         attachAdmobHandlers(ad);
-                      });
+                      }));
 }
 
 void RVManager::attachAdmobHandlers(const std::shared_ptr<services::admob::RewardedAd>& ad) {
-  const auto alive = guard_.token();
-  ad->onAdFullScreenContentOpened.subscribe([alive] {
-    if (!alive.expired()) Layer().log("HandleRewardedAdOpening event received for RV");
-  });
-  ad->onAdFullScreenContentClosed.subscribe([this, alive] {
-    if (alive.expired()) return;
+  ad->onAdFullScreenContentOpened.subscribe(
+      ForComponent(this, [] { Layer().log("HandleRewardedAdOpening event received for RV"); }));
+  ad->onAdFullScreenContentClosed.subscribe(ForComponent(this, [this] {
     Quillora& layer = Layer();
     showingAdmobAd_.reset();
     layer.log("HandleRewardedVideoAdClosed event received");
@@ -173,87 +168,72 @@ void RVManager::attachAdmobHandlers(const std::shared_ptr<services::admob::Rewar
     rewardedVideoAdClosed = true;
     layer.setAdShowingAtTheMoment(false);
     layer.enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdImpressionRecorded.subscribe([alive] {
-    if (!alive.expired()) Layer().log("HandleRewardedVideoAdImpressionRecorded event received");
-  });
-  ad->onAdClicked.subscribe([alive] {
-    if (alive.expired()) return;
+  }));
+  ad->onAdImpressionRecorded.subscribe(
+      ForComponent(this, [] { Layer().log("HandleRewardedVideoAdImpressionRecorded event received"); }));
+  ad->onAdClicked.subscribe(ForComponent(this, [] {
     Layer().log("HandleRewardedVideoAdClicked event received");
     LogAdmob(Status::AdClick);
-  });
-  ad->onAdFullScreenContentFailed.subscribe([this, alive](const services::admob::AdError& error) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdFullScreenContentFailed.subscribe(ForComponent(this, [this](const services::admob::AdError& error) {
     showingAdmobAd_.reset();
     Layer().log("HandleRewardedAdFailedToShow event received with message: " + error.message);
     // Nothing is on screen any more: resume open ads may come back after the usual pause.
     Layer().enableOpenAdsWhichWereTemporarilyPaused();
-  });
-  ad->onAdPaid.subscribe([alive](const services::admob::AdValue& value) {
-    if (alive.expired()) return;
+  }));
+  ad->onAdPaid.subscribe(ForComponent(this, [](const services::admob::AdValue& value) {
     Layer().log("Admob Ad Paid.");
     Layer().setlastAdShownTime(AdLayerNowMs());
     Layer().setAdShowingAtTheMoment(true);
     LogAdmob(Status::AdPaid, value);
     Quillora_AppsFlyer::Instance()->trackAdmobRevenue(value, kFormat);
-  });
+  }));
 }
 
 void RVManager::subscribeMax() {
   services::max::MaxSdk* max = MaxNetwork();
   if (!max || !maxSubscriptions_.empty()) return;
   auto& events = max->rewarded;
-  const auto alive = guard_.token();
   // Only this manager's unit concerns it; the rewarded events of other units pass by.
   const auto mine = [](const std::string& unit) { return unit == Layer().ApplovoinRewardedVideoUnitID; };
 
-  maxSubscriptions_.keep(events.onAdLoadedEvent,
-                         events.onAdLoadedEvent.subscribe([alive, mine](const std::string& unit, const auto&) {
-                           if (!alive.expired() && mine(unit))
-                             Layer().log("HandleRewardedVideoAdLoaded event received");
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdLoadFailedEvent,
-      events.onAdLoadFailedEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-        if (alive.expired() || !mine(unit)) return;
-        Layer().log("HandleRewardedAdFailedToLoad event received");
-        retryAttempt += 1;
-        retryDelay = RetryDelaySeconds(retryAttempt);
-        Invoke(
-            "loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
-      }));
-  maxSubscriptions_.keep(
-      events.onAdDisplayFailedEvent,
-      events.onAdDisplayFailedEvent.subscribe(
-          [alive, mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
-            if (alive.expired() || !mine(unit)) return;
-            Layer().enableOpenAdsWhichWereTemporarilyPaused();
-            Layer().log("OnRewardedAdFailedToDisplayEvent");
-          }));
-  maxSubscriptions_.keep(
-      events.onAdReceivedRewardEvent,
-      events.onAdReceivedRewardEvent.subscribe([this, alive, mine](const std::string& unit, const auto&, const auto&) {
-        if (!alive.expired() && mine(unit)) rewardedVideoAdisCompleted = true;
-      }));
-  maxSubscriptions_.keep(events.onAdHiddenEvent,
-                         events.onAdHiddenEvent.subscribe([this, alive, mine](const std::string& unit, const auto&) {
-                           if (!alive.expired() && mine(unit)) onMaxHidden();
-                         }));
-  maxSubscriptions_.keep(
-      events.onAdRevenuePaidEvent,
-      events.onAdRevenuePaidEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-        if (alive.expired() || !mine(unit)) return;
-        FirebaseManager::Instance().logMaxAdImpression(info);
-        Layer().setlastAdShownTime(AdLayerNowMs());
-        Layer().setAdShowingAtTheMoment(true);
-        Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
-        LogMax(Status::AdPaid, &info);
-      }));
-  maxSubscriptions_.keep(
-      events.onAdClickedEvent,
-      events.onAdClickedEvent.subscribe([alive, mine](const std::string& unit, const services::max::AdInfo& info) {
-        if (!alive.expired() && mine(unit)) LogMax(Status::AdClick, &info);
-      }));
+  maxSubscriptions_.on(events.onAdLoadedEvent, this, [mine](const std::string& unit, const auto&) {
+    if (mine(unit)) Layer().log("HandleRewardedVideoAdLoaded event received");
+  });
+  maxSubscriptions_.on(events.onAdLoadFailedEvent, this, [this, mine](const std::string& unit, const auto&) {
+    if (!mine(unit)) return;
+    Layer().log("HandleRewardedAdFailedToLoad event received");
+    retryAttempt += 1;
+    retryDelay = RetryDelaySeconds(retryAttempt);
+    Invoke(
+        "loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
+  });
+  maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
+                       [mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {
+                         if (!mine(unit)) return;
+                         Layer().enableOpenAdsWhichWereTemporarilyPaused();
+                         Layer().log("OnRewardedAdFailedToDisplayEvent");
+                       });
+  maxSubscriptions_.on(events.onAdReceivedRewardEvent, this,
+                       [this, mine](const std::string& unit, const auto&, const auto&) {
+                         if (mine(unit)) rewardedVideoAdisCompleted = true;
+                       });
+  maxSubscriptions_.on(events.onAdHiddenEvent, this, [this, mine](const std::string& unit, const auto&) {
+    if (mine(unit)) onMaxHidden();
+  });
+  maxSubscriptions_.on(events.onAdRevenuePaidEvent, this,
+                       [mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (!mine(unit)) return;
+                         FirebaseManager::Instance().logMaxAdImpression(info);
+                         Layer().setlastAdShownTime(AdLayerNowMs());
+                         Layer().setAdShowingAtTheMoment(true);
+                         Quillora_AppsFlyer::Instance()->trackMaxRevenue(info, kFormat);
+                         LogMax(Status::AdPaid, &info);
+                       });
+  maxSubscriptions_.on(events.onAdClickedEvent, this,
+                       [mine](const std::string& unit, const services::max::AdInfo& info) {
+                         if (mine(unit)) LogMax(Status::AdClick, &info);
+                       });
 }
 
 void RVManager::onMaxHidden() {

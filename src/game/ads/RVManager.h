@@ -33,8 +33,7 @@ class RVManager : public engine::Component, public engine::SingleInstance<RVMana
   void subscribeMax();
   void onMaxHidden();
 
-  CallbackGuard guard_;
-  MaxSubscriptions maxSubscriptions_;
+  ServiceSubscriptions maxSubscriptions_;
   // The AdMob ad on screen, from its show until it closes or fails: a reload must not destroy it, or its
   // close (and the reward) would never arrive.
   std::shared_ptr<services::admob::RewardedAd> showingAdmobAd_;

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
 #include "game/ads/AdLayerServices.h"
@@ -61,7 +62,10 @@ void ServiceSandboxHost::Awake() {
   };
   sandboxes_ = std::make_unique<services::Sandboxes>(std::move(options));
   ApplyCommandLineSettings(sandboxes_->hub.settings());
-  configuredOffline_ = sandboxes_->hub.settings().device.offline;
+  // One device state: an offline device set in services.json or on the command line is what the game's
+  // own reachability check sees too.
+  if (sandboxes_->hub.settings().device.offline)
+    engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
 
   AdLayerServices::UseSandboxes(*sandboxes_);
 }
@@ -69,8 +73,29 @@ void ServiceSandboxHost::Awake() {
 void ServiceSandboxHost::Update() {
   // The stand-ins see the network as the device does.
   sandboxes_->hub.settings().device.offline =
-      configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
-  sandboxes_->hub.pump(engine::Time::unscaledTime());
+      engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
+  // Services run on while the game is paused beneath their full-screen ads.
+  sandboxes_->hub.pump(engine::Time::deviceTime());
+  // What the services answered from their own threads during the pump runs here, on the main thread, in
+  // this frame: the layer's components update after this one and see it at once.
+  engine::MainThread::Queue()->drain();
+  coverGameWhileAdShows();
+}
+
+// A full-screen ad takes the screen as another app would: the game loses focus and is paused beneath
+// it, and gets both back when the ad has closed.
+void ServiceSandboxHost::coverGameWhileAdShows() {
+  const bool covered = sandboxes_->hub.adScreen().busy();
+  if (covered == gameCovered_) return;
+  gameCovered_ = covered;
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (covered) {
+    runtime->SetApplicationFocus(false);
+    runtime->SetApplicationPause(true);
+  } else {
+    runtime->SetApplicationPause(false);
+    runtime->SetApplicationFocus(true);
+  }
 }
 
 void ServiceSandboxHost::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // Creates the outside-service stand-ins of this run, points the ad layer at them and pumps them once a
-// frame with the real (unscaled) time, so ad, analytics and consent answers arrive on simulated time.
+// frame with the device time, so ad, analytics and consent answers arrive on simulated time, also while
+// the game is paused beneath a full-screen ad.
 // It sits on the ad layer's persistent node, first of its components, so the services exist before the
 // layer's own components wake up.
 #include <memory>
@@ -30,6 +31,8 @@ class ServiceSandboxHost : public engine::Component, public engine::SingleInstan
   services::Sandboxes& sandboxes() { return *sandboxes_; }
 
  private:
+  void coverGameWhileAdShows();
+
   std::unique_ptr<services::Sandboxes> sandboxes_;
-  bool configuredOffline_ = false;  // offline by services.json or the command line
+  bool gameCovered_ = false;  // a full-screen ad is up and the game is paused beneath it
 };

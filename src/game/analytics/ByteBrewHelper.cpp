@@ -7,6 +7,7 @@
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraLog.h"
+#include "game/ads/ServiceCallbacks.h"
 #include "services/bytebrew/bytebrew.h"
 
 namespace {
@@ -58,7 +59,7 @@ void ByteBrewHelper::fetchRemoteValues() {
   auto* library = Library();
   if (library && library->isByteBrewInitialized()) {
     BBLog("Fetching Byte Brew Remote Values");
-    library->loadRemoteConfigs([this] { onRemoteValuesUpdated(); });
+    library->loadRemoteConfigs(ForComponent(this, [this] { onRemoteValuesUpdated(); }));
     return;
   }
   BBLog("Remote Failed. Trying Again.");

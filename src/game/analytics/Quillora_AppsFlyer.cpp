@@ -41,16 +41,16 @@ void Quillora_AppsFlyer::Awake() {
 }
 
 void Quillora_AppsFlyer::OnDestroy() {
-  if (auto* sdk = Sdk(); sdk && requestResponseSubscription_)
-    sdk->onRequestResponse.unsubscribe(requestResponseSubscription_);
+  subscriptions_.dropAll();
   Unregister(this);
 }
 
 void Quillora_AppsFlyer::Start() {
   auto* sdk = Sdk();
   if (!sdk) return;
-  requestResponseSubscription_ = sdk->onRequestResponse.subscribe(
-      [](int status) { QuilloraLog("AppsFlyerOnRequestResponse status code " + std::to_string(status)); });
+  subscriptions_.on(sdk->onRequestResponse, this, [](int status) {
+    QuilloraLog("AppsFlyerOnRequestResponse status code " + std::to_string(status));
+  });
 }
 
 void Quillora_AppsFlyer::initAppsFlyer(bool firebaseAvailable) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "game/ads/ServiceCallbacks.h"
 #include "game/analytics/FirebaseManager.h"
 #include "services/appsflyer/appsflyer.h"
 
@@ -43,5 +44,5 @@ class Quillora_AppsFlyer : public engine::Component,
  private:
   bool readyForRevenue() const;
   void logExtraAdView(FirebaseManager::AdFormats format);
-  int requestResponseSubscription_ = 0;
+  ServiceSubscriptions subscriptions_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 #include "game/analytics/FacebookManager.h"
+#include "game/analytics/LevelAnalytics.h"
 #include "game/customers/CustmerManager.h"
 #include "game/data/CustomLogs.h"
 #include "game/data/GameDataManager.h"
@@ -112,6 +113,7 @@ void EprisodeManager::Start() {
   SetText(UI.hudUi.timerText, std::to_string(eprisodeTime));
   ShowHideInstructions(true);
   CustomAnalytics::LogEvent("Level_started_" + std::to_string(GlobalLevelNumber()));
+  LevelAnalytics::Started(GlobalLevelNumber());
   levelExtraMission = CurrentEprisode().levelExtraMission;
   setBoostersImages();
   AcheivementsBeforeLevelStart = CheckAchievment();

@@ -13,6 +13,7 @@
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 #include "game/analytics/FacebookManager.h"
+#include "game/analytics/LevelAnalytics.h"
 #include "game/customers/CustmerManager.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataManager.h"
@@ -220,6 +221,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
     for (int i = 0; i < earnedStars; ++i) Show(win.stars[static_cast<size_t>(i)], true);
     ShowBigBanner();
     CustomAnalytics::LogEvent("Level_Completed_" + std::to_string(GlobalLevelNumber()));
+    LevelAnalytics::Completed(GlobalLevelNumber());
     PlayParticles(win.confinitePartical);
     PlayMusic(RestorentSoundMode::Win);
     co_await engine::Wait(1);
@@ -254,6 +256,9 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
         2, /*realtime=*/true);
   PlayMusic(RestorentSoundMode::Fail);
   CustomAnalytics::LogEvent("Level_Failed_" + std::to_string(GlobalLevelNumber()));
+  LevelAnalytics::Failed(GlobalLevelNumber(), !isExtraMissionFail && remainingTime < 1
+                                                  ? FirebaseManager::LevelFailReason::OutOfTime
+                                                  : FirebaseManager::LevelFailReason::NotApplicable);
   FailanelItems& fail = UI.failPanelItems;
   SetText(fail.EarnCoinText, std::to_string(eprisodeEarnedCoins));
   SetText(fail.ReqCoinText, "/" + std::to_string(targetCoins));

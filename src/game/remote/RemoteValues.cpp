@@ -128,9 +128,8 @@ void RemoteValues::Initialize() {
   }
   config->setDefaultsAsync(defaults, [] {});
   Log("Fetching data...");
-  config->fetchAsync(0, [alive = guard_.token(), this](const services::firebase::FetchResult& result) {
-    if (!alive.expired()) OnFetchComplete(result);
-  });
+  config->fetchAsync(
+      0, ForComponent(this, [this](const services::firebase::FetchResult& result) { OnFetchComplete(result); }));
 }
 
 void RemoteValues::OnFetchComplete(const services::firebase::FetchResult& result) {
@@ -153,10 +152,13 @@ void RemoteValues::OnFetchComplete(const services::firebase::FetchResult& result
 
 services::firebase::ConfigValue RemoteValues::getRemoteValue(const std::string& key) const {
   services::firebase::ConfigValue value("", services::firebase::ValueSource::Static);
-  if (const auto* config = Config()) {
-    value = config->getValue(key);
-  } else if (auto it = defaults.find(key); it != defaults.end()) {
-    value = services::firebase::ConfigValue(DefaultText(it->second), services::firebase::ValueSource::Default);
+  if (const auto* config = Config()) value = config->getValue(key);
+  // Remote Config keeps the defaults of its last registration only, and the ad layer registers its own
+  // after this component: a key Remote Config no longer knows reads this component's default.
+  if (value.source() == services::firebase::ValueSource::Static) {
+    const FirebaseManager::DefaultsMap known = defaults.empty() ? GameDefaults(OffersJson) : defaults;
+    if (auto it = known.find(key); it != known.end())
+      value = services::firebase::ConfigValue(DefaultText(it->second), services::firebase::ValueSource::Default);
   }
   Log("Getting Remote Value for Key: " + key + " Value:" + value.stringValue());
   return value;

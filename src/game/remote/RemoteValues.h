@@ -49,8 +49,6 @@ class RemoteValues : public engine::Component {
 
  private:
   int _CurrentTry = 0;
-  // A fetch that answers later finds the component gone.
-  CallbackGuard guard_;
   void Initialize();
   void OnFetchComplete(const services::firebase::FetchResult& result);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/analytics/FirebaseManager.h"
+#include "game/analytics/LevelAnalytics.h"
 #include "game/data/GameData.h"
 #include "game/data/GameManager.h"
 
@@ -65,5 +66,5 @@ void ReportBoostUse(Boosts boost) {
   if (boost == Boosts::None) return;
   // PowerUp1 … PowerUp5 in the order of the kinds.
   const auto standard = static_cast<FirebaseManager::PowerUpNames>(static_cast<int>(boost) - 1);
-  FirebaseManager::Instance().logPowerUpUsage(standard, std::string(BoostName(boost)));
+  LevelAnalytics::PowerUpUsed(standard, std::string(BoostName(boost)));
 }

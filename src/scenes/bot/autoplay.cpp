@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui.h"
+#include "game/ads/ServiceSandboxHost.h"
 #include "game/customers/CustmerManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
@@ -23,6 +24,7 @@
 #include "scenes/bot/shop_visit.h"
 #include "scenes/bot/tap.h"
 #include "scenes/map_scene.h"
+#include "services/sandboxes.h"
 
 namespace {
 
@@ -85,14 +87,31 @@ class Driver {
   template <class Pred>
   bool WaitFor(Pred done, double seconds, double step = kFrame) {
     for (double t = 0; t < seconds; t += step) {
+      CloseFullScreenAd();
       if (done()) return true;
       rt_.Tick(step);
     }
     return done();
   }
 
+  // A full-screen ad covers the game and takes every tap. The player presses its close button: at once,
+  // or for a rewarded ad once its reward is earned. True while an ad still covers the game.
+  bool CloseFullScreenAd() {
+    ServiceSandboxHost* host = ServiceSandboxHost::Instance();
+    if (!host) return false;
+    services::AdScreen& screen = host->sandboxes().hub.adScreen();
+    const std::optional<services::AdOnScreen> ad = screen.current();
+    if (!ad) return false;
+    if (!services::isRewarded(ad->format) || ad->rewardEarned) {
+      screen.close();
+      ++taps_;
+    }
+    return true;
+  }
+
   // Presses the button at `path` of the active scene as a tap would; true when it took the tap.
   bool Press(const std::string& path) {
+    if (CloseFullScreenAd()) return false;  // the tap lands on the ad, not on the game
     if (!TapAtPath(Scene(), path)) return false;
     ++taps_;
     return true;
@@ -228,7 +247,9 @@ class Driver {
     bool offerTaken = false, ended = false;
     double played = 0;
     for (double t = 0; t < limit && InLevel(); t += kFrame) {
-      if (!level->isGamePlayStart) {
+      if (CloseFullScreenAd()) {
+        // nothing of the level can be tapped under the ad
+      } else if (!level->isGamePlayStart) {
         Press("Canvas/InstructionPanel/Frame/Play");
       } else if (!level->isEprisodeEnd) {
         played += engine::Time::deltaTime();

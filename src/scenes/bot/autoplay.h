@@ -5,7 +5,8 @@
 // runs the kitchen (LevelPlayer), watches the video of a second-chance offer, and leaves through the
 // win panel (or the fail panel, then it tries the level again). It closes the wheel the map opens by
 // itself and taps the trophy the achievement tutorial then points at; with `meta` it also spins the
-// free wheel and collects the achievement rewards waiting between levels.
+// free wheel and collects the achievement rewards waiting between levels. A full-screen ad that covers
+// the game is closed with its close button, a rewarded one once its reward is earned.
 #include <string>
 #include <utility>
 #include <vector>

@@ -48,8 +48,10 @@ void ConsentSandbox::loadAndShowConsentFormIfRequired(
     });
     return;
   }
-  hub_.after(delay, Delivery::MainThread, [this, onDismissed = std::move(onDismissed)] {
-    status_ = ConsentStatus::Obtained;
+  const bool consents = hub_.settings().consent.playerConsents;
+  hub_.after(delay, Delivery::MainThread, [this, consents, onDismissed = std::move(onDismissed)] {
+    // A refusal leaves consent required: ads may not be requested, and the form comes again next launch.
+    if (consents) status_ = ConsentStatus::Obtained;
     if (onDismissed) onDismissed(std::nullopt);
   });
 }

@@ -88,6 +88,7 @@ void ConsentSettings::describe(SettingsVisitor& v) {
   v.latency(latency);
   v.flag("consent_required", consentRequired);
   v.flag("form_available", formAvailable);
+  v.flag("player_consents", playerConsents);
 }
 
 namespace {

@@ -18,7 +18,8 @@
 //   "playstore":     {"latency_min", "latency_max", "review_available": true, "update_available": false,
 //                     "update_priority": 0, "staleness_days": 0, "update_download_seconds": 3},
 //   "notifications": {"latency_min", "latency_max", "permission_granted": true},
-//   "consent":       {"latency_min", "latency_max", "consent_required": false, "form_available": true}
+//   "consent":       {"latency_min", "latency_max", "consent_required": false, "form_available": true,
+//                     "player_consents": true}
 // }
 #include <filesystem>
 #include <initializer_list>
@@ -118,6 +119,7 @@ struct ConsentSettings {
   Latency latency{0.3, 1.0};
   bool consentRequired = false;  // the player is in a region that needs the consent form
   bool formAvailable = true;
+  bool playerConsents = true;  // how the player answers the consent form: false refuses consent to ads
   void describe(SettingsVisitor& v);
 };
 

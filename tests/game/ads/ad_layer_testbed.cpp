@@ -7,6 +7,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -79,6 +80,7 @@ Quillora& AdLayerBed::layer() {
 void AdLayerBed::frame(double step) {
   runtime_->Tick(step);
   sandboxes_->hub.pump(engine::Time::unscaledTime());
+  engine::MainThread::Queue()->drain();  // as the game's service host does after its pump
 }
 
 void AdLayerBed::advance(double seconds, double step) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -62,8 +63,6 @@ TEST(AdsConfigCheck, FindsEachKindOfProblem) {
        "GamePlay: expected an object, found 7"},
       {"Default missing", edited([](auto& d) { d.erase("Default"); }),
        "Default: the game uses this placement but the entry is missing"},
-      {"a record missing", edited([](auto& d) { d["LevelComplete"].erase("Config"); }),
-       "LevelComplete: record Config is missing, so lookups of this placement fall back to Default"},
       {"the banner entry without its medium rectangle", edited([](auto& d) { d["BannerAds"].erase("MedRect"); }),
        "BannerAds: record MedRect is missing"},
       {"Configs missing", edited([](auto& d) { d.erase("Configs"); }), "Configs: the entry is missing"},
@@ -75,6 +74,12 @@ TEST(AdsConfigCheck, FindsEachKindOfProblem) {
          d["Shop"]["Inter"] = {{"Enabled", true}};
        }),
        "Shop.Inter.Network: the format is on but names no network (1 MAX, 2 AdMob)"},
+      {"double ads in Default", edited([](auto& d) { d["Default"]["Inter"]["DoubleAds"] = true; }),
+       "Default.Inter.DoubleAds: the layer takes no network from an entry with double ads or from any after it, so "
+       "these never load: Default.Inter, Default.RV, LevelComplete.Inter, GamePlay.Inter, Reward.RV, "
+       "BannerAds.SimpleBanner, BannerAds.MedRect"},
+      {"a negative timer", edited([](auto& d) { d["Configs"]["Config"]["SDK_adTimerInter"] = -30; }),
+       "Configs.Config.SDK_adTimerInter: a time in seconds cannot be negative, found -30"},
   };
   for (const Case& c : cases) {
     const AdsConfigCheck check = CheckAdsConfig(c.document());
@@ -83,6 +88,40 @@ TEST(AdsConfigCheck, FindsEachKindOfProblem) {
     for (const std::string& problem : check.problems) found = found || problem.find(c.problem) == 0;
     EXPECT_TRUE(found) << c.label << "\n" << FormatAdsConfigCheck(check);
   }
+}
+
+// Usable documents that probably do not do what was meant.
+TEST(AdsConfigCheck, WarnsOfPlacementsThatFallBackOrRewardsThatAreOff) {
+  const nlohmann::ordered_json shipped = nlohmann::ordered_json::parse(ShippedDocument());
+  struct Case {
+    const char* label;
+    std::function<void(nlohmann::ordered_json&)> edit;
+    const char* warning;
+  } cases[] = {
+      {"a record missing", [](auto& d) { d["LevelComplete"].erase("Config"); },
+       "LevelComplete: record Config is missing, so lookups of this placement fall back to Default"},
+      {"the rewarded placement off", [](auto& d) { d["Reward"]["RV"]["Enabled"] = false; },
+       "Reward.RV: rewarded videos are off, so every reward the game offers (second chances, double coins, free "
+       "gems) is refused"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::ordered_json copy = shipped;
+    c.edit(copy);
+    const AdsConfigCheck check = CheckAdsConfig(copy.dump());
+    EXPECT_TRUE(check.usable()) << c.label << "\n" << FormatAdsConfigCheck(check);
+    EXPECT_EQ(check.warnings, std::vector<std::string>{c.warning}) << c.label;
+    EXPECT_NE(FormatAdsConfigCheck(check).find(c.warning), std::string::npos) << c.label;
+  }
+}
+
+TEST(AdsConfigCheck, ShowsTheOpenAdByItsLaunchAndResumeSettings) {
+  const AdsConfigCheck check = CheckAdsConfig(ShippedDocument());
+  EXPECT_NE(
+      FormatAdsConfigCheck(check).find("OpenAd        launch  yes network 2 (AdMob)             launch session 2    "
+                                       "resume yes from session 2"),
+      std::string::npos)
+      << FormatAdsConfigCheck(check);
+  EXPECT_TRUE(check.warnings.empty()) << FormatAdsConfigCheck(check);
 }
 
 TEST(AdsConfigCheck, TheJsonReportCarriesTheSameFacts) {

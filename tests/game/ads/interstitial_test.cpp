@@ -214,3 +214,64 @@ TEST_F(InterstitialTest, AdBreakRunsTheGameFunctionEveryPeriodUntilStoppedAndNev
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InterstitialTest, AnAdmobAdThatFailsToShowIsReplacedByANewLoad) {
+  Boot(InterAt("LevelComplete", {{"Enabled", true}, {"Network", 2}}));
+  inters->loadAdmobInterAd();
+  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return layer().isInterestitialAvailable(Placeholders::LevelComplete); }));
+  SinceLastAd(100);
+  bed->services().hub.settings().admob.showFailureRate = 1;
+  EXPECT_TRUE(Show(Placeholders::LevelComplete));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return bed->logged("AdmobInterHandleAdFailedToShowAd event received"); }, 5));
+  EXPECT_FALSE(inters->AdmobAdAvailable);
+
+  bed->services().hub.settings().admob.showFailureRate = 0;
+  bed->clearLog();
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return layer().isInterestitialAvailable(Placeholders::LevelComplete); }, 30));
+  EXPECT_TRUE(bed->logged("Call Sent to Load Admob Inter 1"));
+  SinceLastAd(100);
+  EXPECT_TRUE(Show(Placeholders::LevelComplete));
+  EXPECT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// A LevelComplete ad with double ads; while it is up the game asks for a GamePlay ad.
+TEST_F(InterstitialTest, ARequestWhileAnAdIsUpIsRefusedAndTheShownAdsPlacementDecidesTheDoubleAd) {
+  Boot(Document([](json& doc) {
+    doc["LevelComplete"]["Inter"] = {{"Enabled", true}, {"Network", 1}, {"DoubleAds", true}};
+    doc["GamePlay"]["Inter"] = {{"Enabled", true}, {"Network", 1}};
+  }));
+  layer().initQuillora(services::admob::AdPosition::Top, services::max::AdViewPosition::TopCenter, false);
+  inters->loadMaxAd();
+  ASSERT_TRUE(AdvanceUntil(*bed, [&] { return inters->MaxAdAvailable && inters->DoubleAdAvailable; }));
+  SinceLastAd(100);
+  ASSERT_TRUE(layer().ShowInterestitial(Placeholders::LevelComplete, nullptr));
+  ASSERT_TRUE(AdvanceUntil(
+      *bed, [&] { return OnScreen(); }, 2));
+
+  EXPECT_FALSE(layer().ShowInterestitial(Placeholders::GamePlay, nullptr));
+  EXPECT_TRUE(bed->logged("A Full Screen Ad is Already Showing. No Inter for GamePlay"));
+  EXPECT_EQ(layer().getPlaceholder_Inter(), Placeholders::LevelComplete);
+  EXPECT_TRUE(inters->DoubleAdAvailable) << "the second unit is still loaded";
+
+  std::vector<std::string> shown;
+  ASSERT_TRUE(AdvanceUntil(*bed, [&] {
+    if (auto ad = bed->services().hub.adScreen().current(); ad && (shown.empty() || shown.back() != ad->unitId))
+      shown.push_back(ad->unitId);
+    return shown.size() == 2 && !OnScreen();
+  }));
+  EXPECT_EQ(shown, (std::vector<std::string>{"max-inter-1", "max-inter-2"}));
+  EXPECT_TRUE(bed->logged("Showing Double Ads. For LevelComplete"));
+  EXPECT_FALSE(bed->logged("No Double Ads Enabled."));
+  EXPECT_FALSE(inters->isShowingAd());
+}
+
+}  // namespace

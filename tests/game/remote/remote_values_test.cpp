@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/ad_layer_testbed.h"
+#include "game/ads/format_bed.h"
 #include "game/analytics/FirebaseManager.h"
 #include "game/remote/RemoteValues.h"
 #include "game/remote/SetFirebaseDefaults.h"
@@ -115,6 +116,27 @@ TEST(SetFirebaseDefaults, RegistersTheGamesRemoteFunctionsWithTheLayer) {
   firebase.setGameLogicRemoteValuesFuntion();
   EXPECT_TRUE(bed.logged("fetchRemoteValues"));
   EXPECT_TRUE(bed.logged("Quillora: ByteBerewHelper Instance Was Null. Will Initialize it Later."));
+}
+
+// The layer's own start-up registers its defaults after this component and fetches too: the gates still
+// read their defaults, and a server value reaches them.
+TEST(RemoteValues, BesideTheLayersStartUpTheGatesReadTheirDefaultsAndTheServersValues) {
+  format_bed::FormatOptions options;
+  options.withStartUp = true;
+  options.build = [](engine::Node& node, Quillora&) {
+    std::ofstream(engine::Application::persistentDataPath() / "remote_config.json") << R"({"LevelCompleteAdDelay": 5})";
+    node.AddComponent<RemoteValues>();
+    node.AddComponent<SetFirebaseDefaults>();
+  };
+  AdLayerBed bed(format_bed::WithFormats(options));
+  format_bed::ReliableNetworks(bed.services().hub.settings());
+  bed.advance(15);
+  ASSERT_TRUE(bed.logged("Firebase is ready"));
+  ASSERT_TRUE(bed.logged("customRemote End"));
+  EXPECT_EQ(RemoteValues::_instance->getRemoteValue("LevelCompleteAdDelay").longValue(), 5);
+  EXPECT_EQ(RemoteValues::_instance->getRemoteValue("LevelFailAdDelay").longValue(), 60);
+  EXPECT_FALSE(RemoteValues::isLevelFailAdDelay()) << "15 s after start, a 60 s gate is still shut";
+  EXPECT_TRUE(RemoteValues::isLevelCompleteAdDelay()) << "the server's 5 s have passed";
 }
 
 }  // namespace
