@@ -7,6 +7,8 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/level/EprisodeManager.h"
+#include "game/settings/SettingScript.h"
+#include "scenes/engagement_features.h"
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/splash_scene.h"
@@ -42,6 +44,7 @@ void RegisterBuildList() {
     BuildSplashScene(scene);
   });
   RegisterMapScenes();
+  RegisterEngagementFeatures();
   // A restaurant is playable once its kitchen and dining room are designed; the others have no level
   // scene, and the map keeps them locked.
   constexpr int kRestaurants = 5;
@@ -54,6 +57,7 @@ void RegisterBuildList() {
 }
 
 void HandleBackButton() {
+  if (SettingScript::CloseOpenPanel()) return;
   // In a level in play: pause, or resume from the pause panel. Other scenes have nothing to do yet.
   EprisodeManager* level = EprisodeManager::Instance();
   if (!level || !level->isGamePlayStart || level->isEprisodeEnd) return;
