@@ -11,6 +11,7 @@
 #include "game/level/SoundManager.h"
 #include "game/map/AssetsLoadingScript.h"
 #include "game/map/GrouceryHandler.h"
+#include "scenes/consent_popup.h"
 #include "scenes/map_scene.h"
 
 namespace {
@@ -80,6 +81,7 @@ void BuildLoadingScene(engine::Scene& scene) {
       "Tip: collect the coins a customer leaves, or the seat stays taken.",
       "Tip: upgrade your kitchen in the store to cook faster and earn more.",
   };
+  AddConsentPopUp(scene);
 }
 
 void RegisterMapScenes() {

@@ -7,8 +7,8 @@
 
 #include "engine/node.h"
 #include "engine/ui.h"
-#include "game/level/SoundManager.h"
 #include "game/settings/SettingScript.h"
+#include "scenes/engagement_widgets.h"
 #include "scenes/widgets.h"
 
 namespace {
@@ -17,20 +17,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kVolumeStep = 0.1f;
-constexpr int kPanelSortingOrder = 200;  // above the level's panels, the pause panel among them
-
-engine::Button* AddTapButton(Node* parent, const std::string& name, const std::string& sprite, Vector3 position,
-                             Vector2 size, std::function<void()> onClick, const std::string& caption = "") {
-  Node* node = AddImage(parent, name, sprite, position, size, true);
-  auto* button = node->AddComponent<engine::Button>();
-  button->onClick.AddListener([onClick = std::move(onClick)] {
-    SoundManager::PlayEvent(&EventSounds::buttonClick);
-    onClick();
-  });
-  if (!caption.empty()) AddLabel(node, "Caption", caption, {0, 0, 0}, size, 40, engine::Color::white(), true);
-  return button;
-}
-
 // Shows a slider's value on its bar's fill.
 class SliderBar : public engine::Component {
  public:
@@ -81,16 +67,7 @@ engine::Slider* AddVolumeRow(Node* frame, const std::string& name, float y, engi
 }  // namespace
 
 SettingScript* BuildSettingsPanel(Node* root) {
-  root->SetActive(false);
-  root->size = {1920, 1080};
-  root->overrideSorting = true;
-  root->sortingOrder = kPanelSortingOrder;
-  auto* backdrop = root->AddComponent<engine::Image>();
-  backdrop->sprite = "rect_black";
-  backdrop->color = {1, 1, 1, 0.55f};
-  Node* frame = AddImage(root, "Frame", "panel_cream", {0, 0, 0}, {1100, 820});
-  frame->SetAsFirstSibling();
-  AddLabel(frame, "Title", "SETTINGS", {0, 340, 0}, {900, 80}, 56, std::nullopt, true);
+  Node* frame = MakePopUp(root, {1100, 820}, "SETTINGS");
 
   auto* settings = root->AddComponent<SettingScript>();
   settings->panel = root;

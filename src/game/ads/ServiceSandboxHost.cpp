@@ -1,6 +1,7 @@
 #include "game/ads/ServiceSandboxHost.h"
 
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
 #include "engine/time.h"
@@ -64,6 +65,8 @@ void ServiceSandboxHost::Awake() {
   configuredOffline_ = sandboxes_->hub.settings().device.offline;
 
   AdLayerServices::UseSandboxes(*sandboxes_);
+  // What came due while the game was not running was shown by the device then.
+  sandboxes_->notifications.fireDue(engine::Clock::UtcNowMs());
 }
 
 void ServiceSandboxHost::Update() {
@@ -71,6 +74,9 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.settings().device.offline =
       configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
   sandboxes_->hub.pump(engine::Time::unscaledTime());
+  // A notification that fires while the game runs shows as a toast.
+  for (const auto& fired : sandboxes_->notifications.fireDue(engine::Clock::UtcNowMs()))
+    sandboxes_->platform.showToast(fired.title + ": " + fired.text, services::platform::ToastLength::Long);
 }
 
 void ServiceSandboxHost::OnDestroy() {

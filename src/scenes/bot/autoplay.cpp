@@ -38,7 +38,14 @@ class Driver {
     const auto start = std::chrono::steady_clock::now();
     BotReport report;
     if (!rt_.activeScene()) engine::SceneManager::LoadScene(0);
-    if (!WaitFor([&] { return OnMap() || InLevel(); }, kMaxSceneWait)) report.stopReason = "the map never opened";
+    // A first run asks for consent on the way to the map; the player agrees.
+    const bool reached = WaitFor(
+        [&] {
+          if (AnswerConsentLikeAPlayer()) ++taps_;
+          return OnMap() || InLevel();
+        },
+        kMaxSceneWait);
+    if (!reached) report.stopReason = "the map never opened";
     for (int level = options_.firstLevel; level <= options_.lastLevel && report.stopReason.empty(); ++level) {
       BotLevelResult result;
       result.restaurant = options_.restaurant;

@@ -122,6 +122,24 @@ void NotificationsSandbox::cancel(int id) {
   if (std::erase_if(scheduled_, [id](const Notification& n) { return n.id == id; }) > 0) save();
 }
 
+std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
+  std::vector<Notification> fired;
+  for (auto& notification : scheduled_) {
+    if (notification.fireTimeMs > nowMs) continue;
+    fired.push_back(notification);
+    if (notification.repeatIntervalMs > 0) {
+      const std::int64_t missed = (nowMs - notification.fireTimeMs) / notification.repeatIntervalMs + 1;
+      notification.fireTimeMs += missed * notification.repeatIntervalMs;
+    }
+  }
+  if (fired.empty()) return fired;
+  std::erase_if(scheduled_, [nowMs](const Notification& n) { return n.fireTimeMs <= nowMs; });
+  std::sort(fired.begin(), fired.end(),
+            [](const Notification& a, const Notification& b) { return a.fireTimeMs < b.fireTimeMs; });
+  save();
+  return fired;
+}
+
 void NotificationsSandbox::cancelAll() {
   scheduled_.clear();
   save();
