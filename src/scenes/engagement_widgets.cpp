@@ -16,7 +16,7 @@ engine::Button* AddTapButton(engine::Node* parent, const std::string& name, cons
   auto* button = node->AddComponent<engine::Button>();
   button->onClick.AddListener([onClick = std::move(onClick)] {
     SoundManager::PlayEvent(&EventSounds::buttonClick);
-    onClick();
+    if (onClick) onClick();
   });
   if (!caption.empty()) AddLabel(node, "Caption", caption, {0, 0, 0}, size, 40, engine::Color::white(), true);
   return button;

@@ -20,6 +20,8 @@
 #include "game/ads/ServiceSandboxHost.h"
 #include "game/analytics/ByteBrewHelper.h"
 #include "game/analytics/Quillora_AppsFlyer.h"
+#include "game/engagement/GooglePlayReviewManager.h"
+#include "scenes/rate_us_dialog.h"
 
 namespace {
 
@@ -105,6 +107,8 @@ void AddAdLayer(engine::Scene& scene) {
   byteBrew->AddComponent<ByteBrewHelper>();
   layer->ByteBrewHelperObj = byteBrew;
   layer->NoInternetDialog = AddNoInternetDialog(layerNode);
+  layerNode->AddComponent<GooglePlayReviewManager>();
+  layer->RateUsDialog = AddRateUsDialog(layerNode);
 
   layerNode->DontDestroyOnLoad();
   layerNode->SetActive(true);

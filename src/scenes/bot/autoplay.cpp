@@ -133,10 +133,12 @@ class Driver {
     const int global = GlobalLevelNumber({options_.restaurant, level});
     const std::string button =
         "Canvas/Map/Levels/Restaurant" + std::to_string(options_.restaurant) + "/" + std::to_string(global);
-    // A player first closes what the map announces (a new restaurant, a congratulation), then taps.
+    // A player first closes what the map announces (a new restaurant, a congratulation) and a request
+    // to rate the game, then taps.
     std::set<std::string> closing;  // a dialog takes one tap on its close button, then animates away
     WaitFor(
         [&] {
+          if (DeclineRatingLikeAPlayer()) ++taps_;
           for (const std::string dialog : {"Canvas/NewRestaurantDialog", "Canvas/CongratsDialog"})
             if (Shown(dialog) && !closing.contains(dialog) && Press(dialog + "/Frame/CloseButton"))
               closing.insert(dialog);

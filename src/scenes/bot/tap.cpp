@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/engagement/ConsentScript.h"
+#include "game/engagement/RateUSManager.h"
 
 bool TapLikeAPlayer(engine::Button* button) {
   engine::Runtime* runtime = engine::Runtime::Current();
@@ -32,4 +33,11 @@ bool AnswerConsentLikeAPlayer() {
   if (!popUp || !popUp->activeInHierarchy()) return false;
   engine::Node* yes = popUp->Find("Frame/Yes");
   return yes && TapLikeAPlayer(yes->GetComponent<engine::Button>());
+}
+
+bool DeclineRatingLikeAPlayer() {
+  auto* rating = static_cast<RateUSManager*>(engine::FindFirstComponent(
+      [](const engine::Component* c) { return dynamic_cast<const RateUSManager*>(c) != nullptr; }));
+  if (!rating || !rating->node()->activeInHierarchy()) return false;
+  return TapLikeAPlayer(rating->CloseBtn);
 }

@@ -21,3 +21,7 @@ bool TapAtPath(engine::Scene* scene, const std::string& path);
 // Answers the first-run consent pop-up with Yes, as a player would, when it is shown; returns whether it
 // did.
 bool AnswerConsentLikeAPlayer();
+
+// Closes the game's rating dialog without rating, as a player would, when it is shown; returns whether it
+// did.
+bool DeclineRatingLikeAPlayer();
