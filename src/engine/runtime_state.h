@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/pictures.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -132,6 +133,9 @@ struct RuntimeState {
   bool audioPaused = false;
   float audioVolume = 1;
   std::unordered_map<std::string, double> clipLengths;
+
+  // Pictures made at run time.
+  std::unordered_map<std::string, PixelPicture> pictures;
 
   // App.
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

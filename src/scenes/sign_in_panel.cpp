@@ -10,7 +10,6 @@
 FacebookSignIn* BuildSignInPanel(engine::Node* root) {
   engine::Node* frame = MakePopUp(root, {1000, 720}, "FACEBOOK");
   auto* signIn = root->AddComponent<FacebookSignIn>();
-  signIn->avatarSprite = "emoji:🧑‍🍳";
   signIn->status = AddLabel(frame, "Status", "", {0, -200, 0}, {900, 60}, 32);
 
   engine::Node* signedOut = AddChild(frame, "SignedOut", {0, 40, 0});

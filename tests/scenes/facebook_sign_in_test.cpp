@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
+#include "engine/pictures.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -61,7 +62,14 @@ TEST_F(FacebookSignInTest, SignInShowsTheProfileEachMapOpeningFetchesItAgainAndS
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FbLogin"), 1);
   EXPECT_EQ(Linked(s), 1);
   auto* avatar = Find(Panel("SignedIn/Avatar"));
-  EXPECT_EQ(avatar->GetComponent<engine::Image>()->sprite, "emoji:🧑‍🍳");
+  // The stand-in's generated 128 x 128 picture, kept for the run and shown as the avatar.
+  const std::string& sprite = avatar->GetComponent<engine::Image>()->sprite;
+  ASSERT_TRUE(sprite.starts_with(engine::Pictures::kSpritePrefix));
+  const engine::PixelPicture* picture =
+      engine::Pictures::Find(sprite.substr(std::string_view(engine::Pictures::kSpritePrefix).size()));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 128);
+  EXPECT_EQ(picture->height, 128);
   EXPECT_FALSE(avatar->GetComponent<engine::Button>()->interactable);
   EXPECT_TRUE(rt.logged("Facebook permission: email"));
 

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/pictures.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "game/ads/AdLayerServices.h"
@@ -85,7 +86,7 @@ void FacebookSignIn::LogOutButton() {
   id_base.clear();
   fname_base.clear();
   email_base.clear();
-  photoUrl.clear();
+  photo.clear();
   if (avatar) {
     avatar->sprite = "profile";
     if (auto* button = avatar->node()->GetComponent<engine::Button>()) button->interactable = true;
@@ -102,12 +103,16 @@ void FacebookSignIn::GetMailIDButton() {
   sdk->api(kPictureQuery, services::facebook::HttpMethod::Get,
            [this, alive = guard_.token()](const services::facebook::GraphResult& result) {
              if (alive.expired() || !result.texture) return;  // no picture: nothing changes
+             const auto& texture = *result.texture;
+             const std::string name = "facebook " + texture.url;
+             if (!engine::Pictures::Put(name, {texture.width, texture.height, texture.rgba})) {
+               engine::Debug::LogWarning("Facebook: the profile picture's pixels do not match its size");
+               return;
+             }
              engine::PlayerPrefs::SetInt(kFbLoginKey, 1);
-             photoUrl = result.texture->url;
-             photoWidth = result.texture->width;
-             photoHeight = result.texture->height;
+             photo = engine::Pictures::SpriteName(name);
              if (avatar) {
-               avatar->sprite = avatarSprite;
+               avatar->sprite = photo;
                if (auto* button = avatar->node()->GetComponent<engine::Button>()) button->interactable = false;
              }
            });

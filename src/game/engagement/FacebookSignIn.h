@@ -30,8 +30,7 @@ class FacebookSignIn : public engine::Component {
 
   // What the player has linked: filled by the answers.
   std::string id_base, fname_base, email_base;
-  std::string photoUrl;  // the received profile picture
-  int photoWidth = 0, photoHeight = 0;
+  std::string photo;  // sprite of the received profile picture (engine/pictures.h)
 
   // Set in the scene.
   engine::Label* status = nullptr;     // what is happening, or what went wrong
@@ -41,7 +40,6 @@ class FacebookSignIn : public engine::Component {
   engine::Image* avatar = nullptr;        // the profile picture; takes no taps once received
   engine::Node* signedInView = nullptr;   // shown while signed in (profile, sign-out button)
   engine::Node* signedOutView = nullptr;  // shown while signed out (the sign-in button)
-  std::string avatarSprite;               // drawn for a received profile picture
 
   void LogInButton();
   void LogOutButton();

@@ -128,8 +128,17 @@ std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
     if (notification.fireTimeMs > nowMs) continue;
     fired.push_back(notification);
     if (notification.repeatIntervalMs > 0) {
-      const std::int64_t missed = (nowMs - notification.fireTimeMs) / notification.repeatIntervalMs + 1;
-      notification.fireTimeMs += missed * notification.repeatIntervalMs;
+      // Unsigned arithmetic: times read back from notifications.json may lie anywhere in the 64-bit
+      // range. A next time beyond it ends the repetition.
+      const auto interval = static_cast<std::uint64_t>(notification.repeatIntervalMs);
+      const std::uint64_t late =
+          static_cast<std::uint64_t>(nowMs) - static_cast<std::uint64_t>(notification.fireTimeMs);
+      const std::uint64_t steps = late / interval + 1;
+      const std::uint64_t room = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) -
+                                 static_cast<std::uint64_t>(notification.fireTimeMs);
+      if (steps <= room / interval)
+        notification.fireTimeMs =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(notification.fireTimeMs) + steps * interval);
     }
   }
   if (fired.empty()) return fired;
