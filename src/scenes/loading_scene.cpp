@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
+#include "game/engagement/DailyNotification.h"
 #include "game/level/SoundManager.h"
 #include "game/map/AssetsLoadingScript.h"
 #include "game/map/GrouceryHandler.h"
@@ -82,6 +83,8 @@ void BuildLoadingScene(engine::Scene& scene) {
       "Tip: upgrade your kitchen in the store to cook faster and earn more.",
   };
   AddConsentPopUp(scene);
+  auto* reminder = scene.CreateNode("DailyNotification")->AddComponent<DailyNotification>();
+  reminder->MessageText = "Your customers are hungry! Come back and run your restaurant.";
 }
 
 void RegisterMapScenes() {

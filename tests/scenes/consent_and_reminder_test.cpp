@@ -14,6 +14,7 @@
 #include "game/ads/ServiceSandboxHost.h"
 #include "game/data/GameManager.h"
 #include "game/engagement/ConsentScript.h"
+#include "game/engagement/DailyNotification.h"
 #include "game/engagement/SCLocalNotification.h"
 #include "scenes/loading_scene.h"
 #include "scenes/map_scene.h"
@@ -32,6 +33,7 @@ class Launch {
  public:
   Launch(const std::filesystem::path& folder, int64_t laterMs = 0) : rt(folder, 7) {
     GameManager::ResetSession();
+    DailyNotification::isOnceDone = false;  // a new process
     rt.runtime().AdvanceWallClock(laterMs);
     engine::SceneManager::RegisterScene(0, "Splash", [](engine::Scene& scene) {
       engine::Node* kept = scene.CreateNode("Services");
@@ -116,10 +118,12 @@ TEST(DailyReminder, EachLaunchMovesItTo24HoursAfterThatLaunchUnlessNotifications
     }
     Launch second(folder.path(), 3'600'000);  // an hour later
     const int64_t secondLaunch = engine::Clock::UtcNowMs();
-    const auto pending = second.services().notifications.scheduled();
+    std::vector<services::notifications::Notification> pending;
+    for (const auto& n : second.services().notifications.scheduled())
+      if (n.id == ConsentScript::kDailyReminderId) pending.push_back(n);
     const nlohmann::json file = NotificationsFile(folder.path());
     if (!c.expectPending) {
-      EXPECT_TRUE(pending.empty());
+      EXPECT_TRUE(second.services().notifications.scheduled().empty());
       EXPECT_TRUE(file["scheduled"].empty());
       continue;
     }
@@ -128,9 +132,10 @@ TEST(DailyReminder, EachLaunchMovesItTo24HoursAfterThatLaunchUnlessNotifications
     EXPECT_EQ(pending[0].title, "Emberfold - Sizzlewick restaurant games");
     EXPECT_EQ(pending[0].text, "Chef is waiting for you come back and run your Emberfold");
     EXPECT_NEAR(static_cast<double>(pending[0].fireTimeMs - secondLaunch), kDayMs, 100);
-    ASSERT_EQ(file["scheduled"].size(), 1u);
-    EXPECT_EQ(file["scheduled"][0]["id"], 1111);
-    EXPECT_EQ(file["scheduled"][0]["fire_time_ms"], pending[0].fireTimeMs);
+    bool inFile = false;
+    for (const auto& entry : file["scheduled"])
+      inFile |= entry["id"] == 1111 && entry["fire_time_ms"] == pending[0].fireTimeMs;
+    EXPECT_TRUE(inFile);
   }
 }
 
@@ -152,6 +157,48 @@ TEST(DailyReminder, ANotificationDueWhileTheGameRunsShowsAsAToastOnceAndOneDueWh
   again.rt.advance(1.0);
   EXPECT_TRUE(again.services().platform.toasts().empty());
   for (const auto& n : again.services().notifications.scheduled()) EXPECT_NE(n.id, 7);
+}
+
+TEST(DailyNotification, TheRepeatingReminderIsScheduledOncePerProcessOnItsChannelAndHonoursTheSwitch) {
+  testing_support::TempDir folder;
+  {
+    Launch launch(folder.path());
+    const auto& device = launch.services().notifications;
+    launch.rt.advance(1.0);
+    EXPECT_EQ(device.permission(), services::notifications::PermissionStatus::Granted);
+    ASSERT_EQ(device.channels().size(), 1u);
+    EXPECT_EQ(device.channels()[0].id, "DailyNotification");
+    const services::notifications::Notification* daily = nullptr;
+    for (const auto& n : device.scheduled())
+      if (n.id == 1234) daily = &n;
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->repeatIntervalMs, 72 * 3'600'000LL);
+    EXPECT_NEAR(static_cast<double>(daily->fireTimeMs - engine::Clock::UtcNowMs()), 72 * 3'600'000.0 - 1000, 100)
+        << "due 72 hours after the launch, a second ago";
+    EXPECT_EQ(daily->title, engine::Application::productName());
+    EXPECT_TRUE(launch.rt.logged("Notification: Scheduled Success."));
+
+    // Loading the scene again in the same process schedules nothing new.
+    engine::PlayerPrefs::SetInt("Notification", 0);
+    engine::SceneManager::LoadScene(kLoadingSceneIndex);
+    launch.rt.advance(0.5);
+    EXPECT_EQ(launch.rt.countLogged("Notification: Scheduled Success."), 1);
+  }
+  Launch off(folder.path(), 3'600'000);  // notifications now off: the next process only cancels
+  for (const auto& n : off.services().notifications.scheduled()) EXPECT_NE(n.id, 1234);
+  EXPECT_FALSE(off.rt.logged("Notification: Scheduled Success."));
+}
+
+TEST(DailyNotification, APlayerWhoRefusedThePermissionSeesNoToastOfADueNotification) {
+  testing_support::TempDir folder;
+  std::ofstream(folder.path() / "services.json") << R"({"notifications": {"permission_granted": false}})";
+  Launch launch(folder.path());
+  launch.rt.advance(1.0);
+  ASSERT_EQ(launch.services().notifications.permission(), services::notifications::PermissionStatus::Denied);
+  SCLocalNotification::SendNotification(1112, 2'000, "Free spin", "Your wheel is ready");
+  launch.rt.advance(3.0);
+  EXPECT_TRUE(launch.services().platform.toasts().empty());
+  for (const auto& n : launch.services().notifications.scheduled()) EXPECT_NE(n.id, 1112);  // it did fire
 }
 
 }  // namespace

@@ -74,9 +74,12 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.settings().device.offline =
       configuredOffline_ || engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
   sandboxes_->hub.pump(engine::Time::unscaledTime());
-  // A notification that fires while the game runs shows as a toast.
-  for (const auto& fired : sandboxes_->notifications.fireDue(engine::Clock::UtcNowMs()))
-    sandboxes_->platform.showToast(fired.title + ": " + fired.text, services::platform::ToastLength::Long);
+  // A notification that fires while the game runs shows as a toast, unless the player refused them.
+  auto& notifications = sandboxes_->notifications;
+  const bool refused = notifications.permission() == services::notifications::PermissionStatus::Denied;
+  for (const auto& fired : notifications.fireDue(engine::Clock::UtcNowMs()))
+    if (!refused)
+      sandboxes_->platform.showToast(fired.title + ": " + fired.text, services::platform::ToastLength::Long);
 }
 
 void ServiceSandboxHost::OnDestroy() {
