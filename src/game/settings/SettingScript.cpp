@@ -68,6 +68,7 @@ void SettingScript::PrivacyPolicyBtnClick() {
 
 // The pop runs in game time; over a paused level (time scale 0) the panel shows and hides at once.
 void SettingScript::Open() {
+  if (!panel) return;
   ShowChoices();
   if (engine::Time::timeScale() == 0)
     panel->SetActive(true);
@@ -76,6 +77,7 @@ void SettingScript::Open() {
 }
 
 void SettingScript::Close() {
+  if (!panel) return;
   if (engine::Time::timeScale() == 0)
     panel->SetActive(false);
   else
