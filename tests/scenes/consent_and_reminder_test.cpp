@@ -168,8 +168,9 @@ TEST(DailyNotification, TheRepeatingReminderIsScheduledOncePerProcessOnItsChanne
     EXPECT_EQ(device.permission(), services::notifications::PermissionStatus::Granted);
     ASSERT_EQ(device.channels().size(), 1u);
     EXPECT_EQ(device.channels()[0].id, "DailyNotification");
+    const auto scheduled = device.scheduled();
     const services::notifications::Notification* daily = nullptr;
-    for (const auto& n : device.scheduled())
+    for (const auto& n : scheduled)
       if (n.id == 1234) daily = &n;
     ASSERT_TRUE(daily);
     EXPECT_EQ(daily->repeatIntervalMs, 72 * 3'600'000LL);
@@ -197,7 +198,7 @@ TEST(DailyNotification, APlayerWhoRefusedThePermissionSeesNoToastOfADueNotificat
   ASSERT_EQ(launch.services().notifications.permission(), services::notifications::PermissionStatus::Denied);
   SCLocalNotification::SendNotification(1112, 2'000, "Free spin", "Your wheel is ready");
   launch.rt.advance(3.0);
-  EXPECT_TRUE(launch.services().platform.toasts().empty());
+  for (const auto& toast : launch.services().platform.toasts()) ADD_FAILURE() << "a toast: " << toast.text;
   for (const auto& n : launch.services().notifications.scheduled()) EXPECT_NE(n.id, 1112);  // it did fire
 }
 
