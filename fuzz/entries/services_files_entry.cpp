@@ -1,6 +1,7 @@
 // The stand-ins' own files in the data folder: services.json (how the sandboxes behave) and
 // notifications.json (the notifications a previous launch scheduled).
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "fuzz_entries.h"
@@ -38,6 +39,13 @@ std::string Notifications(std::string_view input) {
   expected.push_back(added);
   services::notifications::NotificationsSandbox relaunched(hub);
   if (relaunched.scheduled() != expected) return "the scheduled notifications did not survive a relaunch";
+  // The device fires what is due at any time without a fault and keeps only what is still to come.
+  for (const std::int64_t now : {std::numeric_limits<std::int64_t>::min(), std::int64_t{0}, std::int64_t{1767225600000},
+                                 std::numeric_limits<std::int64_t>::max()}) {
+    relaunched.fireDue(now);
+    for (const auto& n : relaunched.scheduled())
+      if (n.fireTimeMs <= now) return "a notification that fired stayed due";
+  }
   return {};
 }
 

@@ -22,7 +22,7 @@ LevelAutoplay::LevelAutoplay() = default;
 LevelAutoplay::~LevelAutoplay() = default;
 
 void LevelAutoplay::AfterFrame(engine::Runtime& runtime) {
-  if (!runtime.activeScene()) return;
+  if (!runtime.activeScene() || AnswerConsentLikeAPlayer()) return;
   if (EprisodeManager* level = EprisodeManager::Instance()) {
     InLevel(runtime, *level);
     return;

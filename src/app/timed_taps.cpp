@@ -29,7 +29,8 @@ bool TimedTaps::AfterFrame(engine::Runtime& runtime, double elapsed) {
     const TimedTap tap = pending_.front();
     pending_.erase(pending_.begin());
     engine::Scene* scene = runtime.activeScene();
-    if (!TapAtPath(scene, tap.path)) {
+    // The scene's own buttons first, then those kept across scenes (the consent and rating dialogs).
+    if (!TapAtPath(scene, tap.path) && !TapAtPath(runtime.persistentScene(), tap.path)) {
       error_ = "--tap " + tap.text + ": no button a finger could reach there in scene '" +
                (scene ? scene->name() : std::string("none")) + "'";
       return false;

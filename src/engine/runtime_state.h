@@ -17,6 +17,7 @@
 
 #include "engine/application.h"
 #include "engine/main_thread.h"
+#include "engine/pictures.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -135,6 +136,9 @@ struct RuntimeState {
   bool audioPaused = false;
   float audioVolume = 1;
   std::unordered_map<std::string, double> clipLengths;
+
+  // Pictures made at run time.
+  std::unordered_map<std::string, PixelPicture> pictures;
 
   // App.
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;

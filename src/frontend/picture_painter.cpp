@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/pictures.h"
+
 namespace frontend {
 
 namespace {
@@ -75,11 +77,32 @@ SurfacePtr PicturePainter::Paint(const PictureSpec& description, int w, int h, c
                     {220, 40, 40, 255});
       break;
     }
+    case PictureKind::Pixels:
+      PaintPixels(out.get(), description.name.substr(std::string_view(engine::Pictures::kSpritePrefix).size()));
+      break;
     case PictureKind::Placeholder:
       PaintPlaceholder(out.get(), 0, 0, fw, fh);
       break;
   }
   return out;
+}
+
+void PicturePainter::PaintPixels(SDL_Surface* dst, const std::string& name) {
+  const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
+  const engine::PixelPicture* picture = engine::Pictures::Find(name);
+  if (!picture) {
+    PaintPlaceholder(dst, 0, 0, w, h);
+    return;
+  }
+  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->rgba.data()), picture->width,
+                                                       picture->height, 32, picture->width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr argb = source ? ToArgb(source.get()) : nullptr;
+  if (!argb) {
+    PaintPlaceholder(dst, 0, 0, w, h);
+    return;
+  }
+  DrawFitted(dst, argb.get(), w / 2, h / 2, w, h);
 }
 
 void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& description) {

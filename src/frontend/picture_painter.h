@@ -23,6 +23,8 @@ class PicturePainter {
   SDL_Surface* Glyph(std::string_view emoji);  // the emoji at 109 px, kept for later sizes
   void PaintEmoji(SDL_Surface* dst, std::string_view emoji, float cx, float cy, float box, Rgba tint = {});
   void PaintItem(SDL_Surface* dst, const PictureSpec& description);
+  // A picture made at run time, fitted to the surface (a placeholder while it is unknown).
+  void PaintPixels(SDL_Surface* dst, const std::string& name);
   void PaintPiece(SDL_Surface* dst, const ItemPiece& piece, bool dishBurned, float cx, float cy, float size);
   void PaintLevelBadge(SDL_Surface* dst, int level, float cx, float cy, float radius);
   void PaintCharacter(SDL_Surface* dst, const PictureSpec& description, const Pose& pose);

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "engine/log.h"
+#include "engine/pictures.h"
 #include "engine/sprites.h"
 
 namespace frontend {
@@ -375,6 +376,10 @@ PictureSpec DescribePicture(std::string_view name) {
   PictureSpec description;
   description.name = std::string(name);
   if (name.empty()) return description;
+  if (name.starts_with(engine::Pictures::kSpritePrefix)) {
+    description.kind = PictureKind::Pixels;
+    return description;
+  }
   if (name.starts_with("emoji:") && name.size() > 6) {
     description.kind = PictureKind::Icon;
     description.emoji = std::string(name.substr(6));
@@ -448,6 +453,11 @@ engine::Vector2 NativeSizeOf(const PictureSpec& description) {
       return {180, 220};
     case PictureKind::Icon:
       return {96, 96};
+    case PictureKind::Pixels:
+      if (const auto* picture =
+              engine::Pictures::Find(description.name.substr(std::string_view(engine::Pictures::kSpritePrefix).size())))
+        return {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+      return {100, 100};
     case PictureKind::Shape:
       for (const auto& s : kShapes)
         if (s.shape == description.shape) return s.nativeSize;

@@ -38,6 +38,7 @@
 //    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy,
 //    seat, chair, dustbin, plate, tick, white_smoke, dark_smoke, explosion.
 // 5. Any emoji directly: "emoji:" followed by the emoji itself ("emoji:🎡").
+// 6. A picture made while the game runs (engine/pictures.h): "picture:" followed by its name.
 // Every other name draws a visible placeholder (a magenta box with a question mark) and is logged once.
 #include <string>
 #include <string_view>
@@ -49,7 +50,7 @@
 
 namespace frontend {
 
-enum class PictureKind { Item, Character, Shape, Icon, Placeholder };
+enum class PictureKind { Item, Character, Shape, Icon, Pixels, Placeholder };
 
 // How one food looks: its emoji, an optional own picture once cooked, an optional tint and a small
 // accent emoji (a drink's fruit).

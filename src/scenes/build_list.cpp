@@ -8,6 +8,8 @@
 #include "engine/ui.h"
 #include "game/level/EprisodeManager.h"
 #include "scenes/economy/economy_features.h"
+#include "game/settings/SettingScript.h"
+#include "scenes/engagement_features.h"
 #include "scenes/level_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/meta/meta_features.h"
@@ -46,6 +48,7 @@ void RegisterBuildList() {
   RegisterMapScenes();
   RegisterEconomyFeatures();
   RegisterMetaFeatures();
+  RegisterEngagementFeatures();
   // A restaurant is playable once its kitchen and dining room are designed; the others have no level
   // scene, and the map keeps them locked.
   constexpr int kRestaurants = 5;
@@ -58,6 +61,7 @@ void RegisterBuildList() {
 }
 
 void HandleBackButton() {
+  if (SettingScript::CloseOpenPanel()) return;
   // In a level in play: pause, or resume from the pause panel. Other scenes have nothing to do yet.
   EprisodeManager* level = EprisodeManager::Instance();
   if (!level || !level->isGamePlayStart || level->isEprisodeEnd) return;

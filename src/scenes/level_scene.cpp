@@ -17,6 +17,7 @@
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/tutorial/TipTutorial.h"
+#include "game/settings/SettingScript.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
@@ -25,6 +26,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/tutorial_overlay.h"
 #include "scenes/meta/restaurant_decor.h"
+#include "scenes/settings_panel.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -414,6 +416,11 @@ class LevelSceneBuilder {
     AddButton(frame, "Resume", "RESUME", {0, 60, 0}, [level = level_] { level->OnResume(); });
     AddButton(frame, "Restart", "RESTART", {0, -70, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(frame, "Menu", "MENU", {0, -200, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+    SettingScript* settings = BuildSettingsPanel(AddChild(canvas_, "SettingsPanel", {}, false));
+    AddButton(frame, "Settings", "", {360, 230, 0}, [settings] { settings->Open(); }, {100, 100})
+        ->node()
+        ->GetComponent<engine::Image>()
+        ->sprite = "settings";
   }
 
   void BuildOfferPanel() {

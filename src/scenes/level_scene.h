@@ -8,7 +8,8 @@
 //
 // Node paths that the map, the autoplay bot and tests use (the level controller is "Level"):
 //   Canvas/InstructionPanel/Frame/Play            start the level (instruction panel)
-//   Canvas/Hud/Pause                              pause; Canvas/PausePanel/Frame/{Resume,Restart,Menu}
+//   Canvas/Hud/Pause                              pause; Canvas/PausePanel/Frame/{Resume,Restart,Menu,Settings}
+//   Canvas/SettingsPanel                          the settings panel (scenes/settings_panel.h)
 //   Canvas/Hud/{Coins,Timer,Custmers}             coins earned, countdown, customers still to pay
 //   Kitchen/<seat id>                             a seat: tapping it sends the waiter to its customer;
 //     its figure, while seated, is the CustmersScript under Kitchen/<seat id>/CustmerPosition

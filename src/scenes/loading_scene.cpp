@@ -8,9 +8,11 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
+#include "game/engagement/DailyNotification.h"
 #include "game/level/SoundManager.h"
 #include "game/map/AssetsLoadingScript.h"
 #include "game/map/GrouceryHandler.h"
+#include "scenes/consent_popup.h"
 #include "scenes/map_scene.h"
 
 namespace {
@@ -80,6 +82,9 @@ void BuildLoadingScene(engine::Scene& scene) {
       "Tip: collect the coins a customer leaves, or the seat stays taken.",
       "Tip: upgrade your kitchen in the store to cook faster and earn more.",
   };
+  AddConsentPopUp(scene);
+  auto* reminder = scene.CreateNode("DailyNotification")->AddComponent<DailyNotification>();
+  reminder->MessageText = "Your customers are hungry! Come back and run your restaurant.";
 }
 
 void RegisterMapScenes() {

@@ -24,6 +24,7 @@
 #include "game/engagement/GooglePlayReviewManager.h"
 #include "game/remote/RemoteValues.h"
 #include "game/remote/SetFirebaseDefaults.h"
+#include "scenes/rate_us_dialog.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void AddAdLayer(engine::Scene& scene) {
   byteBrew->AddComponent<ByteBrewHelper>();
   layer->ByteBrewHelperObj = byteBrew;
   layer->NoInternetDialog = AddNoInternetDialog(layerNode);
+  layer->RateUsDialog = AddRateUsDialog(layerNode);
 
   layerNode->DontDestroyOnLoad();
   layerNode->SetActive(true);

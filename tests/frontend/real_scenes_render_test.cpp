@@ -68,6 +68,9 @@ class RealScenes : public ::testing::Test {
     if (engine::SceneManager::sceneCountInBuildSettings() <= kMapSceneIndex + 1)
       GTEST_SKIP() << "restaurant 1 has no level scene in the build list";
     engine::SceneManager::LoadScene(kLoadingSceneIndex);
+    rt.frame();
+    rt.frame();
+    ASSERT_TRUE(rt.tap("Consent/PopUp/Frame/Yes"));  // the first run asks for consent
     rt.advance(5.0);
     ASSERT_EQ(rt.runtime().activeScene()->name(), "Restaurant1") << "level 1 did not start by itself";
     renderer = std::make_unique<frontend::OffscreenRenderer>(kWidth, kHeight);

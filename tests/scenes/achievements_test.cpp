@@ -13,6 +13,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "meta_map_fixture.h"
+#include "scenes/bot/tap.h"
 #include "scenes/build_list.h"
 #include "services/sandboxes.h"
 
@@ -182,6 +183,8 @@ TEST(AchievementsInTheGame, AWaitingRewardAndItsCollectionAreReportedToAnalytics
   engine::SceneManager::LoadScene(0);
   for (int i = 0; i < 60 * 30 && !(rt.runtime().activeScene() && rt.runtime().activeScene()->buildIndex() == 2); ++i)
     rt.frame();
+  rt.advance(1.0);
+  ASSERT_TRUE(AnswerConsentLikeAPlayer());  // a new player's first question
   // The game's Facebook component (its place in the start-up scenes comes with the analytics wiring).
   rt.runtime().activeScene()->CreateNode("Facebook")->AddComponent<FacebookManager>();
   rt.advance(5.0);

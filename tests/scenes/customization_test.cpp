@@ -12,6 +12,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "meta_map_fixture.h"
+#include "scenes/bot/tap.h"
 #include "scenes/build_list.h"
 #include "scenes/meta/restaurant_themes.h"
 
@@ -153,6 +154,8 @@ TEST(CustomizationInTheGame, TheChosenThemeSurvivesARestartAndDressesTheLevelSce
     for (int i = 0; i < 60 * 30 && !(rt.runtime().activeScene() && rt.runtime().activeScene()->buildIndex() == 2); ++i)
       rt.frame();
     rt.advance(1.0);
+    AnswerConsentLikeAPlayer();  // asked until answered once
+    rt.advance(0.5);
   };
   // Taps once a finger can reach the button (an app-open ad may cover the map for a while).
   auto tap = [](testing_support::TestRuntime& rt, const std::string& path) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/node.h"
-#include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/data/GameManager.h"
@@ -47,22 +46,6 @@ TEST_F(LoadingSceneTest, ShowsATipThenLoadsTheMapOnceEvenWhenAskedTwice) {
   rt.advance(3.0);
   EXPECT_EQ(mapLoads, 1);
   EXPECT_EQ(rt.runtime().activeScene()->name(), "MapScene");
-}
-
-TEST_F(LoadingSceneTest, ConsentFlagsAreSetOnlyWhenBothAreUnset) {
-  const struct {
-    int consent, firstSession;
-    int consentAfter, firstSessionAfter;
-  } cases[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
-  for (const auto& c : cases) {
-    engine::PlayerPrefs::SetInt("ConsentAccepted", c.consent);
-    engine::PlayerPrefs::SetInt("FirstSession", c.firstSession);
-    engine::SceneManager::LoadScene(kLoadingSceneIndex);
-    rt.frame();
-    rt.frame();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("ConsentAccepted"), c.consentAfter);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("FirstSession"), c.firstSessionAfter);
-  }
 }
 
 }  // namespace

@@ -30,12 +30,20 @@ class SpinWheelInTheGame : public ::testing::Test {
     engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 60 * 30 && !OnMap(); ++i) rt.frame();
     rt.advance(1.0);
+    AnswerConsentLikeAPlayer();  // a new player's first question
+    rt.advance(0.5);
   }
   bool OnMap() {
     engine::Scene* s = rt.runtime().activeScene();
     return s && s->buildIndex() == kMapSceneIndex;
   }
   bool Tap(const std::string& path) { return TapAtPath(rt.runtime().activeScene(), path); }
+  // The free spin's reminders among what is scheduled (the daily reminders are scheduled at launch too).
+  auto WheelReminders() {
+    auto scheduled = ServiceSandboxHost::Instance()->sandboxes().notifications.scheduled();
+    std::erase_if(scheduled, [](const auto& n) { return n.id != SpinWheel::kNotificationId; });
+    return scheduled;
+  }
   int Spins() {
     GameDataManager* store = GameDataManager::Instance();
     store->LoadJson();
@@ -59,8 +67,7 @@ TEST_F(SpinWheelInTheGame, TheFreeSpinSchedulesItsReminderAndAVideoBuysAnotherSp
   ASSERT_TRUE(Claim());
   EXPECT_EQ(Spins(), 1);
 
-  auto& notifications = ServiceSandboxHost::Instance()->sandboxes().notifications;
-  const auto scheduled = notifications.scheduled();
+  const auto scheduled = WheelReminders();
   ASSERT_EQ(scheduled.size(), 1u);
   EXPECT_EQ(scheduled[0].id, SpinWheel::kNotificationId);
   EXPECT_EQ(scheduled[0].title, "Emberfold - Sizzlewick restaurant games");
@@ -73,7 +80,7 @@ TEST_F(SpinWheelInTheGame, TheFreeSpinSchedulesItsReminderAndAVideoBuysAnotherSp
   ASSERT_TRUE(Tap(kWheel + "Frame/VideoSpinButton"));
   ASSERT_TRUE(Claim()) << "the video did not end in a spin";
   EXPECT_EQ(Spins(), 2);
-  EXPECT_EQ(notifications.scheduled().size(), 1u) << "a video spin does not move the reminder";
+  EXPECT_EQ(WheelReminders().size(), 1u) << "a video spin does not move the reminder";
   EXPECT_EQ(engine::PlayerPrefs::GetInt("FreeRewardRecive"), 1);
 }
 
@@ -83,7 +90,7 @@ TEST_F(SpinWheelInTheGame, WithRemindersSwitchedOffTheFreeSpinCancelsAndSchedule
   rt.advance(0.7);
   ASSERT_TRUE(Tap(kWheel + "Frame/SpinButton"));
   ASSERT_TRUE(Claim());
-  EXPECT_TRUE(ServiceSandboxHost::Instance()->sandboxes().notifications.scheduled().empty());
+  EXPECT_TRUE(WheelReminders().empty());
 }
 
 }  // namespace

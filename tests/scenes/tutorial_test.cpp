@@ -26,6 +26,7 @@
 #include "game/tutorial/TutorialScriptsDocument.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/bot/tap.h"
 #include "scenes/bot/level_player.h"
 #include "scenes/build_list.h"
 #include "scenes/level_scene.h"
@@ -93,7 +94,11 @@ class FirstRun : public ::testing::Test {
     GameManager::ResetSession();
     RegisterBuildList();
     engine::SceneManager::LoadScene(kLoadingSceneIndex);
-    for (int i = 0; i < 600 && !EprisodeManager::Instance(); ++i) rt.advance(0.1);
+    // A new player answers the consent pop-up first; the first level opens behind it.
+    for (int i = 0; i < 600 && !EprisodeManager::Instance(); ++i) {
+      AnswerConsentLikeAPlayer();
+      rt.advance(0.1);
+    }
     ASSERT_NE(EprisodeManager::Instance(), nullptr) << "the first run did not open a level";
     ASSERT_EQ(GameManager::Instance().CurrentLevel, 1);
     rt.advance(1.0);  // the instruction panel opens

@@ -22,4 +22,5 @@ void AdLayerServices::UseSandboxes(services::Sandboxes& s) {
   current.appUpdate = &s.appUpdate;
   current.review = &s.review;
   current.platform = &s.platform;
+  current.notifications = &s.notifications;
 }

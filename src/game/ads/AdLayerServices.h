@@ -34,6 +34,9 @@ class ReviewManager;
 namespace platform {
 class Platform;
 }
+namespace notifications {
+class Notifications;
+}
 struct Sandboxes;
 }  // namespace services
 
@@ -51,6 +54,7 @@ struct AdLayerServices {
   services::playstore::AppUpdateManager* appUpdate = nullptr;
   services::playstore::ReviewManager* review = nullptr;
   services::platform::Platform* platform = nullptr;  // the toast
+  services::notifications::Notifications* notifications = nullptr;
 
   // The services of this run.
   static AdLayerServices& Current();

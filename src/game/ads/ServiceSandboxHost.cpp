@@ -1,6 +1,7 @@
 #include "game/ads/ServiceSandboxHost.h"
 
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/runtime.h"
@@ -68,6 +69,8 @@ void ServiceSandboxHost::Awake() {
     engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
 
   AdLayerServices::UseSandboxes(*sandboxes_);
+  // What came due while the game was not running was shown by the device then.
+  sandboxes_->notifications.fireDue(engine::Clock::UtcNowMs());
 }
 
 void ServiceSandboxHost::Update() {
@@ -79,6 +82,12 @@ void ServiceSandboxHost::Update() {
   // What the services answered from their own threads during the pump runs here, on the main thread, in
   // this frame: the layer's components update after this one and see it at once.
   engine::MainThread::Queue()->drain();
+  // A notification that fires while the game runs shows as a toast, unless the player refused them.
+  auto& notifications = sandboxes_->notifications;
+  const bool refused = notifications.permission() == services::notifications::PermissionStatus::Denied;
+  for (const auto& fired : notifications.fireDue(engine::Clock::UtcNowMs()))
+    if (!refused)
+      sandboxes_->platform.showToast(fired.title + ": " + fired.text, services::platform::ToastLength::Long);
   coverGameWhileAdShows();
 }
 

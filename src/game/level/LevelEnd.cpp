@@ -396,6 +396,12 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
   GameManager& session = GameManager::Instance();
   session.restartData.ComingBackFrom = true;
   SoundManager::PlayEvent(&EventSounds::buttonClick);
+  // The ad layer's review prompt, at the level its configuration names, takes the place of the rate
+  // prompt below, so that the player is asked once.
+  if (Quillora* ads = Quillora::Instance(); ads && ads->ShowRateUsDialog(GlobalLevelNumber())) {
+    LoadScene(kMapScene);
+    return;
+  }
   const int level = session.CurrentLevel;
   if (level >= 3 && (level - 3) % 7 == 0) {
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, false);

@@ -1,22 +1,11 @@
 #include "game/map/AssetsLoadingScript.h"
 
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 
-namespace {
-constexpr const char* kConsentAcceptedKey = "ConsentAccepted";
-constexpr const char* kFirstSessionKey = "FirstSession";
-}  // namespace
-
 void AssetsLoadingScript::Awake() {
-  if (engine::PlayerPrefs::GetInt(kConsentAcceptedKey, 0) == 0 &&
-      engine::PlayerPrefs::GetInt(kFirstSessionKey, 0) == 0) {
-    engine::PlayerPrefs::SetInt(kConsentAcceptedKey, 1);
-    engine::PlayerPrefs::SetInt(kFirstSessionKey, 1);
-  }
   if (auto* ads = Quillora::Instance(); ads && !ads->isSDKInitialized())
     ads->initQuillora(services::admob::AdPosition::Top, services::max::AdViewPosition::TopCenter, false);
   StartLoading();

@@ -1,7 +1,7 @@
 #pragma once
-// The loading scene: settles the consent flags on a first start, starts the ad layer when nothing has
-// started it yet, shows a tip and loads "MapScene" behind its progress bar. A second StartLoading while
-// the load runs (the consent step asks once more) is ignored, so the map is entered once.
+// The loading scene: starts the ad layer when nothing has started it yet, shows a tip and loads
+// "MapScene" behind its progress bar. A second StartLoading while the load runs (the consent step asks
+// once more) is ignored, so the map is entered once.
 #include <memory>
 #include <string>
 #include <vector>

@@ -47,7 +47,14 @@ class Driver {
     const auto start = std::chrono::steady_clock::now();
     BotReport report;
     if (!rt_.activeScene()) engine::SceneManager::LoadScene(0);
-    if (!WaitFor([&] { return OnMap() || InLevel(); }, kMaxSceneWait)) report.stopReason = "the map never opened";
+    // A first run asks for consent on the way to the map; the player agrees.
+    const bool reached = WaitFor(
+        [&] {
+          if (AnswerConsentLikeAPlayer()) ++taps_;
+          return OnMap() || InLevel();
+        },
+        kMaxSceneWait);
+    if (!reached) report.stopReason = "the map never opened";
     for (int level = options_.firstLevel; level <= options_.lastLevel && report.stopReason.empty(); ++level) {
       BotLevelResult result;
       result.restaurant = options_.restaurant;
@@ -206,10 +213,12 @@ class Driver {
     const std::string button =
         "Canvas/Map/Levels/Restaurant" + std::to_string(options_.restaurant) + "/" + std::to_string(global);
     TendTheMap();
-    // A player first closes what the map announces (a new restaurant, a congratulation), then taps.
+    // A player first closes what the map announces (a new restaurant, a congratulation) and a request
+    // to rate the game, then taps.
     std::set<std::string> closing;  // a dialog takes one tap on its close button, then animates away
     WaitFor(
         [&] {
+          if (DeclineRatingLikeAPlayer()) ++taps_;
           for (const std::string dialog : {"Canvas/NewRestaurantDialog", "Canvas/CongratsDialog"})
             if (Shown(dialog) && !closing.contains(dialog) && Press(dialog + "/Frame/CloseButton"))
               closing.insert(dialog);

@@ -4,6 +4,8 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/engagement/ConsentScript.h"
+#include "game/engagement/RateUSManager.h"
 
 bool TapLikeAPlayer(engine::Button* button) {
   engine::Runtime* runtime = engine::Runtime::Current();
@@ -22,4 +24,20 @@ engine::Node* ShownNode(engine::Scene* scene, const std::string& path) {
 bool TapAtPath(engine::Scene* scene, const std::string& path) {
   engine::Node* node = ShownNode(scene, path);
   return node && TapLikeAPlayer(node->GetComponent<engine::Button>());
+}
+
+bool AnswerConsentLikeAPlayer() {
+  auto* consent = static_cast<ConsentScript*>(engine::FindFirstComponent(
+      [](const engine::Component* c) { return dynamic_cast<const ConsentScript*>(c) != nullptr; }));
+  engine::Node* popUp = consent ? consent->dilog() : nullptr;
+  if (!popUp || !popUp->activeInHierarchy()) return false;
+  engine::Node* yes = popUp->Find("Frame/Yes");
+  return yes && TapLikeAPlayer(yes->GetComponent<engine::Button>());
+}
+
+bool DeclineRatingLikeAPlayer() {
+  auto* rating = static_cast<RateUSManager*>(engine::FindFirstComponent(
+      [](const engine::Component* c) { return dynamic_cast<const RateUSManager*>(c) != nullptr; }));
+  if (!rating || !rating->node()->activeInHierarchy()) return false;
+  return TapLikeAPlayer(rating->CloseBtn);
 }

@@ -17,3 +17,11 @@ engine::Node* ShownNode(engine::Scene* scene, const std::string& path);
 
 // Taps the button at `path` when it is shown and a finger would reach it; returns whether it did.
 bool TapAtPath(engine::Scene* scene, const std::string& path);
+
+// Answers the first-run consent pop-up with Yes, as a player would, when it is shown; returns whether it
+// did.
+bool AnswerConsentLikeAPlayer();
+
+// Closes the game's rating dialog without rating, as a player would, when it is shown; returns whether it
+// did.
+bool DeclineRatingLikeAPlayer();

@@ -1,6 +1,7 @@
 #pragma once
 // The Facebook SDK as the game calls it: initialisation, app activation and app events, login with read
 // permissions, and Graph API requests for the player's profile.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct ProfilePicture {
   int width;
   int height;
   std::string url;
+  std::vector<std::uint8_t> rgba;  // the downloaded picture: width * height * 4 bytes, rows from the top
 };
 
 struct GraphResult {

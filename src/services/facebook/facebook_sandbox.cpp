@@ -1,5 +1,6 @@
 #include "services/facebook/facebook_sandbox.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@ namespace services::facebook {
 namespace {
 
 constexpr int kDefaultPictureSize = 50;
+constexpr int kMaxPictureSize = 1024;  // larger asks get the largest picture, as from the Graph API
 
 // "path?a=1&b=2" into the path without its leading slash and the query's values.
 std::pair<std::string, std::map<std::string, std::string>> splitQuery(const std::string& query) {
@@ -32,7 +34,29 @@ int sizeValue(const std::map<std::string, std::string>& values, const std::strin
   const auto it = values.find(key);
   if (it == values.end()) return kDefaultPictureSize;
   const int size = std::atoi(it->second.c_str());
-  return size > 0 ? size : kDefaultPictureSize;
+  return size > 0 ? std::min(size, kMaxPictureSize) : kDefaultPictureSize;
+}
+
+// The test profile's picture: a mirrored five-by-five pattern in a colour of its own on a light ground,
+// both drawn from the user id, so each test profile has one picture and two profiles tell apart.
+std::vector<std::uint8_t> GeneratedPicture(const std::string& userId, int width, int height) {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (const unsigned char c : userId) hash = (hash ^ c) * 1099511628211ull;
+  const std::uint8_t ink[3] = {static_cast<std::uint8_t>(40 + (hash >> 8) % 160),
+                               static_cast<std::uint8_t>(40 + (hash >> 16) % 160),
+                               static_cast<std::uint8_t>(40 + (hash >> 24) % 160)};
+  constexpr int kCells = 5;
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int cx = x * kCells / width, cy = y * kCells / height;
+      const int column = std::min(cx, kCells - 1 - cx);  // mirrored about the middle column
+      const bool filled = (hash >> (32 + cy * 3 + column)) & 1;
+      std::uint8_t* pixel = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+      for (int i = 0; i < 3; ++i) pixel[i] = filled ? ink[i] : 240;
+      pixel[3] = 255;
+    }
+  return rgba;
 }
 
 }  // namespace
@@ -96,7 +120,8 @@ GraphResult FacebookSandbox::answerGraph(const std::string& query) const {
   const auto& profile = hub_.settings().facebook;
   const auto [path, values] = splitQuery(query);
   if (path == "me/picture") {
-    const ProfilePicture picture{sizeValue(values, "width"), sizeValue(values, "height"), profile.pictureUrl};
+    const int width = sizeValue(values, "width"), height = sizeValue(values, "height");
+    const ProfilePicture picture{width, height, profile.pictureUrl, GeneratedPicture(profile.userId, width, height)};
     const nlohmann::json raw = {{"data", {{"url", picture.url}, {"width", picture.width}, {"height", picture.height}}}};
     return {"", raw.dump(), picture};
   }

@@ -122,6 +122,33 @@ void NotificationsSandbox::cancel(int id) {
   if (std::erase_if(scheduled_, [id](const Notification& n) { return n.id == id; }) > 0) save();
 }
 
+std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
+  std::vector<Notification> fired;
+  for (auto& notification : scheduled_) {
+    if (notification.fireTimeMs > nowMs) continue;
+    fired.push_back(notification);
+    if (notification.repeatIntervalMs > 0) {
+      // Unsigned arithmetic: times read back from notifications.json may lie anywhere in the 64-bit
+      // range. A next time beyond it ends the repetition.
+      const auto interval = static_cast<std::uint64_t>(notification.repeatIntervalMs);
+      const std::uint64_t late =
+          static_cast<std::uint64_t>(nowMs) - static_cast<std::uint64_t>(notification.fireTimeMs);
+      const std::uint64_t steps = late / interval + 1;
+      const std::uint64_t room = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) -
+                                 static_cast<std::uint64_t>(notification.fireTimeMs);
+      if (steps <= room / interval)
+        notification.fireTimeMs =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(notification.fireTimeMs) + steps * interval);
+    }
+  }
+  if (fired.empty()) return fired;
+  std::erase_if(scheduled_, [nowMs](const Notification& n) { return n.fireTimeMs <= nowMs; });
+  std::sort(fired.begin(), fired.end(),
+            [](const Notification& a, const Notification& b) { return a.fireTimeMs < b.fireTimeMs; });
+  save();
+  return fired;
+}
+
 void NotificationsSandbox::cancelAll() {
   scheduled_.clear();
   save();

@@ -20,6 +20,11 @@ class NotificationsSandbox final : public Notifications {
   void cancelAll() override;
   std::vector<Notification> scheduled() const override { return scheduled_; }
 
+  // The device fires what is due at `nowMs` (wall-clock milliseconds since the Unix epoch): a one-off
+  // notification leaves the list, a repeating one moves on to its next time after now. Returns what
+  // fired, in the order of their times.
+  std::vector<Notification> fireDue(std::int64_t nowMs);
+
   const std::vector<Channel>& channels() const { return channels_; }
   std::optional<PermissionStatus> permission() const { return permission_; }
 

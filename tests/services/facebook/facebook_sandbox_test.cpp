@@ -89,11 +89,31 @@ TEST_F(FacebookTest, GraphRequestsAnswerWithTheTestProfile) {
   EXPECT_EQ(picture.texture->width, 128);
   EXPECT_EQ(picture.texture->height, 128);
   EXPECT_EQ(picture.texture->url, hub().settings().facebook.pictureUrl);
+  ASSERT_EQ(picture.texture->rgba.size(), 128u * 128u * 4u);
 
   EXPECT_NE(graph("/me?fields=birthday").error.find("nonexisting field"), std::string::npos);
   EXPECT_NE(graph("/me/friends").error.find("Unsupported path"), std::string::npos);
   facebook_.logOut();
   EXPECT_FALSE(facebook_.isLoggedIn());
+}
+
+// The picture is drawn from the user id: the same profile always gets the same one, another profile
+// another; a size asked beyond the largest gets the largest.
+TEST_F(FacebookTest, TheProfilePictureIsGeneratedFromTheUserId) {
+  initialise();
+  logIn();
+  const auto first = graph("/me/picture?width=64&height=64");
+  const auto again = graph("/me/picture?width=64&height=64");
+  hub().settings().facebook.userId = "100000000000002";
+  logIn();
+  const auto other = graph("/me/picture?width=64&height=64");
+  ASSERT_TRUE(first.texture && again.texture && other.texture);
+  EXPECT_EQ(first.texture->rgba, again.texture->rgba);
+  EXPECT_NE(first.texture->rgba, other.texture->rgba);
+  const auto huge = graph("/me/picture?width=100000&height=3");
+  ASSERT_TRUE(huge.texture);
+  EXPECT_EQ(huge.texture->width, 1024);
+  EXPECT_EQ(huge.texture->rgba.size(), 1024u * 3u * 4u);
 }
 
 }  // namespace

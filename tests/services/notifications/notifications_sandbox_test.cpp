@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../hub_fixture.h"
 
 namespace {
@@ -34,6 +36,34 @@ TEST_F(NotificationsTest, ScheduledNotificationsOutliveTheLaunchAndReplaceByIdOn
   EXPECT_EQ(third.scheduled()[1].fireTimeMs, 3600'000 + 1000 + kDay);
   third.cancelAll();
   EXPECT_TRUE(NotificationsSandbox(makeHub()).scheduled().empty());
+}
+
+// What comes due fires in the order of its times: a one-off notification leaves the list, a repeating one
+// moves to its first time after now, even when several repeats were missed; times at the ends of the
+// 64-bit range neither overflow nor stay due.
+TEST_F(NotificationsTest, DueNotificationsFireOnceAndRepeatingOnesMoveOnPastNow) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  NotificationsSandbox device(makeHub());
+  device.schedule({1, "default", "Later", "", 5000});
+  device.schedule({2, "default", "Daily", "", 1000, kDay});
+  device.schedule({3, "default", "Now", "", 500});
+  device.schedule({4, "default", "Beyond", "", 10, kMax});  // its next time lies past the range
+  const auto fired = device.fireDue(3 * kDay + 2000);
+  ASSERT_EQ(fired.size(), 4u);
+  EXPECT_EQ(fired[0].id, 4);
+  EXPECT_EQ(fired[1].id, 3);
+  EXPECT_EQ(fired[2].id, 2);
+  EXPECT_EQ(fired[3].id, 1);
+  ASSERT_EQ(device.scheduled().size(), 1u);
+  EXPECT_EQ(device.scheduled()[0].id, 2);
+  EXPECT_EQ(device.scheduled()[0].fireTimeMs, 4 * kDay + 1000);
+  EXPECT_TRUE(device.fireDue(4 * kDay).empty());
+  device.schedule({5, "default", "Long ago", "", kMin, kDay});
+  ASSERT_EQ(device.fireDue(kMax).size(), 2u);  // no repeat fits after the end of time
+  EXPECT_TRUE(device.scheduled().empty());
+  device.schedule({2, "default", "Daily", "", 1000, kDay});
+  EXPECT_EQ(NotificationsSandbox(makeHub()).scheduled(), device.scheduled());  // the file follows
 }
 
 TEST_F(NotificationsTest, AnUnreadableListIsKeptAsideAndTheLaunchGoesOn) {
