@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/vector_art.h"
+
 namespace frontend {
 
 namespace {
@@ -75,6 +77,9 @@ SurfacePtr PicturePainter::Paint(const PictureSpec& description, int w, int h, c
                     {220, 40, 40, 255});
       break;
     }
+    case PictureKind::Vector:
+      PaintVector(out.get(), description);
+      break;
     case PictureKind::Placeholder:
       PaintPlaceholder(out.get(), 0, 0, fw, fh);
       break;
@@ -259,6 +264,21 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       SDL_FillRect(dst, &r, SDL_MapRGBA(dst->format, base.r, base.g, base.b, 255));
       break;
     }
+  }
+}
+
+void PicturePainter::PaintVector(SDL_Surface* dst, const PictureSpec& description) {
+  const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
+  SurfacePtr art = VectorArt::Shared().Render(description.art, description.palette, dst->w, dst->h);
+  if (!art) {
+    PaintPlaceholder(dst, 0, 0, w, h);
+    return;
+  }
+  BlitOver(dst, art.get(), 0, 0);
+  // The upgrade level in the top right corner, where it stays clear of what the place holds.
+  if (description.level > 0) {
+    const float radius = std::clamp(std::min(w, h) * 0.13f, 7.0f, 22.0f);
+    PaintLevelBadge(dst, description.level, w - radius - 2, radius + 2, radius);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
 #include "scenes/loading_scene.h"
+#include "scenes/restaurant_look.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -580,10 +581,11 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
     BuildErrorScreen(scene, dining.error);
     return {std::nullopt, dining.error};
   }
-  // The room behind everything: the kitchen wall behind the appliances and the HUD, the floor below.
-  Node* room = scene.CreateNode("Room");
-  AddPicture(room, "Wall", "wall", {0, 370, 0}, {1920, 340});
-  AddPicture(room, "Floor", "floor", {0, -170, 0}, {1920, 740});
+  const RestaurantLookResult look = LoadRestaurantLook(restaurant);
+  if (!look.look) {
+    BuildErrorScreen(scene, look.error);
+    return {std::nullopt, look.error};
+  }
   KitchenBuildResult kitchen = AddKitchen(scene, restaurant);
   if (!kitchen.kitchen) {
     BuildErrorScreen(scene, kitchen.error);
@@ -592,5 +594,7 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
+  // The restaurant's own theme; the customization screen's choice picks another index of its themes.
+  DressRestaurant(scene, out.kitchen, *look.look, 0);
   return {std::move(out), ""};
 }
