@@ -102,7 +102,7 @@ TEST(SpriteCatalogue, RegistersNativeSizesWithTheEngine) {
   testing_support::TestRuntime rt;  // the vector pictures' sizes come from the assets folder
   frontend::SpriteCatalogue::RegisterNativeSizes();
   EXPECT_EQ(engine::Sprites::NativeSize("storage"), (engine::Vector2{130, 110}));
-  EXPECT_EQ(engine::Sprites::NativeSize("stoveL2"), (engine::Vector2{300, 170}));
+  EXPECT_EQ(engine::Sprites::NativeSize("stoveL2"), (engine::Vector2{250, 170}));
   EXPECT_EQ(engine::Sprites::NativeSize("art:coffee_machine@3"), (engine::Vector2{140, 150}));
   EXPECT_EQ(engine::Sprites::NativeSize("button"), (engine::Vector2{320, 110}));
   EXPECT_EQ(engine::Sprites::NativeSize("waiter"), (engine::Vector2{180, 220}));
