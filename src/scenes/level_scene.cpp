@@ -594,7 +594,6 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
-  // The restaurant's own theme; the customization screen's choice picks another index of its themes.
-  DressRestaurant(scene, out.kitchen, *look.look, 0);
+  DressRestaurant(scene, out.kitchen, *look.look, ChosenTheme(restaurant));
   return {std::move(out), ""};
 }

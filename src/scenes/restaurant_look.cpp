@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/node.h"
+#include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/waiter/PointScript.h"
@@ -97,6 +98,10 @@ RestaurantLookResult LoadRestaurantLook(int restaurant) {
   if (result.look && result.look->restaurant != restaurant)
     return {std::nullopt, name + ": describes restaurant " + std::to_string(result.look->restaurant)};
   return result;
+}
+
+int ChosenTheme(int restaurant) {
+  return engine::PlayerPrefs::GetInt("Restaurant" + std::to_string(restaurant) + "FrontTable", 0);
 }
 
 std::string LookPicture(const std::string& art, const std::string& palette) {

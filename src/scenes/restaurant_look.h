@@ -56,6 +56,10 @@ RestaurantLookResult ParseRestaurantLook(std::string_view text, const std::strin
 // The shipped look of restaurant `restaurant` (text asset "looks/restaurant<R>").
 RestaurantLookResult LoadRestaurantLook(int restaurant);
 
+// The theme in use in restaurant `restaurant`: the customization screen's choice, stored under
+// "Restaurant<R>FrontTable" (0, the restaurant's own, when none was chosen).
+int ChosenTheme(int restaurant);
+
 // The picture name of an art file in a palette ("art:floor_planks~cafe").
 std::string LookPicture(const std::string& art, const std::string& palette);
 
