@@ -173,10 +173,21 @@ Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 
   return panel;
 }
 
+// The patience bar's colour: green while the customer is content, through yellow to red as it runs out.
+engine::Color PatienceColor(float left) {
+  const float t = std::clamp(left, 0.0f, 1.0f);
+  const engine::Color red{0.9f, 0.2f, 0.15f, 1}, yellow{0.98f, 0.78f, 0.2f, 1}, green{0.35f, 0.8f, 0.3f, 1};
+  const auto mix = [](const engine::Color& a, const engine::Color& b, float k) {
+    return engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
+  };
+  return t < 0.5f ? mix(red, yellow, t * 2) : mix(yellow, green, (t - 0.5f) * 2);
+}
+
 // Places a customer's order pictures in the bubble every frame: one centred, two side by side, three as
 // two over one, above the patience bar along the bottom of the bubble's body. The customer sets the
 // bubble's size and each picture's size and scale by the number of open orders; this places the
-// pictures and sizes their holder so that they fill the bubble whatever is left to serve.
+// pictures and sizes their holder so that they fill the bubble whatever is left to serve, and colours
+// the patience bar by what is left of it.
 class OrderBubbleLayout : public engine::Component {
  public:
   static constexpr float kTailShare = 0.18f;  // the bubble picture's tail: the bottom of its height
@@ -192,6 +203,7 @@ class OrderBubbleLayout : public engine::Component {
     const Vector2 bubble = node()->size;
     float bottom = -bubble.y / 2 + bubble.y * kTailShare + kMargin;
     if (bar) {
+      bar->color = PatienceColor(bar->fillAmount);
       const float barHeight = bar->node()->size.y;
       bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
       bottom += barHeight + kGap;
@@ -371,7 +383,6 @@ class LevelSceneBuilder {
       layout->slots = figure->orderBoxItems.OrderImage;
       engine::Image* bar = AddPicture(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
       bar->filled = true;
-      bar->color = {0.35f, 0.8f, 0.3f, 1};
       figure->orderBoxItems.timeBar = bar;
       layout->bar = bar;
       manager->Custmers.push_back(figure);

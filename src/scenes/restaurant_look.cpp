@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
+#include "scenes/pile_glint.h"
 #include "scenes/widgets.h"
 
 namespace {
@@ -128,9 +129,13 @@ engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen,
         AddImage(node, "Table", LookPicture(look.table, chosen.palette), look.tableOffset, look.tableSize);
     table->overrideSorting = true;
     table->sortingOrder = kTableOrder;
-    if (engine::Node* pile = node->Find("Tip")) {  // the payment lies on the table
-      pile->overrideSorting = true;
-      pile->sortingOrder = kTableOrder + 1;
+    if (engine::Node* tip = node->Find("Tip")) {  // the payment lies on the table and glints until tapped
+      tip->overrideSorting = true;
+      tip->sortingOrder = kTableOrder + 1;
+      auto* glint = tip->AddComponent<PileGlint>();
+      if (engine::Node* pile = tip->Find("Pile")) glint->pile = pile->GetComponent<engine::Image>();
+      glint->sparkle = AddImage(tip, "Glint", "sparkle", {45, 35, 0}, {70, 70});
+      glint->sparkle->SetActive(false);
     }
   }
   return room;

@@ -1,5 +1,6 @@
 // A restaurant's look: the theme the customization screen chose dresses the room, the seats and their
-// tables; a look document with a fault is refused with the place of the fault named.
+// tables, and a waiting payment glints; a look document with a fault is refused with the place of the
+// fault named.
 #include "scenes/restaurant_look.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,17 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
       EXPECT_GT(seat->node()->Find("Tip")->sortingOrder, table->sortingOrder);
     }
     EXPECT_LT(room->sortingOrder, kApplianceOrder);  // the room behind the appliances' own pictures
+
+    // A pile that waits to be tapped glints; once collected, the glint goes with it.
+    engine::Node* tip = level.scene->kitchen.seats.front()->node()->Find("Tip");
+    engine::Image* pile = tip->Find("Pile")->GetComponent<engine::Image>();
+    EXPECT_FALSE(tip->Find("Glint")->activeSelf());
+    pile->set_enabled(true);
+    t.frame();
+    EXPECT_TRUE(tip->Find("Glint")->activeSelf());
+    pile->set_enabled(false);
+    t.frame();
+    EXPECT_FALSE(tip->Find("Glint")->activeSelf());
     GameManager::ResetSession();
   }
 }
