@@ -129,6 +129,7 @@ std::string LevelSceneName(int restaurant) {
 namespace {
 
 constexpr int kHudSortingOrder = 60;
+constexpr int kBubbleSortingOrder = 19;
 constexpr int kPanelSortingOrder = 100;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
@@ -371,6 +372,9 @@ class LevelSceneBuilder {
       figure->orderpopup = dining_.order;
       Node* bubble = AddChild(figureNode, "Bubble", dining_.bubbleOffset, false);
       bubble->localScale = {dining_.bubbleScale, dining_.bubbleScale, 1};
+      // Under the waiter on the front line (20), who stands right above the seat to serve.
+      bubble->overrideSorting = true;
+      bubble->sortingOrder = kBubbleSortingOrder;
       auto* bubbleImage = bubble->AddComponent<engine::Image>();
       bubbleImage->sprite = "bubble";
       bubbleImage->raycastTarget = false;
