@@ -36,6 +36,17 @@ bool IsWordChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// The drawing set to fill exactly w x h: SDL2_image keeps a picture's aspect ratio, which would leave a
+// floor drawn a few pixels taller than its viewBox with a transparent strip (and blended every frame).
+// Attributes at the end of the root tag win over the file's own.
+void FillSize(std::string& svg, int w, int h) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return;
+  svg.insert(close,
+             " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" preserveAspectRatio=\"none\"");
+}
+
 }  // namespace
 
 std::optional<VectorName> ParseVectorName(std::string_view name) {
@@ -127,6 +138,7 @@ std::string VectorArt::Colored(const std::string& file, const std::string& palet
 SurfacePtr VectorArt::Render(const std::string& file, const std::string& palette, int w, int h) {
   std::string svg = Colored(file, palette);
   if (svg.empty()) return nullptr;
+  FillSize(svg, w, h);
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
   SDL_RWclose(rw);
