@@ -94,7 +94,11 @@ void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& description)
   if (pieces.size() == 1) {
     PaintPiece(dst, pieces[0], description.burned, cx, cy, s * 0.84f);
   } else {
-    // The base (bread, bun, ...) lies at the bottom; the other pieces sit on it, left to right.
+    // A dish is served on a plate; its base (bread, bun, ...) lies at the bottom and the other pieces
+    // sit on it, left to right.
+    FillEllipse(dst, cx, cy + s * 0.3f, s * 0.46f, s * 0.15f, {255, 255, 255, 255}, std::max(1.0f, s * 0.02f),
+                {190, 196, 204, 255});
+    FillEllipse(dst, cx, cy + s * 0.3f, s * 0.3f, s * 0.09f, {238, 241, 244, 255});
     size_t base = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (pieces[i].look && pieces[i].look->isBase) {
