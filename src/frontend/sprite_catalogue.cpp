@@ -150,7 +150,6 @@ const std::array kIcons = {
     IconEntry{"happy", "😄"},
     IconEntry{"dustbin", "🗑️"},
     IconEntry{"plate", "🍽️"},
-    IconEntry{"tick", "✅"},
     IconEntry{"white_smoke", "💨"},
     IconEntry{"dark_smoke", "💨", {70, 70, 74, 255}},
     IconEntry{"explosion", "💥"},
@@ -368,32 +367,43 @@ bool DescribeShape(std::string_view name, PictureSpec& description) {
 }
 
 // Kitchen names that draw a vector picture of assets/art: furniture by its name, an appliance by its
-// upgrade record's name with its level ("stoveL2" is the stove with a level-2 badge).
+// upgrade record's name with its level ("stoveL2" is the range with a level-2 badge). Drink and
+// ice-cream machines share their names with what they make ("coffeeL1" is the drink): their layouts
+// name their level pictures ("art:coffee_machine@1").
 struct ArtAlias {
   std::string_view name;
   std::string_view file;
-  bool bare = true;      // the name alone draws the picture ("coffee" alone is the drink)
+  bool bare = true;      // the name alone draws the picture ("stove" alone is one hob)
   bool levelled = true;  // the name may carry "L<n>"
 };
 
 const std::array kArtAliases = {
     // Storage spots are plates on a tray, counter spaces a piece of counter; their upgrade groups stand
     // behind them as one counter run that spans every spot the group can open.
-    ArtAlias{"storage", "tray", true, false}, ArtAlias{"storage", "counter_run", false, true},
-    ArtAlias{"emptyspace", "counter_space", true, false}, ArtAlias{"emptyspace", "counter_pair", false, true},
-    ArtAlias{"counter", "counter_space", true, false}, ArtAlias{"seat", "seat_chair", true, false},
-    ArtAlias{"chair", "seat_chair", true, false}, ArtAlias{"table", "dining_table", true, false},
-    ArtAlias{"lid", "locked_cover", true, false}, ArtAlias{"recommended", "upgrade_marker", true, false},
+    ArtAlias{"storage", "tray", true, false},
+    ArtAlias{"storage", "counter_run", false, true},
+    ArtAlias{"emptyspace", "counter_space", true, false},
+    ArtAlias{"emptyspace", "counter_pair", false, true},
+    ArtAlias{"counter", "counter_space", true, false},
+    ArtAlias{"seat", "seat_chair", true, false},
+    ArtAlias{"chair", "seat_chair", true, false},
+    ArtAlias{"table", "dining_table", true, false},
+    ArtAlias{"lid", "locked_cover", true, false},
+    ArtAlias{"recommended", "upgrade_marker", true, false},
+    ArtAlias{"tick", "tick_mark", true, false},  // in a corner: the place it marks stays in sight
     ArtAlias{"coin_pile_small", "coin_pile_small", true, false},
     ArtAlias{"coin_pile_large", "coin_pile_large", true, false},
     // A two-slot appliance: each slot is its hob or plate, the upgraded appliance the range behind both.
-    ArtAlias{"stove", "stove_hob", true, false}, ArtAlias{"stove", "stove_range", false, true},
-    ArtAlias{"grill", "grill_plate", true, false}, ArtAlias{"grill", "stove_range", false, true},
-    ArtAlias{"pancakemaker", "pancake_plate", true, false}, ArtAlias{"pancakemaker", "stove_range", false, true},
-    ArtAlias{"fry", "fry_basket", true, false}, ArtAlias{"fry", "fryer", false, true}, ArtAlias{"fryer", "fryer"},
+    ArtAlias{"stove", "stove_hob", true, false},
+    ArtAlias{"stove", "stove_range", false, true},
+    ArtAlias{"grill", "grill_plate", true, false},
+    ArtAlias{"grill", "stove_range", false, true},
+    ArtAlias{"pancakemaker", "pancake_plate", true, false},
+    ArtAlias{"pancakemaker", "stove_range", false, true},
+    ArtAlias{"fry", "fry_basket", true, false},
+    ArtAlias{"fry", "fryer", false, true},
+    ArtAlias{"fryer", "fryer"},
     ArtAlias{"oven", "oven"},
-    // Drink and ice-cream machines share their names with what they make ("coffeeL1" is the drink):
-    // their layouts name their level pictures ("art:coffee_machine@1").
 };
 
 bool DescribeArt(std::string_view name, PictureSpec& description) {

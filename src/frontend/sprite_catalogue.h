@@ -36,10 +36,10 @@
 //    cross, hand, smoke, fire, bin, info, bell, calendar, mail, thumbs_up, bird, butterfly, car, tree,
 //    flower, light, confetti, arrow_left, arrow_right, arrow_up, arrow_down, booster_noBurn,
 //    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy,
-//    dustbin, plate, tick, white_smoke, dark_smoke, explosion.
+//    dustbin, plate, white_smoke, dark_smoke, explosion.
 // 5. Any emoji directly: "emoji:" followed by the emoji itself ("emoji:🎡").
 // 6. Vector pictures of assets/art: "art:<file>[~<palette>][@<level>]" (see vector_art.h). The kitchen's
-//    furniture names (storage, emptyspace, counter, seat, chair, table, lid, recommended, coin_pile_small,
+//    furniture names (storage, emptyspace, counter, seat, chair, table, lid, recommended, tick, coin_pile_small,
 //    coin_pile_large) and the appliances named by their upgrade records ("stoveL2" is the range behind
 //    both hobs, "coffeeL1" the coffee machine, ...) draw their vector picture in the "kitchen" palette.
 // Every other name draws a visible placeholder (a magenta box with a question mark) and is logged once.

@@ -1,6 +1,7 @@
-// Every tappable place of every restaurant's level lies on the canvas and clear of the others, and no
-// appliance's own picture (a range, a counter run) reaches under another appliance's places. The level
-// is built as the game shows it, with the pictures' drawn sizes registered as the window does.
+// Every tappable place of every restaurant's level lies on the canvas and clear of the others, no
+// appliance's own picture (a range, a counter run) reaches under another appliance's places, and every
+// picture the level names (its upgrade pictures too) is one the catalogue draws. The level is built as
+// the game shows it, with the pictures' drawn sizes registered as the window does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "game/level/SoundManager.h"
+#include "game/upgrades/CheckUpdate.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_layout.h"
 #include "scenes/level_scene.h"
@@ -49,6 +51,11 @@ void Collect(engine::Node* node, const std::string& appliance, std::vector<Box>&
             pictures);
 }
 
+void CollectPictures(engine::Node* node, std::vector<std::string>& out) {
+  if (auto* image = node->GetComponent<engine::Image>(); image && !image->sprite.empty()) out.push_back(image->sprite);
+  for (int i = 0; i < node->childCount(); ++i) CollectPictures(node->GetChild(i), out);
+}
+
 class LevelLayoutTest : public ::testing::TestWithParam<int> {
  protected:
   void TearDown() override { GameManager::ResetSession(); }
@@ -73,6 +80,15 @@ TEST_P(LevelLayoutTest, PlacesLieOnTheCanvasAndApart) {
   engine::SceneManager::LoadScene(2);
   t.frame();
   ASSERT_TRUE(result.scene) << result.error;
+
+  std::vector<std::string> names;
+  for (int i = 0; i < engine::SceneManager::GetActiveScene()->rootCount(); ++i)
+    CollectPictures(engine::SceneManager::GetActiveScene()->GetRoot(i), names);
+  for (const CheckUpdate* upgrade : result.scene->kitchen.upgrades)
+    for (const auto& pictures : upgrade->imagesToUpdate)
+      names.insert(names.end(), pictures.updateSprites.begin(), pictures.updateSprites.end());
+  for (const std::string& name : names)
+    EXPECT_NE(frontend::DescribePicture(name).kind, frontend::PictureKind::Placeholder) << name;
 
   std::vector<Box> places, pictures;
   Collect(result.scene->kitchen.root, "", places, pictures);
