@@ -489,6 +489,7 @@ class LevelSceneBuilder {
     fail.Bar->filled = true;
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
     fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
+    fail.ReasonText = AddText(frame, "Reason", "", {0, -90, 0}, {800, 60}, 34);
     Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
     AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
