@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/log.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -45,6 +46,7 @@ engine::Vector2 ReadSize(const Json& value, const std::string& where) {
 // The tables are drawn over the customers seated at them (whose figures sort at 22 + seat) and under
 // the payment piles on them.
 constexpr int kTableOrder = 30;
+constexpr const char* kDefaultLook = "looks/default";
 
 }  // namespace
 
@@ -93,8 +95,17 @@ RestaurantLookResult ParseRestaurantLook(std::string_view text, const std::strin
 
 RestaurantLookResult LoadRestaurantLook(int restaurant) {
   const std::string name = "looks/restaurant" + std::to_string(restaurant);
-  const auto text = engine::Resources::LoadText(name);
-  if (!text) return {std::nullopt, name + ": no such text asset"};
+  auto text = engine::Resources::LoadText(name);
+  if (!text) {
+    // A restaurant without a look of its own yet opens in the plain one rather than not at all.
+    text = engine::Resources::LoadText(kDefaultLook);
+    if (!text) return {std::nullopt, name + ": no such text asset"};
+    engine::Debug::LogWarning("Look: " + name + " is missing; restaurant " + std::to_string(restaurant) + " uses " +
+                              kDefaultLook);
+    RestaurantLookResult plain = ParseRestaurantLook(*text, kDefaultLook);
+    if (plain.look) plain.look->restaurant = restaurant;
+    return plain;
+  }
   RestaurantLookResult result = ParseRestaurantLook(*text, name);
   if (result.look && result.look->restaurant != restaurant)
     return {std::nullopt, name + ": describes restaurant " + std::to_string(result.look->restaurant)};

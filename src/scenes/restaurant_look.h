@@ -53,7 +53,8 @@ struct RestaurantLookResult {
 
 // Reads a look document; `source` names it in messages.
 RestaurantLookResult ParseRestaurantLook(std::string_view text, const std::string& source);
-// The shipped look of restaurant `restaurant` (text asset "looks/restaurant<R>").
+// The shipped look of restaurant `restaurant` (text asset "looks/restaurant<R>"); a restaurant that has
+// none yet gets the plain "looks/default", with a warning.
 RestaurantLookResult LoadRestaurantLook(int restaurant);
 
 // The theme in use in restaurant `restaurant`: the customization screen's choice, stored under

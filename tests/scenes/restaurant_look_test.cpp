@@ -1,6 +1,6 @@
 // A restaurant's look: the theme the customization screen chose dresses the room, the seats and their
 // tables, and a waiting payment glints; a look document with a fault is refused with the place of the
-// fault named.
+// fault named, and a restaurant without one opens in the plain look.
 #include "scenes/restaurant_look.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
   }
 }
 
-TEST(RestaurantLook, FaultyDocumentsAreRefusedByName) {
+TEST(RestaurantLook, FaultyDocumentsAreRefusedByNameAndAMissingOneIsThePlainLook) {
   const std::string room = R"("room": [{"id": "Wall", "art": "wall_windows", "position": [0, 0], "size": [10, 10]}])";
   const std::pair<std::string, const char*> bad[] = {
       {"[]", "l: not a JSON object"},
@@ -98,8 +98,13 @@ TEST(RestaurantLook, FaultyDocumentsAreRefusedByName) {
     EXPECT_FALSE(r.look) << text;
     EXPECT_EQ(r.error, message);
   }
+  // A restaurant without a look of its own opens in the plain one, with a warning.
   testing_support::TestRuntime t;
-  EXPECT_EQ(LoadRestaurantLook(9).error, "looks/restaurant9: no such text asset");
+  const RestaurantLookResult plain = LoadRestaurantLook(9);
+  ASSERT_TRUE(plain.look) << plain.error;
+  EXPECT_EQ(plain.look->restaurant, 9);
+  EXPECT_EQ(plain.look->themes.front().palette, "kitchen");
+  EXPECT_TRUE(t.logged("Look: looks/restaurant9 is missing; restaurant 9 uses looks/default"));
 }
 
 }  // namespace
