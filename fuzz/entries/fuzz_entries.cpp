@@ -7,7 +7,7 @@
 namespace fuzz_entries {
 
 std::span<const Target> Targets() {
-  static constexpr std::array<Target, 10> targets = {{
+  static constexpr std::array<Target, 11> targets = {{
       {"saved_game", SavedGame},
       {"prefs", Prefs},
       {"ads_config", AdsConfigAsset},
@@ -18,6 +18,7 @@ std::span<const Target> Targets() {
       {"services_settings", ServicesSettings},
       {"notifications", Notifications},
       {"tutorial_scripts", TutorialScripts},
+      {"restaurant_look", RestaurantLook},
   }};
   return targets;
 }

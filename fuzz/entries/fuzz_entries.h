@@ -32,6 +32,7 @@ std::string KitchenLayout(std::string_view input);     // a kitchen layout
 std::string ServicesSettings(std::string_view input);  // services.json
 std::string Notifications(std::string_view input);     // notifications.json
 std::string TutorialScripts(std::string_view input);   // a restaurant's tutorial scripts
+std::string RestaurantLook(std::string_view input);    // a restaurant's look and themes
 
 // Every target, in the order above.
 std::span<const Target> Targets();

@@ -175,6 +175,16 @@ int GameWindow::Run(engine::Runtime& runtime) {
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
             pointer.Release(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay, now);
           break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+            pointer.Move(view.ToCanvas(e.motion.x * dpi, e.motion.y * dpi));
+          break;
+        case SDL_FINGERMOTION:
+          pointer.Move(view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH));
+          break;
+        case SDL_MOUSEWHEEL:
+          pointer.Wheel(static_cast<float>(e.wheel.y - e.wheel.x), &overlay);
+          break;
         case SDL_FINGERDOWN:
           pointer.Press(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay);
           break;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/pictures.h"
+#include "frontend/vector_art.h"
 
 namespace frontend {
 
@@ -80,6 +81,9 @@ SurfacePtr PicturePainter::Paint(const PictureSpec& description, int w, int h, c
     case PictureKind::Pixels:
       PaintPixels(out.get(), description.name.substr(std::string_view(engine::Pictures::kSpritePrefix).size()));
       break;
+    case PictureKind::Vector:
+      PaintVector(out.get(), description);
+      break;
     case PictureKind::Placeholder:
       PaintPlaceholder(out.get(), 0, 0, fw, fh);
       break;
@@ -112,7 +116,11 @@ void PicturePainter::PaintItem(SDL_Surface* dst, const PictureSpec& description)
   if (pieces.size() == 1) {
     PaintPiece(dst, pieces[0], description.burned, cx, cy, s * 0.84f);
   } else {
-    // The base (bread, bun, ...) lies at the bottom; the other pieces sit on it, left to right.
+    // A dish is served on a plate; its base (bread, bun, ...) lies at the bottom and the other pieces
+    // sit on it, left to right.
+    FillEllipse(dst, cx, cy + s * 0.3f, s * 0.46f, s * 0.15f, {255, 255, 255, 255}, std::max(1.0f, s * 0.02f),
+                {190, 196, 204, 255});
+    FillEllipse(dst, cx, cy + s * 0.3f, s * 0.3f, s * 0.09f, {238, 241, 244, 255});
     size_t base = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
       if (pieces[i].look && pieces[i].look->isBase) {
@@ -282,6 +290,21 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       SDL_FillRect(dst, &r, SDL_MapRGBA(dst->format, base.r, base.g, base.b, 255));
       break;
     }
+  }
+}
+
+void PicturePainter::PaintVector(SDL_Surface* dst, const PictureSpec& description) {
+  const float w = static_cast<float>(dst->w), h = static_cast<float>(dst->h);
+  SurfacePtr art = VectorArt::Shared().Render(description.art, description.palette, dst->w, dst->h);
+  if (!art) {
+    PaintPlaceholder(dst, 0, 0, w, h);
+    return;
+  }
+  BlitOver(dst, art.get(), 0, 0);
+  // The upgrade level in the top right corner, where it stays clear of what the place holds.
+  if (description.level > 0) {
+    const float radius = std::clamp(std::min(w, h) * 0.13f, 7.0f, 22.0f);
+    PaintLevelBadge(dst, description.level, w - radius - 2, radius + 2, radius);
   }
 }
 

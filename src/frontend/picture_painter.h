@@ -29,6 +29,7 @@ class PicturePainter {
   void PaintLevelBadge(SDL_Surface* dst, int level, float cx, float cy, float radius);
   void PaintCharacter(SDL_Surface* dst, const PictureSpec& description, const Pose& pose);
   void PaintShape(SDL_Surface* dst, const PictureSpec& description);
+  void PaintVector(SDL_Surface* dst, const PictureSpec& description);
   void PaintPlaceholder(SDL_Surface* dst, float x, float y, float w, float h);
   void PaintCenteredText(SDL_Surface* dst, const std::string& text, float cx, float cy, float height, Rgba color);
 

@@ -2,19 +2,40 @@
 
 #include <algorithm>
 
+#include "engine/component.h"
 #include "engine/runtime.h"
 #include "frontend/scene_painter.h"
 #include "frontend/screen_overlay.h"
+#include "game/map/PositionScript.h"
 
 namespace frontend {
 
 namespace {
 constexpr double kRippleSeconds = 0.3;
+constexpr float kWheelNotch = 120;  // canvas units a wheel notch moves the map
+
+// The map's drag, looked up at each event: a scene load may have taken it away since the last one.
+PositionScript* MapDrag() {
+  return static_cast<PositionScript*>(engine::FindFirstComponent(
+      [](const engine::Component* c) { return dynamic_cast<const PositionScript*>(c) != nullptr; }));
 }
+}  // namespace
 
 void PointerInput::Press(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay) {
   overlayPress_ = overlay && overlay->CoversScene();
   pressed_ = overlayPress_ ? nullptr : runtime.HitTest(p);
+  held_ = !overlayPress_;
+  if (PositionScript* drag = held_ ? MapDrag() : nullptr) drag->PointerDown(p.x);
+}
+
+void PointerInput::Move(engine::Vector2 p) {
+  if (!held_) return;
+  if (PositionScript* drag = MapDrag()) drag->PointerMove(p.x);
+}
+
+void PointerInput::Wheel(float notches, ScreenOverlay* overlay) {
+  if (overlay && overlay->CoversScene()) return;
+  if (PositionScript* drag = MapDrag()) drag->Scroll(notches * kWheelNotch);
 }
 
 engine::Button* PointerInput::Release(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay, double now) {
@@ -22,6 +43,9 @@ engine::Button* PointerInput::Release(engine::Runtime& runtime, engine::Vector2 
   const bool overlayPress = overlayPress_;
   pressed_ = nullptr;
   overlayPress_ = false;
+  if (held_)
+    if (PositionScript* drag = MapDrag()) drag->PointerUp();
+  held_ = false;
   ripples_.push_back({p, now});
   if (overlay && (overlayPress || overlay->CoversScene())) {
     overlay->Tap(p);

@@ -2,7 +2,8 @@
 // Mouse and touch taps on the canvas. A press on a button shows it pressed; releasing over the same
 // button taps it through the engine's hit test, which gives the tap to the topmost interactable
 // button. Every release leaves a short ripple where the finger lifted. The overlay (a test ad) takes
-// taps before the scene.
+// taps before the scene. The same press, moves and release drag the map (its PositionScript) as a
+// finger does, and the mouse wheel scrolls it.
 #include <vector>
 
 #include "engine/math.h"
@@ -23,6 +24,10 @@ class PointerInput {
   void Press(engine::Runtime& runtime, engine::Vector2 canvasPoint, ScreenOverlay* overlay);
   // Returns the button tapped, if any.
   engine::Button* Release(engine::Runtime& runtime, engine::Vector2 canvasPoint, ScreenOverlay* overlay, double now);
+  // The held pointer moved (mouse with the button down, or finger).
+  void Move(engine::Vector2 canvasPoint);
+  // The wheel turned `notches` (positive: away from the player, towards the map's start).
+  void Wheel(float notches, ScreenOverlay* overlay);
   void Cancel() { pressed_ = nullptr; }
 
   // The button held down (compared with live buttons only, never followed: it may be gone).
@@ -36,6 +41,7 @@ class PointerInput {
   };
   const engine::Button* pressed_ = nullptr;
   bool overlayPress_ = false;
+  bool held_ = false;
   std::vector<Ripple> ripples_;
 };
 

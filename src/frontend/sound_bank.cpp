@@ -92,6 +92,8 @@ double LengthOf(Sound sound, unsigned seed) {
       return 0.4;
     case Sound::Hello:
       return 0.35;
+    case Sound::DoorBell:
+      return 0.7;
     case Sound::Angry:
       return 0.5;
     case Sound::Sad:
@@ -157,6 +159,7 @@ constexpr std::array kNamed = {
     Named{"IncreaseXP", Sound::Xp},
     Named{"Happy", Sound::Happy},
     Named{"Hello", Sound::Hello},
+    Named{"newcustmer", Sound::DoorBell},
     Named{"cooking", Sound::Cooking},
     Named{"burning", Sound::Burning},
     Named{"pouring", Sound::Pouring},
@@ -465,6 +468,10 @@ Clip Synthesize(const ClipRecipe& recipe) {
       s.Tone(0, 0.13, Midi(76), Midi(76), Wave::Triangle, 0.4, 0.08);
       s.Tone(0.12, len - 0.12, Midi(81), Midi(81), Wave::Triangle, 0.4, 0.1);
       return s.Finish(0.5f);
+    case Sound::DoorBell:  // a customer comes in: the shop door's bell, ding-dong
+      s.Tone(0, 0.4, Midi(88), Midi(88), Wave::Sine, 0.45, 0.35, 0.005);
+      s.Tone(0.22, len - 0.22, Midi(84), Midi(84), Wave::Sine, 0.45, 0.4, 0.005);
+      return s.Finish(0.45f);
     case Sound::Angry:
       s.Tone(0, len, 180, 150, Wave::Square, 0.25, 0.3);
       s.Tone(0, len, 191, 160, Wave::Square, 0.25, 0.3);

@@ -51,6 +51,7 @@ enum class Sound {
   Xp,
   Happy,
   Hello,
+  DoorBell,
   Angry,
   Sad,
   Cooking,

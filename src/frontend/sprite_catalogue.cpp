@@ -4,10 +4,12 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/pictures.h"
 #include "engine/sprites.h"
+#include "frontend/vector_art.h"
 
 namespace frontend {
 
@@ -88,8 +90,6 @@ constexpr Rgba kGreyedOut{110, 110, 110, 170};
 const std::array kIcons = {
     IconEntry{"coin", "🪙"},
     IconEntry{"coins", "💰"},
-    IconEntry{"coin_pile_small", "🪙"},
-    IconEntry{"coin_pile_large", "💰"},
     IconEntry{"gem", "💎"},
     IconEntry{"gems", "💎"},
     IconEntry{"star", "⭐"},
@@ -149,11 +149,8 @@ const std::array kIcons = {
     IconEntry{"burned", "💨"},
     IconEntry{"angry", "😠"},
     IconEntry{"happy", "😄"},
-    IconEntry{"seat", "🪑"},
-    IconEntry{"chair", "🪑"},
     IconEntry{"dustbin", "🗑️"},
     IconEntry{"plate", "🍽️"},
-    IconEntry{"tick", "✅"},
     IconEntry{"white_smoke", "💨"},
     IconEntry{"dark_smoke", "💨", {70, 70, 74, 255}},
     IconEntry{"explosion", "💥"},
@@ -370,6 +367,66 @@ bool DescribeShape(std::string_view name, PictureSpec& description) {
   return false;
 }
 
+// Kitchen names that draw a vector picture of assets/art: furniture by its name, an appliance by its
+// upgrade record's name with its level ("stoveL2" is the range with a level-2 badge). Drink and
+// ice-cream machines share their names with what they make ("coffeeL1" is the drink): their layouts
+// name their level pictures ("art:coffee_machine@1").
+struct ArtAlias {
+  std::string_view name;
+  std::string_view file;
+  bool bare = true;      // the name alone draws the picture ("stove" alone is one hob)
+  bool levelled = true;  // the name may carry "L<n>"
+};
+
+const std::array kArtAliases = {
+    // Storage spots are plates on a tray, counter spaces a piece of counter; their upgrade groups stand
+    // behind them as one counter run that spans every spot the group can open.
+    ArtAlias{"storage", "tray", true, false},
+    ArtAlias{"storage", "counter_run", false, true},
+    ArtAlias{"emptyspace", "counter_space", true, false},
+    ArtAlias{"emptyspace", "counter_pair", false, true},
+    ArtAlias{"counter", "counter_space", true, false},
+    ArtAlias{"seat", "seat_chair", true, false},
+    ArtAlias{"chair", "seat_chair", true, false},
+    ArtAlias{"table", "dining_table", true, false},
+    ArtAlias{"lid", "locked_cover", true, false},
+    ArtAlias{"recommended", "upgrade_marker", true, false},
+    ArtAlias{"tick", "tick_mark", true, false},  // in a corner: the place it marks stays in sight
+    ArtAlias{"coin_pile_small", "coin_pile_small", true, false},
+    ArtAlias{"coin_pile_large", "coin_pile_large", true, false},
+    // A two-slot appliance: each slot is its hob or plate, the upgraded appliance the range behind both.
+    ArtAlias{"stove", "stove_hob", true, false},
+    ArtAlias{"stove", "stove_range", false, true},
+    ArtAlias{"grill", "grill_plate", true, false},
+    ArtAlias{"grill", "stove_range", false, true},
+    ArtAlias{"pancakemaker", "pancake_plate", true, false},
+    ArtAlias{"pancakemaker", "stove_range", false, true},
+    ArtAlias{"fry", "fry_basket", true, false},
+    ArtAlias{"fry", "fryer", false, true},
+    ArtAlias{"fryer", "fryer"},
+    ArtAlias{"oven", "oven"},
+};
+
+bool DescribeArt(std::string_view name, PictureSpec& description) {
+  std::optional<VectorName> art = ParseVectorName(name);
+  if (!art) {
+    const std::string_view base = WithoutLevel(name);
+    const bool hasLevel = base.size() != name.size();
+    for (const auto& alias : kArtAliases) {
+      if (!EqualsIgnoreCase(alias.name, base) || (hasLevel ? !alias.levelled : !alias.bare)) continue;
+      art = VectorName{std::string(alias.file), "", 0};
+      if (hasLevel) std::from_chars(name.data() + base.size() + 1, name.data() + name.size(), art->level);
+      break;
+    }
+  }
+  if (!art) return false;
+  description.kind = PictureKind::Vector;
+  description.art = art->file;
+  description.palette = art->palette;
+  description.level = art->level;
+  return true;
+}
+
 }  // namespace
 
 PictureSpec DescribePicture(std::string_view name) {
@@ -380,6 +437,7 @@ PictureSpec DescribePicture(std::string_view name) {
     description.kind = PictureKind::Pixels;
     return description;
   }
+  if (DescribeArt(name, description)) return description;
   if (name.starts_with("emoji:") && name.size() > 6) {
     description.kind = PictureKind::Icon;
     description.emoji = std::string(name.substr(6));
@@ -462,6 +520,10 @@ engine::Vector2 NativeSizeOf(const PictureSpec& description) {
       for (const auto& s : kShapes)
         if (s.shape == description.shape) return s.nativeSize;
       return {100, 100};
+    case PictureKind::Vector: {
+      const engine::Vector2 size = VectorArt::Shared().NativeSize(description.art);
+      return size.x > 0 && size.y > 0 ? size : engine::Vector2{100, 100};
+    }
     case PictureKind::Placeholder:
       return {100, 100};
   }
@@ -483,6 +545,15 @@ void SpriteCatalogue::RegisterNativeSizes() {
     add("passerby" + std::to_string(i));
   }
   for (const auto& food : kFoods) add(food.name);
+  for (const auto& file : VectorArt::Shared().Files()) {
+    add("art:" + file);
+    for (int level = 1; level <= 4; ++level) add("art:" + file + "@" + std::to_string(level));
+  }
+  for (const auto& alias : kArtAliases) {
+    add(alias.name);
+    for (int level = 1; alias.levelled && level <= 5; ++level)
+      add(std::string(alias.name) + "L" + std::to_string(level));
+  }
 }
 
 const PictureSpec& SpriteCatalogue::Describe(const std::string& name) {

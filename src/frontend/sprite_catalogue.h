@@ -30,15 +30,19 @@
 //    fryer), seat/chair, dustbin, plate; an appliance shape with an upgrade level ("stoveL2", "storageL1",
 //    "grillL1") looks like the appliance.
 //    "<food>_piece<N>" (a cake served in pieces) is the food with N shown as its badge.
-// 4. Icons (emoji): coin, coins, coin_pile_small, coin_pile_large, gem, gems, star, star_empty, lock,
+// 4. Icons (emoji): coin, coins, gem, gems, star, star_empty, lock,
 //    unlock, supplies, heart, clock, timer, trophy, medal, gift, settings, sound, sound_off, music,
 //    music_off, play, pause, close, back, home, map, restaurant, profile, xp, sparkle, video, check,
 //    cross, hand, smoke, fire, bin, info, bell, calendar, mail, thumbs_up, bird, butterfly, car, tree,
 //    flower, light, confetti, arrow_left, arrow_right, arrow_up, arrow_down, booster_noBurn,
 //    booster_speedUp, booster_instantCook, booster_noAngery, booster_doubleCoins, burned, angry, happy,
-//    seat, chair, dustbin, plate, tick, white_smoke, dark_smoke, explosion.
+//    dustbin, plate, white_smoke, dark_smoke, explosion.
 // 5. Any emoji directly: "emoji:" followed by the emoji itself ("emoji:🎡").
 // 6. A picture made while the game runs (engine/pictures.h): "picture:" followed by its name.
+// 7. Vector pictures of assets/art: "art:<file>[~<palette>][@<level>]" (see vector_art.h). The kitchen's
+//    furniture names (storage, emptyspace, counter, seat, chair, table, lid, recommended, tick, coin_pile_small,
+//    coin_pile_large) and the appliances named by their upgrade records ("stoveL2" is the range behind
+//    both hobs, "coffeeL1" the coffee machine, ...) draw their vector picture in the "kitchen" palette.
 // Every other name draws a visible placeholder (a magenta box with a question mark) and is logged once.
 #include <string>
 #include <string_view>
@@ -50,7 +54,7 @@
 
 namespace frontend {
 
-enum class PictureKind { Item, Character, Shape, Icon, Pixels, Placeholder };
+enum class PictureKind { Item, Character, Shape, Icon, Pixels, Vector, Placeholder };
 
 // How one food looks: its emoji, an optional own picture once cooked, an optional tint and a small
 // accent emoji (a drink's fruit).
@@ -106,6 +110,10 @@ struct PictureSpec {
   // Shapes.
   Shape shape = Shape::Rect;
   Rgba color;
+  // Vector pictures (assets/art): file, palette and the upgrade level shown as a badge.
+  std::string art;
+  std::string palette;
+  int level = 0;
 };
 
 // Reads a picture name by the convention above (no caching, no logging).

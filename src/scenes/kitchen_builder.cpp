@@ -299,10 +299,18 @@ class Builder {
     if (*a.upgrade == ItemType::Food && a.stations.size() + a.sources.size() == 1)
       host = (a.sources.empty() ? slots.front() : out_.sources.back()->node());
     // The picture that changes with the level: the place's own for a food upgrade, else the appliance's.
-    engine::Image* image = host->GetComponent<engine::Image>();
+    ImagestoUpdate pictures{a.levelPictures, host->GetComponent<engine::Image>()};
+    if (pictures.updateSprites.empty())
+      for (int l = 1; l <= kMaxUpgradeLevels; ++l) pictures.updateSprites.push_back(a.name + "L" + std::to_string(l));
     if (host == n) {
-      image = AddImage(AddChild(n, "Picture", {0, 0, -1}), a.name);
-      image->raycastTarget = false;
+      // The appliance itself (the range under both hobs, the counter under the storage spots) stands
+      // behind its slots, so what they hold and their timers stay in sight.
+      engine::Node* picture = AddChild(n, "Picture", {0, 0, -1});
+      picture->overrideSorting = true;
+      picture->sortingOrder = kApplianceOrder;
+      pictures.ItemImage = AddImage(picture, pictures.updateSprites.front());
+      pictures.ItemImage->SetNativeSize();
+      pictures.ItemImage->raycastTarget = false;
     }
     engine::Node* marker = AddChild(host, "Recommended", {0, 110, 0}, false);
     AddImage(marker, "recommended");
@@ -311,9 +319,6 @@ class Builder {
     check->itemUpdateType = *a.upgrade;
     check->name = a.name;
     check->isUpdateAble = a.isUpdateAble;
-    ImagestoUpdate pictures{a.levelPictures, image};
-    if (pictures.updateSprites.empty())
-      for (int l = 1; l <= kMaxUpgradeLevels; ++l) pictures.updateSprites.push_back(a.name + "L" + std::to_string(l));
     check->imagesToUpdate.push_back(pictures);
     for (int l = 0; l <= kMaxUpgradeLevels; ++l) check->shopPanelSprite.push_back(a.name + "L" + std::to_string(l + 1));
     check->recommended = marker;

@@ -26,6 +26,11 @@ class EmptySpaceScript;
 class CheckUpdate;
 struct Restorentshop;
 
+// Draw orders below the scene's default 0: the room (wall, floor, counters) behind the appliances'
+// own pictures (a range, a counter run), and those behind the slots they carry.
+constexpr int kRoomOrder = -2;
+constexpr int kApplianceOrder = -1;
+
 struct KitchenScene {
   engine::Node* root = nullptr;
   WaiterScript* waiter = nullptr;

@@ -16,17 +16,18 @@
 #include "game/customers/TipScript.h"
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
-#include "game/tutorial/TipTutorial.h"
 #include "game/settings/SettingScript.h"
+#include "game/tutorial/TipTutorial.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
 #include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
-#include "scenes/tutorial_overlay.h"
 #include "scenes/meta/restaurant_decor.h"
+#include "scenes/restaurant_look.h"
 #include "scenes/settings_panel.h"
+#include "scenes/tutorial_overlay.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -134,6 +135,7 @@ std::string LevelSceneName(int restaurant) {
 namespace {
 
 constexpr int kHudSortingOrder = 60;
+constexpr int kBubbleSortingOrder = 19;
 constexpr int kPanelSortingOrder = 100;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
@@ -182,10 +184,21 @@ Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 
   return panel;
 }
 
+// The patience bar's colour: green while the customer is content, through yellow to red as it runs out.
+engine::Color PatienceColor(float left) {
+  const float t = std::clamp(left, 0.0f, 1.0f);
+  const engine::Color red{0.9f, 0.2f, 0.15f, 1}, yellow{0.98f, 0.78f, 0.2f, 1}, green{0.35f, 0.8f, 0.3f, 1};
+  const auto mix = [](const engine::Color& a, const engine::Color& b, float k) {
+    return engine::Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, 1};
+  };
+  return t < 0.5f ? mix(red, yellow, t * 2) : mix(yellow, green, (t - 0.5f) * 2);
+}
+
 // Places a customer's order pictures in the bubble every frame: one centred, two side by side, three as
 // two over one, above the patience bar along the bottom of the bubble's body. The customer sets the
 // bubble's size and each picture's size and scale by the number of open orders; this places the
-// pictures and sizes their holder so that they fill the bubble whatever is left to serve.
+// pictures and sizes their holder so that they fill the bubble whatever is left to serve, and colours
+// the patience bar by what is left of it.
 class OrderBubbleLayout : public engine::Component {
  public:
   static constexpr float kTailShare = 0.18f;  // the bubble picture's tail: the bottom of its height
@@ -201,6 +214,7 @@ class OrderBubbleLayout : public engine::Component {
     const Vector2 bubble = node()->size;
     float bottom = -bubble.y / 2 + bubble.y * kTailShare + kMargin;
     if (bar) {
+      bar->color = PatienceColor(bar->fillAmount);
       const float barHeight = bar->node()->size.y;
       bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
       bottom += barHeight + kGap;
@@ -371,6 +385,9 @@ class LevelSceneBuilder {
       figure->orderpopup = dining_.order;
       Node* bubble = AddChild(figureNode, "Bubble", dining_.bubbleOffset, false);
       bubble->localScale = {dining_.bubbleScale, dining_.bubbleScale, 1};
+      // Under the waiter on the front line (20), who stands right above the seat to serve.
+      bubble->overrideSorting = true;
+      bubble->sortingOrder = kBubbleSortingOrder;
       auto* bubbleImage = bubble->AddComponent<engine::Image>();
       bubbleImage->sprite = "bubble";
       bubbleImage->raycastTarget = false;
@@ -383,7 +400,6 @@ class LevelSceneBuilder {
       layout->slots = figure->orderBoxItems.OrderImage;
       engine::Image* bar = AddPicture(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
       bar->filled = true;
-      bar->color = {0.35f, 0.8f, 0.3f, 1};
       figure->orderBoxItems.timeBar = bar;
       layout->bar = bar;
       manager->Custmers.push_back(figure);
@@ -493,6 +509,7 @@ class LevelSceneBuilder {
     fail.Bar->filled = true;
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
     fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
+    fail.ReasonText = AddText(frame, "Reason", "", {0, -90, 0}, {800, 60}, 34);
     Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
     AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
     AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
@@ -600,20 +617,22 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
     BuildErrorScreen(scene, dining.error);
     return {std::nullopt, dining.error};
   }
-  // The room behind everything: the kitchen wall behind the appliances and the HUD, the floor below.
-  Node* room = scene.CreateNode("Room");
-  AddPicture(room, "Wall", "wall", {0, 370, 0}, {1920, 340});
-  AddPicture(room, "Floor", "floor", {0, -170, 0}, {1920, 740});
+  const RestaurantLookResult look = LoadRestaurantLook(restaurant);
+  if (!look.look) {
+    BuildErrorScreen(scene, look.error);
+    return {std::nullopt, look.error};
+  }
   KitchenBuildResult kitchen = AddKitchen(scene, restaurant);
   if (!kitchen.kitchen) {
     BuildErrorScreen(scene, kitchen.error);
     return {std::nullopt, kitchen.error};
   }
-  std::vector<Node*> seats;
-  for (PointScript* seat : kitchen.kitchen->seats) seats.push_back(seat->node());
-  AddRestaurantDecor(scene, room, seats);
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
+  Node* room = DressRestaurant(scene, out.kitchen, *look.look, ChosenTheme(restaurant));
+  std::vector<Node*> seats;
+  for (PointScript* seat : out.kitchen.seats) seats.push_back(seat->node());
+  AddRestaurantDecor(scene, room, seats);
   return {std::move(out), ""};
 }

@@ -7,6 +7,7 @@
 #include "frontend/pointer_input.h"
 #include "frontend/screen_overlay.h"
 #include "frontend_test_support.h"
+#include "game/map/PositionScript.h"
 #include "services/core/hub.h"
 #include "support/test_runtime.h"
 
@@ -112,6 +113,37 @@ TEST_F(PointerTaps, AShownAdTakesEveryTapAndClosesWithItsButton) {
   EXPECT_TRUE(closed);
   EXPECT_FALSE(rewarded) << "closed before the countdown ended";
   EXPECT_FALSE(overlay.CoversScene());
+}
+
+// The mouse drags the map as a finger does (a press, moves with the button down, the release) and
+// the wheel scrolls it, within the layer's limits.
+TEST(PointerDrag, TheMouseDragsAndTheWheelScrollsTheMap) {
+  testing_support::TestRuntime rt;
+  engine::Node* layer = nullptr;
+  engine::SceneManager::RegisterScene(0, "Map", [&](engine::Scene& s) {
+    engine::Node* map = s.CreateNode("Map");
+    layer = map->CreateChild("Levels");
+    map->AddComponent<PositionScript>()->layers.push_back({layer, 1, -1000, 200});
+  });
+  engine::SceneManager::LoadScene(0);
+  rt.frame();
+  frontend::PointerInput pointer;
+
+  pointer.Press(rt.runtime(), {500, 0}, nullptr);
+  pointer.Move({470, 0});
+  rt.frame();
+  EXPECT_FLOAT_EQ(layer->localPosition.x, -30);
+  pointer.Release(rt.runtime(), {470, 0}, nullptr, 0);
+  rt.frame();
+  EXPECT_FLOAT_EQ(layer->localPosition.x, -30) << "the map stops with the release";
+  pointer.Move({0, 0});  // moving without a press drags nothing
+  rt.frame();
+  EXPECT_FLOAT_EQ(layer->localPosition.x, -30);
+
+  pointer.Wheel(-2, nullptr);
+  EXPECT_FLOAT_EQ(layer->localPosition.x, -270);
+  pointer.Wheel(5, nullptr);
+  EXPECT_FLOAT_EQ(layer->localPosition.x, 200) << "held at the layer's limit";
 }
 
 }  // namespace

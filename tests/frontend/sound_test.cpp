@@ -56,6 +56,7 @@ TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
       {"itemThrowInDustbinSound", frontend::Sound::Bin},
       {"sourceWorkingSound", frontend::Sound::Pouring},
       {"cookingSound", frontend::Sound::Cooking},
+      {"newcustmer", frontend::Sound::DoorBell},
   };
   for (const auto& [name, sound] : names) EXPECT_EQ(frontend::RecipeFor(name).sound, sound) << name;
 

@@ -79,19 +79,31 @@ TEST(SpriteCatalogue, KnowsShapesIconsCharactersAndNothingElse) {
       {"black", PictureKind::Shape},
       {"timer_burn_fill", PictureKind::Shape},
       {"orange_fill", PictureKind::Shape},
-      {"storage", PictureKind::Shape},
+      {"storage", PictureKind::Vector},
       {"dustbin", PictureKind::Icon},
-      {"seat", PictureKind::Icon},
+      {"seat", PictureKind::Vector},
       {"cake_piece3", PictureKind::Item},
       {"cake_pieceX", PictureKind::Placeholder},
-      {"stoveL2", PictureKind::Shape},
-      {"emptyspace", PictureKind::Shape},
+      {"stoveL2", PictureKind::Vector},
+      {"emptyspace", PictureKind::Vector},
+      {"coffee", PictureKind::Item},
+      {"coffeeL2", PictureKind::Item},
+      {"coin_pile_large", PictureKind::Vector},
+      {"breadL2", PictureKind::Item},
+      {"art:floor_checker~cafe", PictureKind::Vector},
+      {"art:stove@3", PictureKind::Vector},
+      {"art:../GameData", PictureKind::Placeholder},
+      {"art:stove@x", PictureKind::Placeholder},
   };
   for (const auto& c : cases) EXPECT_EQ(DescribePicture(c.name).kind, c.kind) << c.name;
 }
 
 TEST(SpriteCatalogue, RegistersNativeSizesWithTheEngine) {
+  testing_support::TestRuntime rt;  // the vector pictures' sizes come from the assets folder
   frontend::SpriteCatalogue::RegisterNativeSizes();
+  EXPECT_EQ(engine::Sprites::NativeSize("storage"), (engine::Vector2{130, 110}));
+  EXPECT_EQ(engine::Sprites::NativeSize("stoveL2"), (engine::Vector2{250, 170}));
+  EXPECT_EQ(engine::Sprites::NativeSize("art:coffee_machine@3"), (engine::Vector2{140, 150}));
   EXPECT_EQ(engine::Sprites::NativeSize("button"), (engine::Vector2{320, 110}));
   EXPECT_EQ(engine::Sprites::NativeSize("waiter"), (engine::Vector2{180, 220}));
   EXPECT_EQ(engine::Sprites::NativeSize("coin"), (engine::Vector2{96, 96}));

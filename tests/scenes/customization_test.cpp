@@ -199,8 +199,8 @@ TEST(CustomizationInTheGame, TheChosenThemeSurvivesARestartAndDressesTheLevelSce
     return n ? n->GetComponent<engine::Image>()->sprite : "<none at " + path + ">";
   };
   EXPECT_EQ(sprite("Room/Wall"), rose.bg);
-  EXPECT_EQ(sprite("Room/DiningTable1"), rose.dinningTable);
-  EXPECT_EQ(sprite("Room/DiningTable4"), rose.dinningTable);
+  EXPECT_EQ(sprite("Kitchen/seat1/Table"), rose.dinningTable);
+  EXPECT_EQ(sprite("Kitchen/seat4/Table"), rose.dinningTable);
   EXPECT_EQ(sprite("Room/FrontTable"), rose.frontTable);
   EXPECT_EQ(sprite("Room/CenterTable"), rose.centerTable);
   EXPECT_EQ(sprite("Room/BackTable"), rose.backTable);

@@ -197,13 +197,21 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
   co_await engine::Wait(0.1);
 
   const int targetCoins = CurrentEprisode().targetCoins;
+  std::string failReason;  // what the fail panel tells the player
   if (isExtraMissionFail) {
     isWin = false;
+    failReason = "The level's mission was broken";
   } else if (levelExtraMission == LevelExtaraMission::serveAllCustomer) {
     isWin = allCustmersServed && !isCustmerAngery;
+    failReason = "Every customer had to leave happy";
   } else {
     const int remaining = custmerManager ? custmerManager->remainingCustmers : 0;
     isWin = remaining == 0 && eprisodeEarnedCoins >= targetCoins;
+    if (remaining > 0)
+      failReason = std::to_string(remaining) + (remaining == 1 ? " customer" : " customers") + " not served";
+    if (eprisodeEarnedCoins < targetCoins)
+      failReason +=
+          (failReason.empty() ? "" : ", ") + std::to_string(targetCoins - eprisodeEarnedCoins) + " coins short";
   }
   co_await engine::Wait(1);
 
@@ -262,6 +270,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
   FailanelItems& fail = UI.failPanelItems;
   SetText(fail.EarnCoinText, std::to_string(eprisodeEarnedCoins));
   SetText(fail.ReqCoinText, "/" + std::to_string(targetCoins));
+  SetText(fail.ReasonText, failReason);
   const float fill =
       targetCoins > 0
           ? std::clamp(static_cast<float>(eprisodeEarnedCoins) / static_cast<float>(targetCoins), 0.0f, 1.0f)

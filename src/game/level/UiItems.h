@@ -58,7 +58,8 @@ struct OtherPanelsItems {
 struct FailanelItems {
   engine::Label* EarnCoinText = nullptr;
   engine::Label* ReqCoinText = nullptr;
-  engine::Node* Handle = nullptr;  // marker riding on the bar
+  engine::Label* ReasonText = nullptr;  // why the level was lost
+  engine::Node* Handle = nullptr;       // marker riding on the bar
   engine::Image* Bar = nullptr;
 };
 

@@ -28,10 +28,18 @@ void PositionScript::Update() {
     return;
   }
   isMoveing = true;
+  MoveLayers(d);
+}
+
+void PositionScript::Scroll(float dx) {
+  MoveLayers(dx);
+}
+
+void PositionScript::MoveLayers(float dx) {
   for (const Layer& layer : layers) {
     if (!layer.layerRect) continue;
     engine::Vector3& p = layer.layerRect->localPosition;
-    p.x = std::clamp(p.x + d * layer.layerDragSpeed, layer.layerMinDragX, layer.layerMaxDragX);
+    p.x = std::clamp(p.x + dx * layer.layerDragSpeed, layer.layerMinDragX, layer.layerMaxDragX);
   }
 }
 

@@ -5,7 +5,7 @@
 // until the pointer goes down again without dragging.
 //
 // The pointer reaches it through PointerDown / PointerMove / PointerUp (the front end's mouse or touch,
-// or a test).
+// or a test); a mouse wheel through Scroll.
 #include <vector>
 
 #include "engine/component.h"
@@ -27,6 +27,8 @@ class PositionScript : public engine::Component {
   void PointerDown(float x);
   void PointerMove(float x);
   void PointerUp();
+  // Moves each layer once by `dx` times its speed, within its limits (a turn of the mouse wheel).
+  void Scroll(float dx);
 
   // A restaurant's shop sign on the map picture: opens its shop panel unless a drag is in progress.
   void OnShopClick(engine::Node* panel);
@@ -34,6 +36,8 @@ class PositionScript : public engine::Component {
   void Update() override;
 
  private:
+  void MoveLayers(float dx);
+
   float mousePosXStart = 0;
   float pointerX_ = 0;
   bool pointerHeld_ = false;

@@ -1,7 +1,5 @@
 #include "scenes/meta/restaurant_decor.h"
 
-#include <string>
-
 #include "engine/node.h"
 #include "engine/ui.h"
 #include "game/customization/SetCustomization.h"
@@ -19,11 +17,8 @@ void Follow(engine::Node* picture, UiType element) {
 void AddRestaurantDecor(engine::Scene& scene, engine::Node* room, const std::vector<engine::Node*>& seats) {
   AddCustomizationManager(scene);
   if (engine::Node* wall = room->Find("Wall")) Follow(wall, UiType::bg);
-  for (size_t i = 0; i < seats.size(); ++i) {
-    const engine::Vector3 at = seats[i]->position();
-    Follow(AddImage(room, "DiningTable" + std::to_string(i + 1), "table", {at.x, at.y + 70, 0}, {200, 110}),
-           UiType::dinningTable);
-  }
+  for (engine::Node* seat : seats)
+    if (engine::Node* table = seat->Find("Table")) Follow(table, UiType::dinningTable);
   Follow(AddImage(room, "FrontTable", "emoji:🪴", {-860, -390, 0}, {130, 130}), UiType::frontTable);
   Follow(AddImage(room, "CenterTable", "emoji:☕", {0, -330, 0}, {80, 80}), UiType::centerTable);
   Follow(AddImage(room, "BackTable", "emoji:🪴", {860, -390, 0}, {130, 130}), UiType::backTable);

@@ -1,6 +1,7 @@
 #pragma once
-// The decorations of a level scene that follow the restaurant's theme: the back wall, a dining table
-// at every seat, and three table tops (front, centre, back) along the dining room.
+// The decorations of a level scene that follow the restaurant's theme: the back wall and the table at
+// every seat (both drawn by the restaurant's look), and three table tops (front, centre, back) along
+// the dining room.
 #include <vector>
 
 namespace engine {
@@ -8,5 +9,5 @@ class Node;
 class Scene;
 }  // namespace engine
 
-// `room` is the scene's backdrop with its "Wall"; `seats` the seat places (the tables go beneath them).
+// `room` is the scene's backdrop with its "Wall"; `seats` the seat places, each with its "Table".
 void AddRestaurantDecor(engine::Scene& scene, engine::Node* room, const std::vector<engine::Node*>& seats);

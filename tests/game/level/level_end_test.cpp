@@ -85,6 +85,7 @@ TEST_F(LevelEnd, AllPaidBelowTargetLosesButKeepsTheCoins) {
   EXPECT_FALSE(Shown("Canvas/WinPanel"));
   EXPECT_EQ(Text("Canvas/FailPanel/Frame/Earned"), "20");
   EXPECT_EQ(Text("Canvas/FailPanel/Frame/Required"), "/25");
+  EXPECT_EQ(Text("Canvas/FailPanel/Frame/Reason"), "5 coins short");
   EXPECT_FLOAT_EQ(level->UI.failPanelItems.Bar->fillAmount, 0.8f);
   EXPECT_FLOAT_EQ(level->UI.failPanelItems.Handle->localPosition.x, 0.8f * 430 - 205);
   const GameData saved = Saved();
@@ -167,6 +168,7 @@ TEST_F(LevelEnd, FirstBreachOffersASecondChanceAndTheSecondLoses) {
   EXPECT_TRUE(level->isEprisodeEnd);
   FinishEnd();
   EXPECT_TRUE(Shown("Canvas/FailPanel"));
+  EXPECT_EQ(Text("Canvas/FailPanel/Frame/Reason"), "The level's mission was broken");
   EXPECT_EQ(level->earnedStars, 0);
 }
 
@@ -201,6 +203,11 @@ TEST_F(LevelEnd, AnUntouchedOfferEndsTheLevelAboutElevenRealSecondsLater) {
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   FinishEnd();
   EXPECT_TRUE(Shown("Canvas/FailPanel"));
+  const int unserved = level->custmerManager->remainingCustmers;
+  ASSERT_GT(unserved, 1);
+  EXPECT_EQ(Text("Canvas/FailPanel/Frame/Reason"), std::to_string(unserved) + " customers not served, " +
+                                                       std::to_string(level->CurrentEprisode().targetCoins) +
+                                                       " coins short");
 }
 
 TEST_F(LevelEnd, SkippingTheOfferEndsAtOnce) {

@@ -185,6 +185,7 @@ void LevelTest::StartLevel(LevelOptions options) {
         frame = ui.panels.failPanel->GetChild(0);
         ui.failPanelItems.EarnCoinText = AddLabel(frame, "Earned");
         ui.failPanelItems.ReqCoinText = AddLabel(frame, "Required");
+        ui.failPanelItems.ReasonText = AddLabel(frame, "Reason");
         ui.failPanelItems.Bar = AddImage(frame, "Bar");
         ui.failPanelItems.Handle = Child(frame, "Handle");
 
