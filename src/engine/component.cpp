@@ -98,4 +98,8 @@ Component* FindFirstComponent(const std::function<bool(const Component*)>& match
   return nullptr;
 }
 
+void DestroyNodeOf(Component* component) {
+  component->node()->Destroy();
+}
+
 }  // namespace engine

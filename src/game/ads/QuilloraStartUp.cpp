@@ -107,7 +107,7 @@ void QuilloraStartUp::startConsentFlow() {
   services::consent::RequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = Layer().isChildDirected;
   consent->requestConsentInfoUpdate(
-      parameters, [this, consent, alive = guard_.token()](const std::optional<services::consent::FormError>& error) {
+      parameters, [consent, alive = guard_.token()](const std::optional<services::consent::FormError>& error) {
         if (alive.expired()) return;
         if (error) {
           Layer().log("Error in OnConsentInfoUpdated " + error->message);

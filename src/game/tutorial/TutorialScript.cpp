@@ -4,11 +4,7 @@
 #include "game/data/GameManager.h"
 
 void TutorialScript::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    node()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   GameManager::Instance().isInTutorial = false;
 }
 
