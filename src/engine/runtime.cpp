@@ -66,6 +66,7 @@ void RuntimeState::Sweep() {
     if (!t->killed && t->target && t->target->destroyRequested_) {
       t->killed = true;
       t->target = nullptr;
+      ReleaseTweenWaiter(*t);
     }
 }
 

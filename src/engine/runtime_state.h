@@ -166,6 +166,8 @@ struct RuntimeState {
   void DestroyScene(Scene& scene);
   void Sweep();
   void ProcessSceneLoads();
+  // A killed tween lets the sequence awaiting it go on, in the next frame.
+  void ReleaseTweenWaiter(TweenState& tween);
 
   // The phases of a frame, in order (Runtime::Tick).
   FrameSpan BeginFrame(double realSeconds);  // the frame's deltas and clock span

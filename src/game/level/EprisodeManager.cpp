@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kMapScene = "MapScene";
-constexpr const char* kFreezeCall = "FreezeTime";
 
 struct MissionText {
   LevelExtaraMission mission;
