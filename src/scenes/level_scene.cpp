@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/animation.h"
 #include "engine/application.h"
@@ -38,7 +37,6 @@ namespace {
 constexpr int kHudSortingOrder = 60;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
-const engine::Color kTextLight{1, 1, 1, 1};
 
 // The level's pictures start shown unless asked; its texts are in the level's dark ink.
 engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
@@ -53,31 +51,13 @@ engine::Label* AddText(Node* parent, const std::string& name, const std::string&
   return AddLabel(parent, name, text, local, size, fontSize, color, bold);
 }
 
-engine::Button* AddButton(Node* parent, const std::string& name, const std::string& text, Vector3 local,
-                          std::function<void()> onClick, Vector2 size = {320, 110}) {
-  Node* node = AddChild(parent, name, local);
-  node->size = size;
-  node->AddComponent<engine::Image>()->sprite = "button";
-  auto* button = node->AddComponent<engine::Button>();
-  button->onClick.AddListener(std::move(onClick));
-  if (!text.empty()) AddText(node, "Label", text, {}, size, 40, kTextLight, true);
-  return button;
-}
+// The level's buttons: the "button" picture with a 40-point caption.
+constexpr Vector2 kButtonSize{320, 110};
+constexpr int kButtonCaption = 40;
 
-// A hidden full-screen panel: a dimmed backdrop that blocks taps, with the animated "Frame" as its
-// first child.
-Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 640}) {
-  Node* panel = AddChild(canvas, name, {}, false);
-  panel->size = {engine::Screen::width, engine::Screen::height};
-  auto* dim = panel->AddComponent<engine::Image>();
-  dim->sprite = "rect";
-  dim->color = kDim;
-  Node* frame = AddChild(panel, "Frame");
-  frame->size = frameSize;
-  frame->AddComponent<engine::Image>()->sprite = "panel";
-  frame->SetAsFirstSibling();
-  return panel;
-}
+// The level's pop-ups: a dimmed backdrop that blocks taps, and the "panel" frame.
+const PanelLook kLevelPanel{"rect", kDim, "panel"};
+constexpr Vector2 kPanelSize{900, 640};
 
 // Places a customer's order pictures in the bubble every frame: one centred, two side by side, three as
 // two over one, above the patience bar along the bottom of the bubble's body. The customer sets the
@@ -210,7 +190,7 @@ class LevelSceneBuilder {
       h.*field = AddPicture(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
       x += 65;
     }
-    AddButton(hud, "Pause", "", {860, 0, 0}, [level = level_] { level->OnPause(); }, {90, 90})
+    AddButton(hud, "Pause", "button", {860, 0, 0}, {90, 90}, [level = level_] { level->OnPause(); })
         ->node()
         ->GetComponent<engine::Image>()
         ->sprite = "pause";
@@ -285,7 +265,7 @@ class LevelSceneBuilder {
   }
 
   void BuildInstructionPanel() {
-    Node* panel = AddPanel(canvas_, "InstructionPanel");
+    Node* panel = AddPanel(canvas_, "InstructionPanel", kPanelSize, kLevelPanel).root;
     ui().panels.instructionPanel = panel;
     Node* frame = panel->GetChild(0);
     InstructionPanelItems& items = ui().instructionPanelItems;
@@ -296,35 +276,49 @@ class LevelSceneBuilder {
     items.instructionCustmersText = AddText(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
     items.specialTaskImage = AddPicture(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
     items.extraMissionText = AddText(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
-    AddButton(frame, "Play", "PLAY", {0, -240, 0}, [level = level_] { level->ShowHideInstructions(false); });
-    ui().otherPanelsItems.StoreSkipBtn =
-        AddButton(canvas_, "StoreSkip", "SKIP", {760, -440, 0}, [level = level_] { level->OnStoreSkip(); })->node();
+    AddButton(
+        frame, "Play", "button", {0, -240, 0}, kButtonSize, [level = level_] { level->ShowHideInstructions(false); },
+        "PLAY", kButtonCaption);
+    ui().otherPanelsItems.StoreSkipBtn = AddButton(
+                                             canvas_, "StoreSkip", "button", {760, -440, 0}, kButtonSize,
+                                             [level = level_] { level->OnStoreSkip(); }, "SKIP", kButtonCaption)
+                                             ->node();
     ui().otherPanelsItems.StoreSkipBtn->SetActive(false);
   }
 
   void BuildPausePanel() {
-    Node* panel = AddPanel(canvas_, "PausePanel");
+    Node* panel = AddPanel(canvas_, "PausePanel", kPanelSize, kLevelPanel).root;
     ui().panels.pausePanel = panel;
     Node* frame = panel->GetChild(0);
     AddText(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
-    AddButton(frame, "Resume", "RESUME", {0, 60, 0}, [level = level_] { level->OnResume(); });
-    AddButton(frame, "Restart", "RESTART", {0, -70, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
-    AddButton(frame, "Menu", "MENU", {0, -200, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+    AddButton(
+        frame, "Resume", "button", {0, 60, 0}, kButtonSize, [level = level_] { level->OnResume(); }, "RESUME",
+        kButtonCaption);
+    AddButton(
+        frame, "Restart", "button", {0, -70, 0}, kButtonSize,
+        [level = level_] { level->OnRestartEprisodeBtnPressed(); }, "RESTART", kButtonCaption);
+    AddButton(
+        frame, "Menu", "button", {0, -200, 0}, kButtonSize, [level = level_] { level->OnMenuBtnPressed(); }, "MENU",
+        kButtonCaption);
   }
 
   void BuildOfferPanel() {
-    Node* panel = AddPanel(canvas_, "RewardedVideoPanel");
+    Node* panel = AddPanel(canvas_, "RewardedVideoPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RewardedVideoPanel = panel;
     Node* frame = panel->GetChild(0);
     ui().rewardedVideoPanelItems.title = AddText(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
     AddText(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
     ui().rewardedVideoPanelItems.timer = AddText(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
-    AddButton(frame, "Watch", "WATCH", {-180, -200, 0}, [level = level_] { level->ShowRewardedVideo(); });
-    AddButton(frame, "Skip", "NO THANKS", {180, -200, 0}, [level = level_] { level->OnRewardedVideoDialougeskip(); });
+    AddButton(
+        frame, "Watch", "button", {-180, -200, 0}, kButtonSize, [level = level_] { level->ShowRewardedVideo(); },
+        "WATCH", kButtonCaption);
+    AddButton(
+        frame, "Skip", "button", {180, -200, 0}, kButtonSize,
+        [level = level_] { level->OnRewardedVideoDialougeskip(); }, "NO THANKS", kButtonCaption);
   }
 
   void BuildWinPanel() {
-    Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760});
+    Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760}, kLevelPanel).root;
     ui().panels.winPanel = panel;
     Node* frame = panel->GetChild(0);
     WinPanelItems& win = ui().winPanelItems;
@@ -351,12 +345,15 @@ class LevelSceneBuilder {
     win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
     win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
-    win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] {
-                           level->ShowRewardedVideo();
-                         })->node();
+    win.doubleCoinsBtn = AddButton(
+                             frame, "DoubleCoins", "button", {-190, -280, 0}, kButtonSize,
+                             [level = level_] { level->ShowRewardedVideo(); }, "2X COINS", kButtonCaption)
+                             ->node();
     win.doubleCoinsBtn->SetActive(false);
     win.buttons = AddChild(frame, "Buttons", {190, -280, 0}, false);
-    AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
+    AddButton(
+        win.buttons, "Next", "button", {0, 0, 0}, kButtonSize, [level = level_] { level->OnNextEprisodeBtnPressed(); },
+        "NEXT", kButtonCaption);
     win.AcheivementTag = AddPicture(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
     win.confinitePartical = AddChild(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.coinsParticals = AddChild(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
@@ -368,7 +365,7 @@ class LevelSceneBuilder {
   }
 
   void BuildFailPanel() {
-    Node* panel = AddPanel(canvas_, "FailPanel");
+    Node* panel = AddPanel(canvas_, "FailPanel", kPanelSize, kLevelPanel).root;
     ui().panels.failPanel = panel;
     Node* frame = panel->GetChild(0);
     FailanelItems& fail = ui().failPanelItems;
@@ -381,18 +378,23 @@ class LevelSceneBuilder {
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
     fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
     Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
-    AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
-    AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+    AddButton(
+        buttons, "Restart", "button", {-180, 0, 0}, kButtonSize,
+        [level = level_] { level->OnRestartEprisodeBtnPressed(); }, "RETRY", kButtonCaption);
+    AddButton(
+        buttons, "Menu", "button", {180, 0, 0}, kButtonSize, [level = level_] { level->OnMenuBtnPressed(); }, "MENU",
+        kButtonCaption);
   }
 
   void BuildShopPanels() {
-    Node* info = AddPanel(canvas_, "ShopInstructionPanel");
+    Node* info = AddPanel(canvas_, "ShopInstructionPanel", kPanelSize, kLevelPanel).root;
     ui().panels.shopInstructionPanel = info;
     AddText(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
-    AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0},
-              [level = level_] { level->OnShopInstructionPanelClose(); });
+    AddButton(
+        info->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
+        [level = level_] { level->OnShopInstructionPanelClose(); }, "OK", kButtonCaption);
 
-    Node* panel = AddPanel(canvas_, "ShopPanel");
+    Node* panel = AddPanel(canvas_, "ShopPanel", kPanelSize, kLevelPanel).root;
     Node* frame = panel->GetChild(0);
     auto* popUp = panel->AddComponent<PopUpItems>();
     ui().panels.shopPanel = popUp;
@@ -416,36 +418,47 @@ class LevelSceneBuilder {
     popUp->diamonds = AddText(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
     popUp->cCoins = AddText(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
     popUp->cGems = AddText(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
-    popUp->updateBtn = AddButton(frame, "Buy", "UPGRADE", {0, -220, 0}, [] {});
+    popUp->updateBtn = AddButton(
+        frame, "Buy", "button", {0, -220, 0}, kButtonSize, [] {}, "UPGRADE", kButtonCaption);
     popUp->updateBtn->onClick.RemoveAllListeners();  // the required-upgrade offer adds its buy listener
-    AddButton(frame, "Close", "", {400, 270, 0}, [level = level_] { level->OnShopCrosssBtnClick(); }, {80, 80})
+    AddButton(frame, "Close", "button", {400, 270, 0}, {80, 80}, [level = level_] { level->OnShopCrosssBtnClick(); })
         ->node()
         ->GetComponent<engine::Image>()
         ->sprite = "close";
-    popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel");
+    popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel", kPanelSize, kLevelPanel).root;
     popUp->notEnoughtPanelText = AddText(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
     Node* notEnough = popUp->notEnoughtPanel;
-    AddButton(notEnough->GetChild(0), "Close", "OK", {0, -200, 0},
-              [level = level_, notEnough] { level->OnStorePanelClose(notEnough); });
+    AddButton(
+        notEnough->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
+        [level = level_, notEnough] { level->OnStorePanelClose(notEnough); }, "OK", kButtonCaption);
   }
 
   void BuildRatePanels() {
-    Node* like = AddPanel(canvas_, "RateUsPanel");
+    Node* like = AddPanel(canvas_, "RateUsPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel = like;
     AddText(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
             {800, 90}, 50, kTextDark, true);
-    AddButton(like->GetChild(0), "Like", "YES!", {0, 20, 0}, [level = level_] { level->CLickOnLikeBtn(); });
-    AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0},
-              [level = level_] { level->CLickOnFeedBackBtn(); });
-    AddButton(like->GetChild(0), "NotNow", "NOT NOW", {0, -240, 0}, [level = level_] { level->ClickOnNotNowBtn(1); });
+    AddButton(
+        like->GetChild(0), "Like", "button", {0, 20, 0}, kButtonSize, [level = level_] { level->CLickOnLikeBtn(); },
+        "YES!", kButtonCaption);
+    AddButton(
+        like->GetChild(0), "Feedback", "button", {0, -110, 0}, kButtonSize,
+        [level = level_] { level->CLickOnFeedBackBtn(); }, "NOT REALLY", kButtonCaption);
+    AddButton(
+        like->GetChild(0), "NotNow", "button", {0, -240, 0}, kButtonSize,
+        [level = level_] { level->ClickOnNotNowBtn(1); }, "NOT NOW", kButtonCaption);
 
-    Node* rate = AddPanel(canvas_, "RateUsPanel2");
+    Node* rate = AddPanel(canvas_, "RateUsPanel2", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel2 = rate;
     AddText(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
     AddText(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
             {800, 60}, 40);
-    AddButton(rate->GetChild(0), "Rate", "RATE", {0, -60, 0}, [level = level_] { level->CLickOnRateUsBtn(); });
-    AddButton(rate->GetChild(0), "NotNow", "NOT NOW", {0, -200, 0}, [level = level_] { level->ClickOnNotNowBtn(0); });
+    AddButton(
+        rate->GetChild(0), "Rate", "button", {0, -60, 0}, kButtonSize, [level = level_] { level->CLickOnRateUsBtn(); },
+        "RATE", kButtonCaption);
+    AddButton(
+        rate->GetChild(0), "NotNow", "button", {0, -200, 0}, kButtonSize,
+        [level = level_] { level->ClickOnNotNowBtn(0); }, "NOT NOW", kButtonCaption);
   }
 
   void BuildLoadingPanel() {
@@ -474,7 +487,9 @@ void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
   Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
   AddText(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
-  AddButton(canvas, "Menu", "MAP", {0, -200, 0}, [] { engine::SceneManager::LoadScene("MapScene"); });
+  AddButton(
+      canvas, "Menu", "button", {0, -200, 0}, kButtonSize, [] { engine::SceneManager::LoadScene("MapScene"); }, "MAP",
+      kButtonCaption);
 }
 
 }  // namespace

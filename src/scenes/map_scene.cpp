@@ -37,42 +37,8 @@ constexpr float kLevelsMinX = engine::Screen::width / 2.0f - kLevelsWidth;
 constexpr float kBackgroundSpeed = 0.3f;
 constexpr int kSupplyBags = 5;
 
-engine::Button* AddButton(Node* parent, const std::string& name, const std::string& sprite, Vector3 position,
-                          Vector2 size, std::function<void()> onClick, const std::string& caption = "") {
-  Node* node = AddImage(parent, name, sprite, position, size, true);
-  auto* button = node->AddComponent<engine::Button>();
-  if (onClick) button->onClick.AddListener(std::move(onClick));
-  if (!caption.empty()) {
-    engine::Label* label =
-        AddLabel(node, "Caption", caption, {0, 0, 0}, size, std::clamp(static_cast<int>(size.y * 0.42f), 30, 48));
-    label->color = engine::Color::white();
-    label->bold = true;
-  }
-  return button;
-}
-
-engine::Image* AddFillBar(Node* parent, const std::string& name, Vector3 position, Vector2 size) {
-  Node* back = AddImage(parent, name, "bar_grey", position, size);
-  auto* fill = AddImage(back, "Fill", "bar_green", {0, 0, 0}, size)->GetComponent<engine::Image>();
-  fill->filled = true;
-  fill->fillAmount = 0;
-  return fill;
-}
-
-// A pop-up: a dark backdrop that blocks the map, and its animated frame as child 0.
-struct Panel {
-  Node* root;
-  Node* frame;
-};
-Panel AddPanel(Node* parent, const std::string& name, Vector2 frameSize, const std::string& title) {
-  Node* root = AddImage(parent, name, "rect_black", {0, 0, 0}, {1920, 1080}, true);
-  root->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
-  Node* frame = AddImage(root, "Frame", "panel_cream", {0, 0, 0}, frameSize);
-  if (!title.empty())
-    AddLabel(frame, "Title", title, {0, frameSize.y / 2 - 70, 0}, {frameSize.x - 80, 80}, 52)->bold = true;
-  root->SetActive(false);
-  return {root, frame};
-}
+// The map's pop-ups: a dark backdrop that blocks the map, and a cream frame.
+const PanelLook kMapPanel{"rect_black", {1, 1, 1, 0.55f}, "panel_cream"};
 
 void AddCloseButton(MapSelectionScript* map, Panel panel) {
   const Vector2 size = panel.frame->size;
@@ -299,7 +265,7 @@ void BuildMapScene(engine::Scene& scene) {
   timer->SetActive(false);
 
   // Level-info panel.
-  Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, "");
+  Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, kMapPanel);
   map->levelinfo.panel = info.root;
   map->levelinfo.levelNo = AddLabel(info.frame, "LevelNo", "", {0, 290, 0}, {900, 80}, 56);
   map->levelinfo.levelNo->bold = true;
@@ -348,11 +314,11 @@ void BuildMapScene(engine::Scene& scene) {
       AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
 
   // Supplies panels.
-  Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, "OUT OF SUPPLIES");
+  Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, kMapPanel, "OUT OF SUPPLIES");
   map->supplyFinishPanle = finish.root;
   AddLabel(finish.frame, "Text", "A level takes 10 supplies. Wait for them to come back, or get more.", {0, 40, 0},
            {800, 120}, 36);
-  Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, "SUPPLIES");
+  Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, kMapPanel, "SUPPLIES");
   map->supplyBuyPanle = buy.root;
   AddButton(
       finish.frame, "GetMoreButton", "button_green", {0, -160, 0}, {320, 100},
@@ -372,22 +338,22 @@ void BuildMapScene(engine::Scene& scene) {
   AddButton(
       suppliesItem, "AddButton", "button_green", {165, 0, 0}, {60, 60},
       [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "+");
-  Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, "NOT ENOUGH GEMS");
+  Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, kMapPanel, "NOT ENOUGH GEMS");
   map->NotEnought = notEnough.root;
   AddCloseButton(map, notEnough);
 
-  Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, "NEW RESTAURANT!");
+  Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, kMapPanel, "NEW RESTAURANT!");
   AddLabel(newRestaurant.frame, "Text", "A new restaurant is open on the map.", {0, 0, 0}, {800, 100}, 40);
   map->NewRestorentDailoge = newRestaurant.root;
   AddCloseButton(map, newRestaurant);
 
-  Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, "CONGRATULATIONS");
+  Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, kMapPanel, "CONGRATULATIONS");
   map->CongratsDialog = congrats.root->AddComponent<CongratulationDialog>();
   map->CongratsDialog->popUp = congrats.root;
   map->CongratsDialog->text = AddLabel(congrats.frame, "Text", "", {0, 0, 0}, {800, 160}, 38);
   AddCloseButton(map, congrats);
 
-  Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, "LEAVE THE GAME?");
+  Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, kMapPanel, "LEAVE THE GAME?");
   AddButton(
       exit.frame, "YesButton", "button_red", {-150, -100, 0}, {240, 100}, [map] { map->OnExitPanelYesBtnClicked(); },
       "YES");
