@@ -27,7 +27,6 @@
 namespace {
 using engine::Node;
 using engine::Vector2;
-using engine::Vector3;
 
 // The map picture: level button k sits at x = 120 + 220 k inside the levels layer; the layer's left edge
 // starts at the screen's left edge and scrolls until the last button reaches the right edge.
@@ -55,7 +54,8 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   level->mSS = map;
   button->onClick.AddListener([level] { level->BtnClicked(); });
   for (int i = 0; i < 3; ++i) {
-    Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star", {-50.0f + 50.0f * i, -95, 0}, {48, 48});
+    Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star",
+                          {-50.0f + 50.0f * static_cast<float>(i), -95, 0}, {48, 48});
     star->SetActive(false);
     level->Stars.push_back(star);
   }
@@ -270,8 +270,10 @@ void BuildMapScene(engine::Scene& scene) {
   map->levelinfo.levelNo = AddLabel(info.frame, "LevelNo", "", {0, 290, 0}, {900, 80}, 56);
   map->levelinfo.levelNo->bold = true;
   for (int i = 0; i < 3; ++i) {
-    AddImage(info.frame, "StarSlot" + std::to_string(i + 1), "star_empty", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
-    Node* star = AddImage(info.frame, "Star" + std::to_string(i + 1), "star", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
+    AddImage(info.frame, "StarSlot" + std::to_string(i + 1), "star_empty",
+             {-110.0f + 110.0f * static_cast<float>(i), 190, 0}, {90, 90});
+    Node* star = AddImage(info.frame, "Star" + std::to_string(i + 1), "star",
+                          {-110.0f + 110.0f * static_cast<float>(i), 190, 0}, {90, 90});
     star->SetActive(false);
     map->levelinfo.stars.push_back(star);
   }
@@ -327,9 +329,9 @@ void BuildMapScene(engine::Scene& scene) {
   const int offers[] = {3, 5, 10, 18};
   const int packs[] = {10, 20, 50, 100};
   for (int i = 0; i < 4; ++i) {
-    engine::Button* offer =
-        AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue", {-390.0f + 260.0f * i, -40, 0},
-                  {230, 260}, [map, gems = offers[i]] { map->BuySupplyies(gems); });
+    engine::Button* offer = AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue",
+                                      {-390.0f + 260.0f * static_cast<float>(i), -40, 0}, {230, 260},
+                                      [map, gems = offers[i]] { map->BuySupplyies(gems); });
     AddImage(offer->node(), "Icon", "supplies", {0, 50, 0}, {100, 100});
     AddLabel(offer->node(), "Supplies", std::to_string(packs[i]), {0, -30, 0}, {200, 50}, 40);
     AddLabel(offer->node(), "Gems", std::to_string(offers[i]) + " gems", {0, -90, 0}, {200, 50}, 32);
