@@ -1,5 +1,8 @@
 #include "engine/motions.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/node.h"
 
 namespace engine {
@@ -15,14 +18,30 @@ Tween Bounce(Node* node, Vector3 rest, float height, double halfSeconds) {
   return bounce;
 }
 
-Sequence FlyTo(Node* piece, Vector3 end, Flight flight) {
-  for (size_t i = 0; i < flight.pops.size(); ++i) {
-    const float s = flight.pops[i].scale;
-    if (!co_await Tween::Scale(piece, {s, s, s}, flight.pops[i].seconds)) co_return;
-    if (i == 0 && flight.popped) flight.popped();
+namespace {
+
+// Step `step` of a flight: its pops, then the flight, then the shrink.
+void FlightStep(Node* piece, Vector3 end, const std::shared_ptr<const Flight>& flight, size_t step) {
+  const size_t pops = flight->pops.size();
+  if (step < pops) {
+    const float s = flight->pops[step].scale;
+    Tween::Scale(piece, {s, s, s}, flight->pops[step].seconds).OnComplete([piece, end, flight, step] {
+      if (step == 0 && flight->popped) flight->popped();
+      FlightStep(piece, end, flight, step + 1);
+    });
+  } else if (step == pops) {
+    Tween::Move(piece, end, flight->flySeconds).OnComplete([piece, end, flight, step] {
+      FlightStep(piece, end, flight, step + 1);
+    });
+  } else {
+    Tween::Scale(piece, {0, 0, 0}, flight->vanishSeconds);
   }
-  if (!co_await Tween::Move(piece, end, flight.flySeconds)) co_return;
-  co_await Tween::Scale(piece, {0, 0, 0}, flight.vanishSeconds);
+}
+
+}  // namespace
+
+void FlyTo(Node* piece, Vector3 end, Flight flight) {
+  FlightStep(piece, end, std::make_shared<const Flight>(std::move(flight)), 0);
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "engine/sequence.h"
 #include "engine/tween.h"
 
 namespace engine {
@@ -28,8 +27,8 @@ struct Flight {
   double vanishSeconds = 0.1;
 };
 
-// The flight of `piece` to the world point `end`. Start it on the component that owns the picture; it
-// ends early when the picture goes.
-Sequence FlyTo(Node* piece, Vector3 end, Flight flight = {});
+// The flight of `piece` to the world point `end`: each step is a tween on the piece that starts when
+// the one before completes, so the flight dies with the piece and ends where a killed step leaves it.
+void FlyTo(Node* piece, Vector3 end, Flight flight = {});
 
 }  // namespace engine

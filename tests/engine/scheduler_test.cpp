@@ -264,7 +264,7 @@ TEST(Tweens, ASequenceAwaitsATweenToItsEndAndLetsGoWhenItIsKilledOrItsNodeGoes) 
 
 TEST(Motions, ABounceLandsWhereItRestsAndAFlightEndsWithItsPiece) {
   TestRuntime t;
-  Host* host = MakeHost(t);
+  MakeHost(t);
   engine::Scene& s = *t.runtime().activeScene();
 
   engine::Node* pile = s.CreateNode("Pile");
@@ -284,7 +284,7 @@ TEST(Motions, ABounceLandsWhereItRestsAndAFlightEndsWithItsPiece) {
   engine::Flight flight;
   flight.pops = {{0.75f, 0.05}, {0.6f, 0.15}};
   flight.popped = [&] { ++popped; };
-  host->StartCoroutine(engine::FlyTo(coin, {300, 100, 0}, flight));
+  engine::FlyTo(coin, {300, 100, 0}, flight);
   t.advance(1.0);
   EXPECT_EQ(popped, 1);
   EXPECT_FLOAT_EQ(coin->position().x, 300);
@@ -293,14 +293,14 @@ TEST(Motions, ABounceLandsWhereItRestsAndAFlightEndsWithItsPiece) {
   // A flight whose tween is killed stops where it is; one whose piece goes never touches it again (the
   // sanitizer build would see it).
   engine::Node* held = s.CreateNode("Held");
-  host->StartCoroutine(engine::FlyTo(held, {300, 100, 0}));
+  engine::FlyTo(held, {300, 100, 0});
   t.advance(0.1);
   engine::Tween::KillAll(held);
   t.advance(1.0);
   EXPECT_LT(held->position().x, 300);
   EXPECT_GT(held->localScale.x, 0);
   engine::Node* lost = s.CreateNode("Lost");
-  host->StartCoroutine(engine::FlyTo(lost, {300, 100, 0}));
+  engine::FlyTo(lost, {300, 100, 0});
   t.advance(0.1);
   lost->Destroy();
   t.advance(1.0);

@@ -103,7 +103,7 @@ engine::Sequence TipScript::CoinFlight(int index, double wait, int amount) {
                                 static_cast<float>(engine::Random::Range(-2, 2)), 0};
     piece->set_position(tipImage->node()->position() + shift);
     const engine::Vector3 end = tipEndPoint ? tipEndPoint->position() : piece->position();
-    StartCoroutine(engine::FlyTo(piece, end));
+    engine::FlyTo(piece, end);
     if (i + 1 >= flying) break;
     wait += 0.025;
   }

@@ -364,7 +364,7 @@ engine::Sequence EprisodeManager::CoinShower(int index, double wait) {
     co_await engine::Wait(wait);
     engine::Node* piece = coin[i];
     const engine::Vector3 destination = target ? target->position() : piece->position();
-    StartCoroutine(engine::FlyTo(piece, destination));
+    engine::FlyTo(piece, destination);
     wait += 0.025;
   }
 }

@@ -494,7 +494,7 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
   engine::Flight flight;
   flight.pops = {{0.75f, 0.05}, {0.6f, 0.15}};
   flight.popped = [] { SoundManager::PlayEvent(&EventSounds::useSupplies); };
-  StartCoroutine(engine::FlyTo(picture, end, std::move(flight)));
+  engine::FlyTo(picture, end, std::move(flight));
 }
 
 void MapSelectionScript::OnExitPanelYesBtnClicked() {
