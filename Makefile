@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 
-.PHONY: play test bench sanitize tsan deps clean release fuzz fuzz-ci fuzz-build package install-check
+.PHONY: play game test bench sanitize tsan deps clean release fuzz fuzz-ci fuzz-build package install-check lint
 
 deps:
 	@bash scripts/install-deps
@@ -13,7 +13,11 @@ $(RELEASE)/build.ninja: CMakeLists.txt CMakePresets.json
 release: deps $(RELEASE)/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
-play: release
+# The game alone (no tests, benchmarks or fuzz targets), always at build/release/src/emberfold.
+game: deps $(RELEASE)/build.ninja
+	cmake --build --preset release -j $(JOBS) --target emberfold
+
+play: game
 	./$(RELEASE)/src/emberfold $(ARGS)
 
 test: release
@@ -58,6 +62,10 @@ fuzz: fuzz-build
 
 fuzz-ci:
 	$(MAKE) fuzz FUZZ_SECONDS=10
+
+# clang-format over the sources, clang-tidy over the files changed since main.
+lint:
+	bash scripts/lint
 
 clean:
 	rm -rf build

@@ -111,4 +111,8 @@ uint64_t CurrentRuntimeSerial() {
   return runtime ? runtime->state().serial : 0;
 }
 
+void DestroyNodeOf(Component* component) {
+  component->node()->Destroy();
+}
+
 }  // namespace engine

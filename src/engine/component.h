@@ -75,10 +75,13 @@ class Component {
   bool destroyRequested_ = false;
 };
 
-// Mixin for a component of which the game keeps one instance. `Instance()` returns the registered one
-// or, when none is registered, the first found in the loaded scenes.
 // The first live component in the loaded scenes for which `match` holds, or nullptr.
 Component* FindFirstComponent(const std::function<bool(const Component*)>& match);
+// Destroys the node a component sits on (at the end of the frame).
+void DestroyNodeOf(Component* component);
+
+// Mixin for a component of which the game keeps one instance. `Instance()` returns the registered one
+// or, when none is registered, the first found in the loaded scenes.
 
 template <class T>
 class SingleInstance {
@@ -92,6 +95,17 @@ class SingleInstance {
     if (registered_ == self) registered_ = nullptr;
   }
   static bool HasRegistered() { return registered_ != nullptr; }
+  // The one singleton rule, called first in Awake: `self` becomes the instance when none is
+  // registered; when another copy already is (a later scene's copy of something that lives on), the
+  // node of `self` is destroyed and the answer is false, and Awake returns at once.
+  static bool ClaimOrDestroy(T* self) {
+    if (registered_ && registered_ != self) {
+      DestroyNodeOf(self);
+      return false;
+    }
+    registered_ = self;
+    return true;
+  }
 
  private:
   static inline T* registered_ = nullptr;

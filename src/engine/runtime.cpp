@@ -67,6 +67,7 @@ void RuntimeState::Sweep() {
     if (!t->killed && t->target && t->target->destroyRequested_) {
       t->killed = true;
       t->target = nullptr;
+      ReleaseTweenWaiter(*t);
     }
 }
 
@@ -164,121 +165,6 @@ void RuntimeState::StopRoot(uint64_t root) {
   Sequence::Handle top = it->second.top;
   roots.erase(it);
   top.destroy();
-}
-
-void Runtime::Tick(double realSeconds) {
-  RuntimeState& s = *state_;
-  realSeconds = std::max(0.0, realSeconds);
-  s.deviceTime += realSeconds;
-  if (s.applicationPaused) realSeconds = 0;
-  s.inFrame = true;
-  ++s.frameCount;
-  const double g0 = s.gameTime, r0 = s.realTime;
-  const double r1 = r0 + realSeconds;
-  double g1 = g0 + realSeconds * s.timeScale;
-  s.realDelta = realSeconds;
-  s.gameDelta = realSeconds * s.timeScale;
-  // What services handed over from their own threads since the last frame.
-  s.mainThread->drain();
-
-  // Everything due in this frame fires in time order, each seeing the clock at its own due time.
-  for (;;) {
-    auto& game = s.timers[0];
-    auto& real = s.timers[1];
-    const bool gameDue = !game.empty() && game.begin()->first.first <= g1;
-    const bool realDue = !real.empty() && real.begin()->first.first <= r1;
-    if (!gameDue && !realDue) break;
-    bool pickReal = realDue;
-    if (gameDue && realDue) {
-      const double gf = g1 > g0 ? (game.begin()->first.first - g0) / (g1 - g0) : 0.0;
-      const double rf = realSeconds > 0 ? (real.begin()->first.first - r0) / realSeconds : 0.0;
-      pickReal = rf < gf;
-    }
-    auto& queue = pickReal ? real : game;
-    auto node = queue.extract(queue.begin());
-    const double due = node.key().first;
-    Timer& timer = node.mapped();
-    if (pickReal) {
-      s.realTime = std::max(s.realTime, due);
-      const double f = realSeconds > 0 ? (s.realTime - r0) / realSeconds : 1.0;
-      s.gameTime = std::max(s.gameTime, g0 + f * (g1 - g0));
-    } else {
-      s.gameTime = std::max(s.gameTime, due);
-      const double f = g1 > g0 ? (s.gameTime - g0) / (g1 - g0) : 0.0;
-      s.realTime = std::max(s.realTime, r0 + f * realSeconds);
-    }
-    const float scaleBefore = s.timeScale;
-    if (timer.handle) {
-      s.ResumeRoot(timer.root, timer.handle);
-    } else if (s.componentsById.contains(timer.owner)) {
-      // The call is out of its queue while it runs; CancelInvoke from inside it marks it instead.
-      s.firing = &timer;
-      s.firingCancelled = false;
-      timer.fn();
-      s.firing = nullptr;
-      if (timer.repeat > 0 && !s.firingCancelled && s.componentsById.contains(timer.owner)) {
-        node.key() = TimerKey{due + timer.repeat, s.nextOrder++};
-        queue.insert(std::move(node));
-      }
-    }
-    if (s.timeScale != scaleBefore) g1 = s.gameTime + (r1 - s.realTime) * s.timeScale;
-  }
-  s.gameTime = std::max(s.gameTime, g1);
-  s.realTime = r1;
-
-  // Start before the first Update, then Update.
-  const size_t count = s.components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->Start();
-    }
-  }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = s.components[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
-
-  // Sequences waiting for a later frame or a condition.
-  if (!s.frameWaits.empty()) {
-    std::vector<FrameWait> waiting;
-    waiting.swap(s.frameWaits);
-    for (size_t i = 0; i < waiting.size(); ++i) {
-      FrameWait& w = waiting[i];
-      if (!s.roots.contains(w.root)) continue;
-      const bool ready = w.frame < s.frameCount && (!w.predicate || w.predicate());
-      if (ready) {
-        s.ResumeRoot(w.root, w.handle);
-      } else {
-        s.frameWaits.push_back(std::move(w));
-      }
-    }
-  }
-
-  s.AdvanceTweens();
-
-  // End of frame: destroy what was asked, then load scenes.
-  while (!s.nodesToDestroy.empty()) {
-    std::vector<Node*> batch;
-    batch.swap(s.nodesToDestroy);
-    for (Node* node : batch) s.Teardown(node);
-    s.Sweep();
-    for (Node* node : batch) auto owned = node->DetachFromOwner();  // deleting it deletes its children
-  }
-
-  s.ProcessSceneLoads();
-  if (s.prefsDirty) s.SavePrefs();
-  s.inFrame = false;
-}
-
-void Runtime::Advance(double seconds, double step) {
-  double done = 0;
-  while (done + 1e-9 < seconds && !state_->quitRequested) {
-    const double dt = std::min(step, seconds - done);
-    Tick(dt);
-    done += dt;
-  }
 }
 
 void RuntimeState::ProcessSceneLoads() {

@@ -48,7 +48,10 @@ class Runtime {
   const RuntimeOptions& options() const;
 
   // Runs one frame of `realSeconds`. With the simulated clock that is also how far real time and the
-  // wall clock move; without it the caller passes the measured frame time.
+  // wall clock move; without it the caller passes the measured frame time. A frame's phases: the due
+  // calls and timed waits fire in time order, components start and update, sequences waiting for a
+  // frame or a condition resume, tweens step, and at its one flush point destroyed nodes go, scene
+  // loads happen and changed preferences are written.
   void Tick(double realSeconds);
   // Runs frames of `step` until `seconds` of real time have passed.
   void Advance(double seconds, double step = 1.0 / 60.0);

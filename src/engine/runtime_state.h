@@ -80,6 +80,13 @@ struct BuildEntry {
   SceneBuilder builder;
 };
 
+// The clocks at the start and end of the frame being run.
+struct FrameSpan {
+  double gameStart, realStart;
+  double gameEnd, realEnd;  // gameEnd moves when a call changes the time scale
+  double realSeconds;
+};
+
 struct RuntimeState {
   RuntimeOptions options;
 
@@ -170,7 +177,16 @@ struct RuntimeState {
   void DestroyScene(Scene& scene);
   void Sweep();
   void ProcessSceneLoads();
-  void AdvanceTweens();
+  // A killed tween lets the sequence awaiting it go on, in the next frame.
+  void ReleaseTweenWaiter(TweenState& tween);
+
+  // The phases of a frame, in order (Runtime::Tick).
+  FrameSpan BeginFrame(double realSeconds);  // the frame's deltas and clock span
+  void FireDueTimers(FrameSpan& span);       // calls and timed waits due in the span, in due order
+  void StartAndUpdate();                     // Start before a component's first Update, then Update
+  void ResumeFrameWaits();                   // sequences waiting for a later frame or a condition
+  void AdvanceTweens();                      // tweens step; finished ones call back
+  void FlushFrame();                         // destroy what was asked, load scenes, write preferences
 };
 
 // The state of the current runtime; aborts with a clear message when none exists.

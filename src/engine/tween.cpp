@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/node.h"
 #include "engine/runtime_state.h"
@@ -80,10 +81,21 @@ void Tween::Kill(bool complete) {
   if (!state_ || state_->killed) return;
   state_->killed = true;
   if (complete) {
+    state_->completed = true;
     if (!state_->begun && state_->begin) state_->begin();
     state_->apply(state_->loopType == LoopType::Yoyo && state_->loops % 2 == 0 ? 0.0f : 1.0f);
     if (state_->complete) state_->complete();
   }
+  State().ReleaseTweenWaiter(*state_);
+}
+
+void Tween::await_suspend(Sequence::Handle h) const {
+  state_->waitingRoot = h.promise().root;
+  state_->waiting = h;
+}
+
+bool Tween::await_resume() const noexcept {
+  return state_ && state_->completed;
 }
 
 bool Tween::IsActive() const {
@@ -107,7 +119,7 @@ float Lerp(float a, float b, float t) {
 }  // namespace
 
 Tween Tween::Value(float from, float to, double duration, std::function<void(float)> apply, Node* target) {
-  return Start(target, duration, nullptr, [=](float t) { apply(Lerp(from, to, t)); });
+  return Start(target, duration, nullptr, [from, to, apply = std::move(apply)](float t) { apply(Lerp(from, to, t)); });
 }
 
 Tween Tween::Move(Node* node, Vector3 worldTarget, double duration) {
@@ -158,6 +170,10 @@ void Tween::KillAll(Node* node, bool complete) {
     if (st->target == node && !st->killed) Tween(st).Kill(complete);
 }
 
+void RuntimeState::ReleaseTweenWaiter(TweenState& tween) {
+  if (tween.waiting) frameWaits.push_back({tween.waitingRoot, std::exchange(tween.waiting, {}), {}, frameCount});
+}
+
 void RuntimeState::AdvanceTweens() {
   if (tweens.empty()) return;
   // Tweens started during this pass begin next frame.
@@ -196,7 +212,9 @@ void RuntimeState::AdvanceTweens() {
     st->apply(Evaluate(st->ease, t));
     if (finished) {
       st->killed = true;
+      st->completed = true;
       if (st->complete) st->complete();
+      if (st->waiting) ResumeRoot(st->waitingRoot, std::exchange(st->waiting, {}));
     }
   }
   std::erase_if(tweens, [](const std::shared_ptr<TweenState>& st) { return st->killed; });

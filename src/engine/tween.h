@@ -1,10 +1,16 @@
 #pragma once
 // Tweens: move, scale, rotate and fade nodes over a duration with easing, loops and a completion call.
 // They run in game time unless set to real time, and die with their node.
+//
+// A sequence can await a tween: `co_await Tween::Scale(piece, {0, 0, 0}, 0.1)` resumes in the frame
+// the tween completes (right after its completion call) and yields true; killed, or its node gone, it
+// resumes the frame after and yields false, so the sequence leaves the node alone. One sequence awaits
+// a tween at a time.
 #include <functional>
 #include <memory>
 
 #include "engine/math.h"
+#include "engine/sequence.h"
 
 namespace engine {
 
@@ -43,6 +49,10 @@ class Tween {
   static Tween Fill(Image* image, float fillAmount, double duration);
   // Kills every tween on the node (as target).
   static void KillAll(Node* node, bool complete = false);
+
+  bool await_ready() const noexcept { return !IsActive(); }
+  void await_suspend(Sequence::Handle h) const;
+  bool await_resume() const noexcept;
 
  private:
   std::shared_ptr<TweenState> state_;

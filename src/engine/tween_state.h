@@ -1,5 +1,7 @@
 #pragma once
 // Internal state of one tween, shared by tween.cpp and the runtime's frame loop.
+#include <coroutine>
+#include <cstdint>
 #include <functional>
 
 #include "engine/tween.h"
@@ -20,7 +22,11 @@ struct TweenState {
   bool realtime = false;
   bool begun = false;
   bool killed = false;
+  bool completed = false;  // ran to its end (or was killed with `complete`)
   int loopsDone = 0;
+  // The sequence awaiting the tween's end (Tween::await_suspend).
+  uint64_t waitingRoot = 0;
+  std::coroutine_handle<> waiting;
 };
 
 }  // namespace engine

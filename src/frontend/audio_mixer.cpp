@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "frontend/stderr_capture.h"
 
 namespace frontend {
 
@@ -18,6 +19,13 @@ AudioMixer::~AudioMixer() {
 }
 
 bool AudioMixer::OpenDevice() {
+  bool opened = false;
+  const std::string driverText = CaptureStderr([&] { opened = OpenDeviceQuietly(); });
+  if (!driverText.empty()) engine::Debug::Log("Sound driver: " + driverText);
+  return opened;
+}
+
+bool AudioMixer::OpenDeviceQuietly() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Debug::LogWarning(std::string("No sound: ") + SDL_GetError());
     return false;

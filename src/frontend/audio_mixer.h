@@ -20,7 +20,8 @@ class AudioMixer final : public engine::AudioSink {
   AudioMixer& operator=(const AudioMixer&) = delete;
   ~AudioMixer() override;
 
-  // Opens the default sound device. False, with a log line, when there is none.
+  // Opens the default sound device. False, with a log line, when there is none. What the sound
+  // drivers print while the device opens goes to the debug log, not the terminal.
   bool OpenDevice();
 
   void OnPlay(const engine::AudioSource& source, const std::string& clip, float volume, bool loop) override;
@@ -43,6 +44,7 @@ class AudioMixer final : public engine::AudioSink {
     bool loop = false;
     bool main = false;  // the source's own clip (Play), not a one-shot
   };
+  bool OpenDeviceQuietly();
   static void Callback(void* self, Uint8* stream, int length);
 
   SoundBank& bank_;

@@ -8,6 +8,7 @@
 #include "engine/json_record.h"
 #include "game/customers/OrderId.h"
 #include "game/tutorial/TutorialScriptsDocument.h"
+#include "scenes/dining_layout.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/level_scene.h"
 
@@ -261,7 +262,7 @@ class Checker {
     }
     // Every combination of the dish's food levels, from the shipped level to the highest.
     Restorentshop shop = shipped;
-    std::function<void(size_t, std::string)> walk = [&](size_t k, std::string levels) {
+    std::function<void(size_t, const std::string&)> walk = [&](size_t k, const std::string& levels) {
       if (k == updatable.size()) {
         const std::string id = BuildOrderId(name, shop).id;
         std::string key = std::to_string(r) + "/" + std::to_string(level);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
 #include "engine/application.h"
@@ -22,6 +20,7 @@
 #include "game/upgrades/PopUpItems.h"
 #include "game/waiter/PointScript.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/dining_layout.h"
 #include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
 #include "scenes/meta/restaurant_decor.h"
@@ -33,98 +32,6 @@
 using engine::Node;
 using engine::Vector2;
 using engine::Vector3;
-
-// --- The dining layout document ---
-
-namespace {
-
-using Json = nlohmann::json;
-
-struct ReadError {
-  std::string message;
-};
-
-const Json& Field(const Json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw ReadError{where + ": \"" + key + "\" is missing"};
-  return object.at(key);
-}
-
-Vector3 ReadPoint(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw ReadError{where + ": expected [x, y]"};
-  return {value[0].get<float>(), value[1].get<float>(), 0};
-}
-
-std::string ReadText(const Json& value, const std::string& where, bool required = true) {
-  if (!value.is_string() || (required && value.get<std::string>().empty()))
-    throw ReadError{where + ": expected a non-empty text"};
-  return value.get<std::string>();
-}
-
-std::vector<std::string> ReadTexts(const Json& value, const std::string& where) {
-  if (!value.is_array()) throw ReadError{where + ": expected a list of texts"};
-  std::vector<std::string> out;
-  for (size_t i = 0; i < value.size(); ++i) out.push_back(ReadText(value[i], where + "[" + std::to_string(i) + "]"));
-  return out;
-}
-
-}  // namespace
-
-DiningLayoutResult ParseDiningLayout(std::string_view text, const std::string& source) {
-  const Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return {std::nullopt, source + ": not a JSON object"};
-  try {
-    DiningLayout layout;
-    const Json& restaurant = Field(doc, "restaurant", source);
-    if (!restaurant.is_number_integer() || restaurant.get<int>() < 1)
-      throw ReadError{source + ": \"restaurant\" must be a number from 1"};
-    layout.restaurant = restaurant.get<int>();
-    const Json& figures = Field(doc, "figures", source);
-    if (!figures.is_array() || figures.empty()) throw ReadError{source + ": \"figures\" must list at least one figure"};
-    for (size_t i = 0; i < figures.size(); ++i) {
-      const std::string where = source + ": figures[" + std::to_string(i) + "]";
-      layout.figures.push_back({ReadText(Field(figures[i], "look", where), where + ".look"),
-                                ReadPoint(Field(figures[i], "start", where), where + ".start")});
-    }
-    if (doc.contains("figureSize")) {
-      const Vector3 size = ReadPoint(doc["figureSize"], source + ": figureSize");
-      layout.figureSize = {size.x, size.y};
-    }
-    const Json& pile = Field(doc, "pile", source);
-    layout.smallPile = ReadText(Field(pile, "small", source + ": pile"), source + ": pile.small");
-    layout.largePile = ReadText(Field(pile, "large", source + ": pile"), source + ": pile.large");
-    layout.coin = ReadText(Field(pile, "coin", source + ": pile"), source + ": pile.coin");
-    const Json& coins = Field(pile, "coins", source + ": pile");
-    if (!coins.is_number_integer() || coins.get<int>() < 0 || coins.get<int>() > 100)
-      throw ReadError{source + ": pile.coins must be a whole number from 0 to 100"};
-    layout.coins = coins.get<int>();
-    layout.pileOffset = ReadPoint(Field(pile, "offset", source + ": pile"), source + ": pile.offset");
-    const Json& bubble = Field(doc, "bubble", source);
-    layout.bubbleOffset = ReadPoint(Field(bubble, "offset", source + ": bubble"), source + ": bubble.offset");
-    const Json& scale = Field(bubble, "scale", source + ": bubble");
-    if (!scale.is_number() || scale.get<float>() <= 0) throw ReadError{source + ": bubble.scale must be above 0"};
-    layout.bubbleScale = scale.get<float>();
-    const Json& voices = Field(doc, "voices", source);
-    layout.happy = ReadTexts(Field(voices, "happy", source + ": voices"), source + ": voices.happy");
-    layout.sad = ReadTexts(Field(voices, "sad", source + ": voices"), source + ": voices.sad");
-    layout.arrival = ReadText(Field(voices, "arrival", source + ": voices"), source + ": voices.arrival");
-    layout.order = ReadText(Field(voices, "order", source + ": voices"), source + ": voices.order");
-    layout.greeting = ReadText(Field(doc, "greeting", source), source + ": greeting");
-    return {std::move(layout), ""};
-  } catch (const ReadError& e) {
-    return {std::nullopt, e.message};
-  }
-}
-
-DiningLayoutResult LoadDiningLayout(int restaurant) {
-  const std::string name = "dining/restaurant" + std::to_string(restaurant);
-  const auto text = engine::Resources::LoadText(name);
-  if (!text) return {std::nullopt, name + ": no such text asset"};
-  DiningLayoutResult result = ParseDiningLayout(*text, name);
-  if (result.layout && result.layout->restaurant != restaurant)
-    return {std::nullopt, name + ": describes restaurant " + std::to_string(result.layout->restaurant)};
-  return result;
-}
 
 std::string LevelSceneName(int restaurant) {
   return "Restaurant" + std::to_string(restaurant);
@@ -139,7 +46,6 @@ constexpr int kBubbleSortingOrder = 19;
 constexpr int kPanelSortingOrder = 100;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
-const engine::Color kTextLight{1, 1, 1, 1};
 
 // The level's pictures start shown unless asked; its texts are in the level's dark ink.
 engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
@@ -154,35 +60,17 @@ engine::Label* AddText(Node* parent, const std::string& name, const std::string&
   return AddLabel(parent, name, text, local, size, fontSize, color, bold);
 }
 
-engine::Button* AddButton(Node* parent, const std::string& name, const std::string& text, Vector3 local,
-                          std::function<void()> onClick, Vector2 size = {320, 110}) {
-  Node* node = AddChild(parent, name, local);
-  node->size = size;
-  node->AddComponent<engine::Image>()->sprite = "button";
-  auto* button = node->AddComponent<engine::Button>();
-  button->onClick.AddListener(std::move(onClick));
-  if (!text.empty()) AddText(node, "Label", text, {}, size, 40, kTextLight, true);
-  return button;
-}
+// The level's buttons: the "button" picture with a 40-point caption.
+constexpr Vector2 kButtonSize{320, 110};
+constexpr int kButtonCaption = 40;
 
-// A hidden full-screen panel: a dimmed backdrop that blocks taps, with the animated "Frame" as its
-// first child.
 // The win and fail panels stand left of centre: the medium rectangle shown with them fills the
 // bottom-right corner (300 x 250 dp, about 790 x 660 canvas units) and must cover none of their buttons.
 constexpr Vector3 kEndPanelPosition{-380, 0, 0};
 
-Node* AddPanel(Node* canvas, const std::string& name, Vector2 frameSize = {900, 640}) {
-  Node* panel = AddChild(canvas, name, {}, false);
-  panel->size = {engine::Screen::width, engine::Screen::height};
-  auto* dim = panel->AddComponent<engine::Image>();
-  dim->sprite = "rect";
-  dim->color = kDim;
-  Node* frame = AddChild(panel, "Frame");
-  frame->size = frameSize;
-  frame->AddComponent<engine::Image>()->sprite = "panel";
-  frame->SetAsFirstSibling();
-  return panel;
-}
+// The level's pop-ups: a dimmed backdrop that blocks taps, and the "panel" frame.
+const PanelLook kLevelPanel{"rect", kDim, "panel"};
+constexpr Vector2 kPanelSize{900, 640};
 
 // The patience bar's colour: green while the customer is content, through yellow to red as it runs out.
 engine::Color PatienceColor(float left) {
@@ -329,7 +217,7 @@ class LevelSceneBuilder {
       h.*field = AddPicture(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
       x += 65;
     }
-    AddButton(hud, "Pause", "", {860, 0, 0}, [level = level_] { level->OnPause(); }, {90, 90})
+    AddButton(hud, "Pause", "button", {860, 0, 0}, {90, 90}, [level = level_] { level->OnPause(); })
         ->node()
         ->GetComponent<engine::Image>()
         ->sprite = "pause";
@@ -407,7 +295,7 @@ class LevelSceneBuilder {
   }
 
   void BuildInstructionPanel() {
-    Node* panel = AddPanel(canvas_, "InstructionPanel");
+    Node* panel = AddPanel(canvas_, "InstructionPanel", kPanelSize, kLevelPanel).root;
     ui().panels.instructionPanel = panel;
     Node* frame = panel->GetChild(0);
     InstructionPanelItems& items = ui().instructionPanelItems;
@@ -418,40 +306,51 @@ class LevelSceneBuilder {
     items.instructionCustmersText = AddText(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
     items.specialTaskImage = AddPicture(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
     items.extraMissionText = AddText(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
-    AddButton(frame, "Play", "PLAY", {0, -240, 0}, [level = level_] { level->ShowHideInstructions(false); });
-    ui().otherPanelsItems.StoreSkipBtn =
-        AddButton(canvas_, "StoreSkip", "SKIP", {760, -440, 0}, [level = level_] { level->OnStoreSkip(); })->node();
+    AddButton(
+        frame, "Play", "button", {0, -240, 0}, kButtonSize, [level = level_] { level->ShowHideInstructions(false); },
+        "PLAY", kButtonCaption);
+    ui().otherPanelsItems.StoreSkipBtn = AddButton(
+                                             canvas_, "StoreSkip", "button", {760, -440, 0}, kButtonSize,
+                                             [level = level_] { level->OnStoreSkip(); }, "SKIP", kButtonCaption)
+                                             ->node();
     ui().otherPanelsItems.StoreSkipBtn->SetActive(false);
   }
 
   void BuildPausePanel() {
-    Node* panel = AddPanel(canvas_, "PausePanel");
+    Node* panel = AddPanel(canvas_, "PausePanel", kPanelSize, kLevelPanel).root;
     ui().panels.pausePanel = panel;
     Node* frame = panel->GetChild(0);
     AddText(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
-    AddButton(frame, "Resume", "RESUME", {0, 60, 0}, [level = level_] { level->OnResume(); });
-    AddButton(frame, "Restart", "RESTART", {0, -70, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
-    AddButton(frame, "Menu", "MENU", {0, -200, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+    AddButton(
+        frame, "Resume", "button", {0, 60, 0}, kButtonSize, [level = level_] { level->OnResume(); }, "RESUME",
+        kButtonCaption);
+    AddButton(
+        frame, "Restart", "button", {0, -70, 0}, kButtonSize,
+        [level = level_] { level->OnRestartEprisodeBtnPressed(); }, "RESTART", kButtonCaption);
+    AddButton(
+        frame, "Menu", "button", {0, -200, 0}, kButtonSize, [level = level_] { level->OnMenuBtnPressed(); }, "MENU",
+        kButtonCaption);
     SettingScript* settings = BuildSettingsPanel(AddChild(canvas_, "SettingsPanel", {}, false));
-    AddButton(frame, "Settings", "", {360, 230, 0}, [settings] { settings->Open(); }, {100, 100})
-        ->node()
-        ->GetComponent<engine::Image>()
-        ->sprite = "settings";
+    AddButton(frame, "Settings", "settings", {360, 230, 0}, {100, 100}, [settings] { settings->Open(); });
   }
 
   void BuildOfferPanel() {
-    Node* panel = AddPanel(canvas_, "RewardedVideoPanel");
+    Node* panel = AddPanel(canvas_, "RewardedVideoPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RewardedVideoPanel = panel;
     Node* frame = panel->GetChild(0);
     ui().rewardedVideoPanelItems.title = AddText(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
     AddText(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
     ui().rewardedVideoPanelItems.timer = AddText(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
-    AddButton(frame, "Watch", "WATCH", {-180, -200, 0}, [level = level_] { level->ShowRewardedVideo(); });
-    AddButton(frame, "Skip", "NO THANKS", {180, -200, 0}, [level = level_] { level->OnRewardedVideoDialougeskip(); });
+    AddButton(
+        frame, "Watch", "button", {-180, -200, 0}, kButtonSize, [level = level_] { level->ShowRewardedVideo(); },
+        "WATCH", kButtonCaption);
+    AddButton(
+        frame, "Skip", "button", {180, -200, 0}, kButtonSize,
+        [level = level_] { level->OnRewardedVideoDialougeskip(); }, "NO THANKS", kButtonCaption);
   }
 
   void BuildWinPanel() {
-    Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760});
+    Node* panel = AddPanel(canvas_, "WinPanel", {1000, 760}, kLevelPanel).root;
     ui().panels.winPanel = panel;
     Node* frame = panel->GetChild(0);
     frame->localPosition = kEndPanelPosition;
@@ -479,12 +378,15 @@ class LevelSceneBuilder {
     win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
     win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
-    win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] {
-                           level->ShowRewardedVideo();
-                         })->node();
+    win.doubleCoinsBtn = AddButton(
+                             frame, "DoubleCoins", "button", {-190, -280, 0}, kButtonSize,
+                             [level = level_] { level->ShowRewardedVideo(); }, "2X COINS", kButtonCaption)
+                             ->node();
     win.doubleCoinsBtn->SetActive(false);
     win.buttons = AddChild(frame, "Buttons", {190, -280, 0}, false);
-    AddButton(win.buttons, "Next", "NEXT", {0, 0, 0}, [level = level_] { level->OnNextEprisodeBtnPressed(); });
+    AddButton(
+        win.buttons, "Next", "button", {0, 0, 0}, kButtonSize, [level = level_] { level->OnNextEprisodeBtnPressed(); },
+        "NEXT", kButtonCaption);
     win.AcheivementTag = AddPicture(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
     win.confinitePartical = AddChild(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.coinsParticals = AddChild(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
@@ -496,7 +398,7 @@ class LevelSceneBuilder {
   }
 
   void BuildFailPanel() {
-    Node* panel = AddPanel(canvas_, "FailPanel");
+    Node* panel = AddPanel(canvas_, "FailPanel", kPanelSize, kLevelPanel).root;
     ui().panels.failPanel = panel;
     Node* frame = panel->GetChild(0);
     frame->localPosition = kEndPanelPosition;
@@ -511,18 +413,23 @@ class LevelSceneBuilder {
     fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
     fail.ReasonText = AddText(frame, "Reason", "", {0, -90, 0}, {800, 60}, 34);
     Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
-    AddButton(buttons, "Restart", "RETRY", {-180, 0, 0}, [level = level_] { level->OnRestartEprisodeBtnPressed(); });
-    AddButton(buttons, "Menu", "MENU", {180, 0, 0}, [level = level_] { level->OnMenuBtnPressed(); });
+    AddButton(
+        buttons, "Restart", "button", {-180, 0, 0}, kButtonSize,
+        [level = level_] { level->OnRestartEprisodeBtnPressed(); }, "RETRY", kButtonCaption);
+    AddButton(
+        buttons, "Menu", "button", {180, 0, 0}, kButtonSize, [level = level_] { level->OnMenuBtnPressed(); }, "MENU",
+        kButtonCaption);
   }
 
   void BuildShopPanels() {
-    Node* info = AddPanel(canvas_, "ShopInstructionPanel");
+    Node* info = AddPanel(canvas_, "ShopInstructionPanel", kPanelSize, kLevelPanel).root;
     ui().panels.shopInstructionPanel = info;
     AddText(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
-    AddButton(info->GetChild(0), "Close", "OK", {0, -200, 0},
-              [level = level_] { level->OnShopInstructionPanelClose(); });
+    AddButton(
+        info->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
+        [level = level_] { level->OnShopInstructionPanelClose(); }, "OK", kButtonCaption);
 
-    Node* panel = AddPanel(canvas_, "ShopPanel");
+    Node* panel = AddPanel(canvas_, "ShopPanel", kPanelSize, kLevelPanel).root;
     Node* frame = panel->GetChild(0);
     auto* popUp = panel->AddComponent<PopUpItems>();
     ui().panels.shopPanel = popUp;
@@ -546,36 +453,47 @@ class LevelSceneBuilder {
     popUp->diamonds = AddText(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
     popUp->cCoins = AddText(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
     popUp->cGems = AddText(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
-    popUp->updateBtn = AddButton(frame, "Buy", "UPGRADE", {0, -220, 0}, [] {});
+    popUp->updateBtn = AddButton(
+        frame, "Buy", "button", {0, -220, 0}, kButtonSize, [] {}, "UPGRADE", kButtonCaption);
     popUp->updateBtn->onClick.RemoveAllListeners();  // the required-upgrade offer adds its buy listener
-    AddButton(frame, "Close", "", {400, 270, 0}, [level = level_] { level->OnShopCrosssBtnClick(); }, {80, 80})
+    AddButton(frame, "Close", "button", {400, 270, 0}, {80, 80}, [level = level_] { level->OnShopCrosssBtnClick(); })
         ->node()
         ->GetComponent<engine::Image>()
         ->sprite = "close";
-    popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel");
+    popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel", kPanelSize, kLevelPanel).root;
     popUp->notEnoughtPanelText = AddText(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
     Node* notEnough = popUp->notEnoughtPanel;
-    AddButton(notEnough->GetChild(0), "Close", "OK", {0, -200, 0},
-              [level = level_, notEnough] { level->OnStorePanelClose(notEnough); });
+    AddButton(
+        notEnough->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
+        [level = level_, notEnough] { level->OnStorePanelClose(notEnough); }, "OK", kButtonCaption);
   }
 
   void BuildRatePanels() {
-    Node* like = AddPanel(canvas_, "RateUsPanel");
+    Node* like = AddPanel(canvas_, "RateUsPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel = like;
     AddText(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
             {800, 90}, 50, kTextDark, true);
-    AddButton(like->GetChild(0), "Like", "YES!", {0, 20, 0}, [level = level_] { level->CLickOnLikeBtn(); });
-    AddButton(like->GetChild(0), "Feedback", "NOT REALLY", {0, -110, 0},
-              [level = level_] { level->CLickOnFeedBackBtn(); });
-    AddButton(like->GetChild(0), "NotNow", "NOT NOW", {0, -240, 0}, [level = level_] { level->ClickOnNotNowBtn(1); });
+    AddButton(
+        like->GetChild(0), "Like", "button", {0, 20, 0}, kButtonSize, [level = level_] { level->CLickOnLikeBtn(); },
+        "YES!", kButtonCaption);
+    AddButton(
+        like->GetChild(0), "Feedback", "button", {0, -110, 0}, kButtonSize,
+        [level = level_] { level->CLickOnFeedBackBtn(); }, "NOT REALLY", kButtonCaption);
+    AddButton(
+        like->GetChild(0), "NotNow", "button", {0, -240, 0}, kButtonSize,
+        [level = level_] { level->ClickOnNotNowBtn(1); }, "NOT NOW", kButtonCaption);
 
-    Node* rate = AddPanel(canvas_, "RateUsPanel2");
+    Node* rate = AddPanel(canvas_, "RateUsPanel2", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel2 = rate;
     AddText(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
     AddText(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
             {800, 60}, 40);
-    AddButton(rate->GetChild(0), "Rate", "RATE", {0, -60, 0}, [level = level_] { level->CLickOnRateUsBtn(); });
-    AddButton(rate->GetChild(0), "NotNow", "NOT NOW", {0, -200, 0}, [level = level_] { level->ClickOnNotNowBtn(0); });
+    AddButton(
+        rate->GetChild(0), "Rate", "button", {0, -60, 0}, kButtonSize, [level = level_] { level->CLickOnRateUsBtn(); },
+        "RATE", kButtonCaption);
+    AddButton(
+        rate->GetChild(0), "NotNow", "button", {0, -200, 0}, kButtonSize,
+        [level = level_] { level->ClickOnNotNowBtn(0); }, "NOT NOW", kButtonCaption);
   }
 
   void BuildLoadingPanel() {
@@ -604,7 +522,9 @@ void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
   Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
   AddText(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
-  AddButton(canvas, "Menu", "MAP", {0, -200, 0}, [] { engine::SceneManager::LoadScene("MapScene"); });
+  AddButton(
+      canvas, "Menu", "button", {0, -200, 0}, kButtonSize, [] { engine::SceneManager::LoadScene("MapScene"); }, "MAP",
+      kButtonCaption);
 }
 
 }  // namespace

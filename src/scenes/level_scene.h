@@ -3,8 +3,7 @@
 // customer figures and the payment pile of every seat, the HUD and every panel of the level with its
 // buttons, and the level controller wired to all of it.
 //
-// The dining room is content: assets/dining/restaurant<R>.json lists the figures (look and start
-// point), the pile pictures and coins, the order bubble's place and scale, and the voices.
+// The dining room is content: its document is read by scenes/dining_layout.h.
 //
 // Node paths that the map, the autoplay bot and tests use (the level controller is "Level"):
 //   Canvas/InstructionPanel/Frame/Play            start the level (instruction panel)
@@ -23,10 +22,7 @@
 //   Canvas/ShopPanel (required-upgrade pop-up, Frame/Buy, Frame/Close), Canvas/ShopInstructionPanel
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/math.h"
 #include "scenes/kitchen_builder.h"
 
 namespace engine {
@@ -34,34 +30,6 @@ class Scene;
 }
 class EprisodeManager;
 class CustmerManager;
-
-struct DiningFigure {
-  std::string look;  // character picture ("customer3")
-  engine::Vector3 start;
-};
-
-struct DiningLayout {
-  int restaurant = 0;
-  std::vector<DiningFigure> figures;
-  engine::Vector2 figureSize{170, 230};
-  std::string smallPile, largePile, coin;
-  int coins = 10;  // coin pictures of a pile
-  engine::Vector3 pileOffset;
-  engine::Vector3 bubbleOffset;
-  float bubbleScale = 0.2f;
-  std::vector<std::string> happy, sad;
-  std::string arrival, order, greeting;
-};
-
-struct DiningLayoutResult {
-  std::optional<DiningLayout> layout;
-  std::string error;
-};
-
-// Reads a dining layout document; `source` names it in messages.
-DiningLayoutResult ParseDiningLayout(std::string_view text, const std::string& source);
-// The shipped dining room of restaurant `restaurant` (text asset "dining/restaurant<R>").
-DiningLayoutResult LoadDiningLayout(int restaurant);
 
 struct LevelScene {
   EprisodeManager* level = nullptr;

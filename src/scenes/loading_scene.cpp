@@ -14,6 +14,7 @@
 #include "game/map/GrouceryHandler.h"
 #include "scenes/consent_popup.h"
 #include "scenes/map_scene.h"
+#include "scenes/widgets.h"
 
 namespace {
 // Restaurants whose music the sound manager knows.
@@ -63,16 +64,7 @@ void BuildLoadingScene(engine::Scene& scene) {
   auto* tipLabel = tip->AddComponent<engine::Label>();
   tipLabel->fontSize = 40;
 
-  engine::Node* barBack = canvas->CreateChild("ProgressBack");
-  barBack->localPosition = {0, -320, 0};
-  barBack->size = {1000, 48};
-  barBack->AddComponent<engine::Image>()->sprite = "bar_grey";
-  engine::Node* bar = barBack->CreateChild("Fill");
-  bar->size = {1000, 48};
-  auto* fill = bar->AddComponent<engine::Image>();
-  fill->sprite = "bar_green";
-  fill->filled = true;
-  fill->fillAmount = 0;
+  engine::Image* fill = AddFillBar(canvas, "ProgressBack", {0, -320, 0}, {1000, 48});
 
   auto* loader = canvas->AddComponent<AssetsLoadingScript>();
   loader->ShowText = tipLabel;

@@ -22,13 +22,11 @@
 #include "game/tutorial/TutorialCheck.h"
 #include "game/tutorial/TutorialPopUp.h"
 #include "scenes/loading_scene.h"
-#include "scenes/map_widgets.h"
 #include "scenes/widgets.h"
 
 namespace {
 using engine::Node;
 using engine::Vector2;
-using engine::Vector3;
 
 // The map picture: level button k sits at x = 120 + 220 k inside the levels layer; the layer's left edge
 // starts at the screen's left edge and scrolls until the last button reaches the right edge.
@@ -53,7 +51,8 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   level->mSS = map;
   button->onClick.AddListener([level] { level->BtnClicked(); });
   for (int i = 0; i < 3; ++i) {
-    Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star", {-50.0f + 50.0f * i, -95, 0}, {48, 48});
+    Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star",
+                          {-50.0f + 50.0f * static_cast<float>(i), -95, 0}, {48, 48});
     star->SetActive(false);
     level->Stars.push_back(star);
   }
@@ -263,13 +262,15 @@ void BuildMapScene(engine::Scene& scene) {
   timer->SetActive(false);
 
   // Level-info panel.
-  Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, "");
+  Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, kMapPanelLook);
   map->levelinfo.panel = info.root;
   map->levelinfo.levelNo = AddLabel(info.frame, "LevelNo", "", {0, 290, 0}, {900, 80}, 56);
   map->levelinfo.levelNo->bold = true;
   for (int i = 0; i < 3; ++i) {
-    AddImage(info.frame, "StarSlot" + std::to_string(i + 1), "star_empty", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
-    Node* star = AddImage(info.frame, "Star" + std::to_string(i + 1), "star", {-110.0f + 110.0f * i, 190, 0}, {90, 90});
+    AddImage(info.frame, "StarSlot" + std::to_string(i + 1), "star_empty",
+             {-110.0f + 110.0f * static_cast<float>(i), 190, 0}, {90, 90});
+    Node* star = AddImage(info.frame, "Star" + std::to_string(i + 1), "star",
+                          {-110.0f + 110.0f * static_cast<float>(i), 190, 0}, {90, 90});
     star->SetActive(false);
     map->levelinfo.stars.push_back(star);
   }
@@ -312,11 +313,11 @@ void BuildMapScene(engine::Scene& scene) {
       AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
 
   // Supplies panels.
-  Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, "OUT OF SUPPLIES");
+  Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, kMapPanelLook, "OUT OF SUPPLIES");
   map->supplyFinishPanle = finish.root;
   AddLabel(finish.frame, "Text", "A level takes 10 supplies. Wait for them to come back, or get more.", {0, 40, 0},
            {800, 120}, 36);
-  Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, "SUPPLIES");
+  Panel buy = AddPanel(canvas, "SupplyBuyPanel", {1100, 560}, kMapPanelLook, "SUPPLIES");
   map->supplyBuyPanle = buy.root;
   AddButton(
       finish.frame, "GetMoreButton", "button_green", {0, -160, 0}, {320, 100},
@@ -325,9 +326,9 @@ void BuildMapScene(engine::Scene& scene) {
   const int offers[] = {3, 5, 10, 18};
   const int packs[] = {10, 20, 50, 100};
   for (int i = 0; i < 4; ++i) {
-    engine::Button* offer =
-        AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue", {-390.0f + 260.0f * i, -40, 0},
-                  {230, 260}, [map, gems = offers[i]] { map->BuySupplyies(gems); });
+    engine::Button* offer = AddButton(buy.frame, "Buy" + std::to_string(packs[i]), "button_blue",
+                                      {-390.0f + 260.0f * static_cast<float>(i), -40, 0}, {230, 260},
+                                      [map, gems = offers[i]] { map->BuySupplyies(gems); });
     AddImage(offer->node(), "Icon", "supplies", {0, 50, 0}, {100, 100});
     AddLabel(offer->node(), "Supplies", std::to_string(packs[i]), {0, -30, 0}, {200, 50}, 40);
     AddLabel(offer->node(), "Gems", std::to_string(offers[i]) + " gems", {0, -90, 0}, {200, 50}, 32);
@@ -336,22 +337,22 @@ void BuildMapScene(engine::Scene& scene) {
   AddButton(
       suppliesItem, "AddButton", "button_green", {165, 0, 0}, {60, 60},
       [map, buyRoot = buy.root] { map->ShowPanle(buyRoot); }, "+");
-  Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, "NOT ENOUGH GEMS");
+  Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, kMapPanelLook, "NOT ENOUGH GEMS");
   map->NotEnought = notEnough.root;
   AddCloseButton(map, notEnough);
 
-  Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, "NEW RESTAURANT!");
+  Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, kMapPanelLook, "NEW RESTAURANT!");
   AddLabel(newRestaurant.frame, "Text", "A new restaurant is open on the map.", {0, 0, 0}, {800, 100}, 40);
   map->NewRestorentDailoge = newRestaurant.root;
   AddCloseButton(map, newRestaurant);
 
-  Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, "CONGRATULATIONS");
+  Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, kMapPanelLook, "CONGRATULATIONS");
   map->CongratsDialog = congrats.root->AddComponent<CongratulationDialog>();
   map->CongratsDialog->popUp = congrats.root;
   map->CongratsDialog->text = AddLabel(congrats.frame, "Text", "", {0, 0, 0}, {800, 160}, 38);
   AddCloseButton(map, congrats);
 
-  Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, "LEAVE THE GAME?");
+  Panel exit = AddPanel(canvas, "ExitPanel", {800, 420}, kMapPanelLook, "LEAVE THE GAME?");
   AddButton(
       exit.frame, "YesButton", "button_red", {-150, -100, 0}, {240, 100}, [map] { map->OnExitPanelYesBtnClicked(); },
       "YES");

@@ -8,6 +8,8 @@
 //   Canvas/Map/Levels/Restaurant<r>/<N>   level button N (global level number) of restaurant r
 //   Canvas/Header/<XP|Coins|Gems|Supplies|Stars>/Value   the header totals
 //   Canvas/LevelInfoPanel/Frame/PlayButton               the level-info panel's play button
+#include "scenes/widgets.h"
+
 namespace engine {
 class Scene;
 }
@@ -15,5 +17,9 @@ class Scene;
 inline constexpr int kMapSceneIndex = 2;
 // Restaurants the map lays out (rows of the slot table).
 inline constexpr int kMapRestaurants = 5;
+
+// How the map's pop-ups look, and those of the panels that plug into it: a dark backdrop that blocks
+// the map, and a cream frame.
+inline const PanelLook kMapPanelLook{"rect_black", {1, 1, 1, 0.55f}, "panel_cream"};
 
 void BuildMapScene(engine::Scene& scene);

@@ -25,6 +25,7 @@
 #include "game/remote/RemoteValues.h"
 #include "game/remote/SetFirebaseDefaults.h"
 #include "scenes/rate_us_dialog.h"
+#include "scenes/widgets.h"
 
 namespace {
 
@@ -125,18 +126,9 @@ void AddAdLayer(engine::Scene& scene) {
 void AddLoadingStrip(engine::Scene& scene) {
   engine::Node* canvas = scene.CreateNode("SplashCanvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
-  engine::Node* panel = canvas->CreateChild("LoadingPanal");
-  panel->localPosition = {0, -420, 0};
-  panel->size = {900, 40};
-  panel->AddComponent<engine::Image>()->sprite = "bar_grey";
-  engine::Node* fillNode = panel->CreateChild("FillBar");
-  fillNode->size = {900, 40};
-  auto* fill = fillNode->AddComponent<engine::Image>();
-  fill->sprite = "bar_green";
-  fill->filled = true;
-  fill->fillAmount = 0;
+  engine::Image* fill = AddFillBar(canvas, "LoadingPanal", {0, -420, 0}, {900, 40});
   auto* wait = canvas->AddComponent<AppOpenWait>();
-  wait->LoadingPanal = panel;
+  wait->LoadingPanal = fill->node()->parent();
   wait->FillBar = fill;
 }
 

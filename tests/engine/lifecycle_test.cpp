@@ -141,6 +141,32 @@ TEST(Scenes, FindsComponentsAcrossLoadedScenesAndSingleInstance) {
   EXPECT_EQ(Solo::Instance(), nullptr);
 }
 
+// Something the game keeps one of across scenes, with the one singleton rule at the top of Awake.
+struct Keeper : engine::Component, engine::SingleInstance<Keeper> {
+  int* awoken;
+  explicit Keeper(int* a) : awoken(a) {}
+  void Awake() override {
+    if (!ClaimOrDestroy(this)) return;
+    node()->DontDestroyOnLoad();
+    ++*awoken;
+  }
+  void OnDestroy() override { Unregister(this); }
+};
+
+TEST(Scenes, ALaterScenesCopyOfASingleInstanceRemovesItsOwnNode) {
+  TestRuntime t;
+  int awoken = 0;
+  Keeper* first = nullptr;
+  LoadScene(t, [&](engine::Scene& s) { first = s.CreateNode("Keeper")->AddComponent<Keeper>(&awoken); });
+  engine::Scene& second = LoadScene(
+      t, [&](engine::Scene& s) { s.CreateNode("Copy")->AddComponent<Keeper>(&awoken); }, 1, "Second");
+  EXPECT_EQ(Keeper::Instance(), first);
+  EXPECT_EQ(awoken, 1) << "the copy returns before the rest of its Awake";
+  t.frame();  // the copy's node goes at the frame's flush point
+  EXPECT_EQ(second.Find("Copy"), nullptr);
+  EXPECT_FALSE(first->destroyed());
+}
+
 TEST(Nodes, TransformsComposeThroughParents) {
   TestRuntime t;
   engine::Scene& s = LoadScene(t, [](engine::Scene&) {});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -206,6 +207,104 @@ TEST(Tweens, EaseLoopYoyoCompleteAndDieWithTheirNode) {
   t.frame();
   t.frame();
   EXPECT_NE(t.runtime().activeScene()->Find("Fresh"), nullptr);
+}
+
+// What an awaiting sequence saw: whether the tween completed, and the frame it went on in.
+struct Awaited {
+  bool resumed = false;
+  bool completed = false;
+  long frame = -1;
+};
+
+engine::Sequence AwaitTween(engine::Tween tween, Awaited& out) {
+  out.completed = co_await tween;
+  out.resumed = true;
+  out.frame = engine::Time::frameCount();
+}
+
+TEST(Tweens, ASequenceAwaitsATweenToItsEndAndLetsGoWhenItIsKilledOrItsNodeGoes) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  engine::Scene& s = *t.runtime().activeScene();
+
+  engine::Node* a = s.CreateNode("A");
+  long completedIn = -1;
+  Awaited done;
+  host->StartCoroutine(AwaitTween(
+      engine::Tween::MoveLocal(a, {10, 0, 0}, 0.1).OnComplete([&] { completedIn = engine::Time::frameCount(); }),
+      done));
+  t.advance(0.2);
+  EXPECT_TRUE(done.resumed && done.completed);
+  EXPECT_EQ(done.frame, completedIn) << "the sequence goes on in the frame the tween completes";
+  EXPECT_FLOAT_EQ(a->localPosition.x, 10);
+
+  engine::Tween killed = engine::Tween::MoveLocal(a, {20, 0, 0}, 1.0);
+  Awaited afterKill;
+  host->StartCoroutine(AwaitTween(killed, afterKill));
+  t.frame();
+  killed.Kill();
+  EXPECT_FALSE(afterKill.resumed) << "a kill does not run the sequence inside the caller";
+  t.frame();
+  EXPECT_TRUE(afterKill.resumed);
+  EXPECT_FALSE(afterKill.completed);
+
+  engine::Node* b = s.CreateNode("B");
+  Awaited afterDestroy;
+  host->StartCoroutine(AwaitTween(engine::Tween::Scale(b, {2, 2, 2}, 1.0), afterDestroy));
+  t.frame();
+  b->Destroy();
+  t.advance(0.1);
+  EXPECT_TRUE(afterDestroy.resumed);
+  EXPECT_FALSE(afterDestroy.completed);
+
+  Awaited ofNothing;
+  host->StartCoroutine(AwaitTween(engine::Tween(), ofNothing));
+  EXPECT_TRUE(ofNothing.resumed && !ofNothing.completed) << "no tween: nothing to wait for";
+}
+
+TEST(Motions, ABounceLandsWhereItRestsAndAFlightEndsWithItsPiece) {
+  TestRuntime t;
+  MakeHost(t);
+  engine::Scene& s = *t.runtime().activeScene();
+
+  engine::Node* pile = s.CreateNode("Pile");
+  const engine::Vector3 rest{5, 5, 0};
+  pile->localPosition = rest;
+  bool landed = false;
+  engine::Bounce(pile, rest, 40, 0.2).OnComplete([&] { landed = true; });
+  t.advance(0.2);
+  EXPECT_NEAR(pile->localPosition.y, 45, 1.0);
+  EXPECT_FALSE(landed);
+  t.advance(0.25);
+  EXPECT_TRUE(landed);
+  EXPECT_FLOAT_EQ(pile->localPosition.y, rest.y);
+
+  engine::Node* coin = s.CreateNode("Coin");
+  int popped = 0;
+  engine::Flight flight;
+  flight.pops = {{0.75f, 0.05}, {0.6f, 0.15}};
+  flight.popped = [&] { ++popped; };
+  engine::FlyTo(coin, {300, 100, 0}, flight);
+  t.advance(1.0);
+  EXPECT_EQ(popped, 1);
+  EXPECT_FLOAT_EQ(coin->position().x, 300);
+  EXPECT_FLOAT_EQ(coin->localScale.x, 0) << "a flown piece shrinks away";
+
+  // A flight whose tween is killed stops where it is; one whose piece goes never touches it again (the
+  // sanitizer build would see it).
+  engine::Node* held = s.CreateNode("Held");
+  engine::FlyTo(held, {300, 100, 0});
+  t.advance(0.1);
+  engine::Tween::KillAll(held);
+  t.advance(1.0);
+  EXPECT_LT(held->position().x, 300);
+  EXPECT_GT(held->localScale.x, 0);
+  engine::Node* lost = s.CreateNode("Lost");
+  engine::FlyTo(lost, {300, 100, 0});
+  t.advance(0.1);
+  lost->Destroy();
+  t.advance(1.0);
+  EXPECT_EQ(s.Find("Lost"), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/audio.h"
@@ -8,6 +10,7 @@
 #include "engine/scene.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/sound_bank.h"
+#include "frontend/stderr_capture.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -15,7 +18,7 @@ namespace {
 float Loudness(const std::vector<float>& samples) {
   double sum = 0;
   for (float s : samples) sum += static_cast<double>(s) * s;
-  return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples.size()));
+  return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
 TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
@@ -126,6 +129,27 @@ TEST_F(MixerTest, OneShotsPlayOverTheMusicAndEnd) {
   Next(frontend::kSampleRate);  // a second: both effects are over, the loop goes on
   EXPECT_EQ(mixer.voiceCount(), 1);
   EXPECT_GT(Next(), 0.0f);
+}
+
+TEST(StderrCapture, DriverTextReachesTheCallerAndNotTheTerminal) {
+  testing::internal::CaptureStderr();
+  const std::string captured = frontend::CaptureStderr([] {
+    std::fprintf(stderr, "ALSA lib confmisc.c: cannot find card '0'\n");
+    const char raw[] = "written to the descriptor\n";
+    EXPECT_EQ(write(STDERR_FILENO, raw, sizeof raw - 1), static_cast<ssize_t>(sizeof raw - 1));
+  });
+  std::fprintf(stderr, "after\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "after\n");
+  EXPECT_EQ(captured, "ALSA lib confmisc.c: cannot find card '0'\nwritten to the descriptor\n");
+}
+
+TEST(AudioMixer, OpeningTheDeviceWritesNothingToTheTerminal) {
+  testing_support::TestRuntime rt;
+  frontend::SoundBank bank;
+  frontend::AudioMixer mixer(bank);
+  testing::internal::CaptureStderr();
+  mixer.OpenDevice();  // with or without a sound card on this machine
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/level/SoundManager.h"
 #include "game/level/TimeText.h"
 #include "game/waiter/WaiterScript.h"
+#include "scenes/dining_layout.h"
 #include "support/test_runtime.h"
 
 namespace {

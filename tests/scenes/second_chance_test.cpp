@@ -1,6 +1,6 @@
-// The time-up second chance through the real game: level 7 (no tutorial, no booster to announce) runs out of time, the player presses WATCH,
-// watches a video longer than the offer's own 10-second countdown (the game is paused beneath it, as on
-// a phone), and when the video closes the level goes on with half its time.
+// The time-up second chance through the real game: level 7 (no tutorial, no booster to announce) runs out of time, the
+// player presses WATCH, watches a video longer than the offer's own 10-second countdown (the game is paused beneath it,
+// as on a phone), and when the video closes the level goes on with half its time.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -130,7 +130,6 @@ TEST_F(ShopTest, AnEntryOpensWithItsRestaurantsLevelAndTheSignOpensTheDefaultTab
   EXPECT_EQ(Text(kPopUp + "Description"), "10$ to 14$");
 }
 
-
 TEST_F(ShopTest, ARequirementAlreadyOwnedOrNamingNoItemOfTheShopRecommendsNothing) {
   defaults.restorent[0].eprisode[12].updateRequiredOnLevel = {true, "toaster", false, 2};
   defaults.restorent[0].eprisode[13].updateRequiredOnLevel = {true, "stove", false, 1};

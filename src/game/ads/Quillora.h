@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/component.h"
 #include "game/ads/AdFormatComponents.h"
@@ -33,6 +34,7 @@ class AppUpdateOperation;
 }  // namespace services::playstore
 
 // A state field with its public getter and setter, named get/set + the field name.
+// NOLINTBEGIN(bugprone-macro-parentheses): Name is a member's name, not an expression
 #define QUILLORA_STATE(Type, Name, Initial) \
  private:                                   \
   Type Name = Initial;                      \
@@ -42,8 +44,9 @@ class AppUpdateOperation;
     return Name;                            \
   }                                         \
   void set##Name(Type value) {              \
-    Name = value;                           \
+    Name = std::move(value);                \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 class Quillora : public engine::Component, public engine::SingleInstance<Quillora> {
  public:

@@ -29,11 +29,7 @@ std::string SecondsSince(int64_t localMs) {
 }  // namespace
 
 void ByteBrewHelper::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    gameObject()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   LevelStartTime = engine::Clock::LocalNowMs();
   if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
 }

@@ -16,11 +16,7 @@ services::facebook::Facebook* Sdk() {
 }  // namespace
 
 void FacebookManager::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    gameObject()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/tween.h"
@@ -12,14 +13,6 @@
 #include "game/level/SoundManager.h"
 #include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/TutorialScript.h"
-
-namespace {
-
-engine::Vector3 Uniform(float s) {
-  return {s, s, s};
-}
-
-}  // namespace
 
 engine::Button* TipScript::tipButton() const {
   if (!tipImage || !tipImage->node()->parent()) return nullptr;
@@ -55,10 +48,7 @@ engine::Sequence TipScript::Bounce() {
   engine::Node* pile = tipImage->node();
   co_await engine::Wait(3);
   while (tipImage->enabled()) {
-    engine::Tween::MoveLocal(pile, pileRest_ + engine::Vector3{0, 50, 0}, 0.1);
-    co_await engine::Wait(0.1);
-    engine::Tween::MoveLocal(pile, pileRest_, 0.1);
-    co_await engine::Wait(0.1);
+    co_await engine::Bounce(pile, pileRest_, 50, 0.1);
     co_await engine::Wait(0.5);
   }
 }
@@ -113,9 +103,7 @@ engine::Sequence TipScript::CoinFlight(int index, double wait, int amount) {
                                 static_cast<float>(engine::Random::Range(-2, 2)), 0};
     piece->set_position(tipImage->node()->position() + shift);
     const engine::Vector3 end = tipEndPoint ? tipEndPoint->position() : piece->position();
-    engine::Tween::Scale(piece, Uniform(0.75f), 0.05).OnComplete([piece, end] {
-      engine::Tween::Move(piece, end, 0.5).OnComplete([piece] { engine::Tween::Scale(piece, Uniform(0), 0.1); });
-    });
+    engine::FlyTo(piece, end);
     if (i + 1 >= flying) break;
     wait += 0.025;
   }

@@ -81,11 +81,8 @@ void GameDataManager::RegisterAndKeep() {
 }
 
 void GameDataManager::Awake() {
-  if (HasRegistered() && engine::SingleInstance<GameDataManager>::Instance() != this) {
-    node()->Destroy();  // a later scene's store: the first one keeps the live tree
-    return;
-  }
-  RegisterAndKeep();
+  if (!ClaimOrDestroy(this)) return;  // a later scene's store: the first one keeps the live tree
+  node()->DontDestroyOnLoad();
   StartUp();
 }
 

@@ -1,7 +1,5 @@
 #include "game/engagement/FacebookSignIn.h"
 
-#include "game/ads/ServiceCallbacks.h"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -10,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "game/ads/AdLayerServices.h"
+#include "game/ads/ServiceCallbacks.h"
 #include "services/facebook/facebook.h"
 
 namespace {
@@ -60,24 +59,26 @@ void FacebookSignIn::LogInButton() {
     }));
     return;
   }
-  sdk->logInWithReadPermissions(perms, ForComponent(this, [this](const services::facebook::LoginResult& result) {
+  sdk->logInWithReadPermissions(
+      perms, ForComponent(this, [this](const services::facebook::LoginResult& result) {
         auto* facebook = Sdk();
-    if (result.accessToken && facebook && facebook->isLoggedIn()) {
-      const auto token = facebook->currentAccessToken();
-      if (!token) {
-        engine::Debug::LogError("Facebook: logged in without an access token");
-        return;
-      }
-      engine::Debug::Log("Facebook user id: " + token->userId);
-      for (const std::string& permission : token->permissions) engine::Debug::Log("Facebook permission: " + permission);
-      id_base = token->userId;
-      GetMailIDButton();
-      return;
-    }
-    engine::Debug::Log("User cancelled login");
-    Show(result.cancelled ? "Sign-in cancelled." : "Sign-in failed: " + result.error + ". Please try again.");
-    ShowViews();
-  }));
+        if (result.accessToken && facebook && facebook->isLoggedIn()) {
+          const auto token = facebook->currentAccessToken();
+          if (!token) {
+            engine::Debug::LogError("Facebook: logged in without an access token");
+            return;
+          }
+          engine::Debug::Log("Facebook user id: " + token->userId);
+          for (const std::string& permission : token->permissions)
+            engine::Debug::Log("Facebook permission: " + permission);
+          id_base = token->userId;
+          GetMailIDButton();
+          return;
+        }
+        engine::Debug::Log("User cancelled login");
+        Show(result.cancelled ? "Sign-in cancelled." : "Sign-in failed: " + result.error + ". Please try again.");
+        ShowViews();
+      }));
 }
 
 void FacebookSignIn::LogOutButton() {
@@ -122,7 +123,7 @@ void FacebookSignIn::GetMailIDButton() {
 void FacebookSignIn::FetchProfile() {
   Sdk()->api(kProfileQuery, services::facebook::HttpMethod::Get,
              ForComponent(this, [this](const services::facebook::GraphResult& result) {
-                              if (!result.error.empty()) {
+               if (!result.error.empty()) {
                  Show("Your Facebook profile could not be loaded: " + result.error);
                  ShowViews();
                  return;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/component.h"
 
 namespace engine {
 class Image;
@@ -52,5 +51,4 @@ class FacebookSignIn : public engine::Component {
   void Show(const std::string& text);
   void ShowViews();
   void FetchProfile();
-
 };

@@ -2,8 +2,12 @@
 
 #include "engine/node.h"
 
+namespace {
+constexpr const char* kHide = "hide";
+}  // namespace
+
 void DestroyScript::OnEnable() {
-  CancelInvoke("hide");  // shown again before it hid: the 4 s start over
+  CancelInvoke(kHide);  // shown again before it hid: the 4 s start over
   Invoke(
-      "hide", [this] { node()->SetActive(false); }, kLifetime);
+      kHide, [this] { node()->SetActive(false); }, kLifetime);
 }

@@ -1,6 +1,7 @@
 #include "game/kitchen/ItemsProcessingScript.h"
 
 #include "engine/audio.h"
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
@@ -221,9 +222,7 @@ void ItemsProcessingScript::Hop() {
   for (auto [image, rest] : {std::pair{itemImage, itemImageRest_}, std::pair{itemImage2, itemImage2Rest_}}) {
     if (!image) continue;
     engine::Node* n = image->node();
-    engine::Tween::MoveLocal(n, rest + engine::Vector3{0, kHopHeight, 0}, kHopHalf).OnComplete([n, rest = rest] {
-      engine::Tween::MoveLocal(n, rest, kHopHalf);
-    });
+    engine::Bounce(n, rest, kHopHeight, kHopHalf);
   }
 }
 

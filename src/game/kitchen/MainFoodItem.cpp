@@ -2,6 +2,7 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/tween.h"
 #include "engine/ui.h"
@@ -155,9 +156,7 @@ void MainFoodItem::SendDirectToProceesing() {
     iscompleteanim = false;
     engine::Node* n = node();
     const engine::Vector3 rest = n->localPosition;
-    engine::Tween::MoveLocal(n, rest + engine::Vector3{0, kBounceHeight, 0}, kBounceHalf).OnComplete([this, n, rest] {
-      engine::Tween::MoveLocal(n, rest, kBounceHalf).OnComplete([this] { iscompleteanim = true; });
-    });
+    engine::Bounce(n, rest, kBounceHeight, kBounceHalf).OnComplete([this] { iscompleteanim = true; });
   }
   ItemsProcessingScript* station = nullptr;
   for (ItemsProcessingScript* s : itemProcessingUnit) {

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kMapScene = "MapScene";
-constexpr const char* kFreezeCall = "FreezeTime";
 
 struct MissionText {
   LevelExtaraMission mission;
@@ -67,10 +66,7 @@ void PlayClick() {
 }  // namespace
 
 void EprisodeManager::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    node()->Destroy();
-    return;
-  }
+  if (!ClaimOrDestroy(this)) return;
   if (SoundManager* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Bg);
   GameManager& session = GameManager::Instance();
   session.isGameComplete = false;
@@ -79,7 +75,6 @@ void EprisodeManager::Awake() {
     for (int i = 0; i < scene->rootCount(); ++i)
       for (CheckUpdate* update : scene->GetRoot(i)->GetComponentsInChildren<CheckUpdate>(true))
         cUpdate.push_back(update);
-  Register(this);
   if (GameDataManager* store = GameDataManager::Instance()) {
     store->LoadJson();
     store->data.playerData.stats.levelStart += 1;

@@ -110,6 +110,10 @@ class EprisodeManager : public engine::Component, public engine::SingleInstance<
   void OnDestroy() override;
 
  private:
+  // Keys of the level's named calls (Invoke, CancelInvoke, IsInvoking).
+  static constexpr const char* kFreezeCall = "FreezeTime";
+  static constexpr const char* kOpenRatePrompt = "OpenRatePrompt";
+
   void LoadScene(const std::string& name);
   engine::Sequence CoinCounter();
   void OpenSecondChance(const std::string& title, RewardedVideoType type);

@@ -6,10 +6,10 @@
 #include "engine/animation.h"
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 #include "game/analytics/FacebookManager.h"
@@ -30,7 +30,6 @@
 namespace {
 
 constexpr const char* kMapScene = "MapScene";
-constexpr const char* kFreezeCall = "FreezeTime";
 
 void Show(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
@@ -54,10 +53,6 @@ void PlayParticles(engine::ParticleSystem* particles) {
   if (!particles) return;
   particles->node()->SetActive(true);
   particles->Play();
-}
-
-engine::Vector3 Uniform(float s) {
-  return {s, s, s};
 }
 
 }  // namespace
@@ -358,9 +353,7 @@ engine::Sequence EprisodeManager::CoinBounce() {
   const engine::Vector3 rest = coins->localPosition;
   co_await engine::Wait(1);
   while (coins->activeInHierarchy()) {
-    engine::Tween::MoveLocal(coins, rest + engine::Vector3{0, 50, 0}, 0.3).OnComplete([coins, rest] {
-      engine::Tween::MoveLocal(coins, rest, 0.3);
-    });
+    engine::Bounce(coins, rest, 50, 0.3);
     co_await engine::Wait(2);
   }
 }
@@ -385,11 +378,7 @@ engine::Sequence EprisodeManager::CoinShower(int index, double wait) {
     co_await engine::Wait(wait);
     engine::Node* piece = coin[i];
     const engine::Vector3 destination = target ? target->position() : piece->position();
-    engine::Tween::Scale(piece, Uniform(0.75f), 0.05).OnComplete([piece, destination] {
-      engine::Tween::Move(piece, destination, 0.5).OnComplete([piece] {
-        engine::Tween::Scale(piece, Uniform(0), 0.1);
-      });
-    });
+    engine::FlyTo(piece, destination);
     wait += 0.025;
   }
 }
@@ -397,7 +386,7 @@ engine::Sequence EprisodeManager::CoinShower(int index, double wait) {
 // --- Leaving a won level and the rate prompt ---
 
 void EprisodeManager::OnNextEprisodeBtnPressed() {
-  if (async || IsInvoking("OpenRatePrompt")) return;  // already on the way out
+  if (async || IsInvoking(kOpenRatePrompt)) return;  // already on the way out
   if (Quillora* ads = Quillora::Instance()) {
     ads->hideBigBanner();
     if (RemoteValues::isLevelCompleteAdDelay()) ads->ShowInterestitial(Placeholders::LevelComplete, nullptr);
@@ -415,7 +404,7 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
   if (level >= 3 && (level - 3) % 7 == 0) {
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, false);
     Invoke(
-        "OpenRatePrompt", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, true); }, 1);
+        kOpenRatePrompt, [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, true); }, 1);
     rateCount = engine::PlayerPrefs::GetInt(GameConstants::rateUsCount, 0);
     engine::PlayerPrefs::SetInt(GameConstants::rateUsCount, rateCount + 1);
     return;

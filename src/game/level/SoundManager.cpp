@@ -37,11 +37,8 @@ void SoundManager::RegisterAndKeep() {
 }
 
 void SoundManager::Awake() {
-  if (HasRegistered() && engine::SingleInstance<SoundManager>::Instance() != this) {
-    node()->Destroy();  // music already plays through the first manager
-    return;
-  }
-  RegisterAndKeep();
+  if (!ClaimOrDestroy(this)) return;  // music already plays through the first manager
+  node()->DontDestroyOnLoad();
   if (!bgAudioSource) bgAudioSource = MakeSource(node(), "BgAudioSource");
   if (!eventAudioSource) eventAudioSource = MakeSource(node(), "EventAudioSource");
   eventAudioSource->loop = false;

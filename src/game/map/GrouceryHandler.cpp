@@ -32,11 +32,7 @@ GrouceryHandler* GrouceryHandler::Instance() {
 }
 
 void GrouceryHandler::Awake() {
-  if (HasRegistered() && SingleInstance<GrouceryHandler>::Instance() != this) {
-    node()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   node()->DontDestroyOnLoad();
 }
 

@@ -7,12 +7,12 @@
 #include "engine/application.h"
 #include "engine/audio.h"
 #include "engine/log.h"
+#include "engine/motions.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/time.h"
-#include "engine/tween.h"
 #include "engine/ui.h"
 #include "game/ads/Quillora.h"
 #include "game/data/GameConstants.h"
@@ -491,12 +491,10 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
   picture->set_position({start.x + static_cast<float>(engine::Random::Range(-2, 2)),
                          start.y + static_cast<float>(engine::Random::Range(-2, 2)), start.z});
   const engine::Vector3 end = position2 ? position2->position() : start;
-  engine::Tween::Scale(picture, {0.75f, 0.75f, 0.75f}, 0.05).OnComplete([picture, end] {
-    SoundManager::PlayEvent(&EventSounds::useSupplies);
-    engine::Tween::Scale(picture, {0.6f, 0.6f, 0.6f}, 0.15).OnComplete([picture, end] {
-      engine::Tween::Move(picture, end, 0.5).OnComplete([picture] { engine::Tween::Scale(picture, {0, 0, 0}, 0.1); });
-    });
-  });
+  engine::Flight flight;
+  flight.pops = {{0.75f, 0.05}, {0.6f, 0.15}};
+  flight.popped = [] { SoundManager::PlayEvent(&EventSounds::useSupplies); };
+  engine::FlyTo(picture, end, std::move(flight));
 }
 
 void MapSelectionScript::OnExitPanelYesBtnClicked() {

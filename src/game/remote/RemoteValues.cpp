@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double kInitDelaySeconds = 0.1;
+constexpr const char* kInitializeCall = "Initialize";
 constexpr double kMsPerDay = 24.0 * 60 * 60 * 1000;
 constexpr int64_t kDefaultAdDelaySeconds = 60;
 constexpr int64_t kDefaultEnableAfterLevel = 3;
@@ -109,13 +110,13 @@ void RemoteValues::OnDestroy() {
 }
 
 void RemoteValues::initPlugin() {
-  if (is_initialized || IsInvoking("Initialize")) return;
+  if (is_initialized || IsInvoking(kInitializeCall)) return;
   Invoke(
-      "Initialize", [this] { Initialize(); }, kInitDelaySeconds);
+      kInitializeCall, [this] { Initialize(); }, kInitDelaySeconds);
 }
 
 void RemoteValues::StopTask() {
-  CancelInvoke("Initialize");
+  CancelInvoke(kInitializeCall);
 }
 
 void RemoteValues::Initialize() {

@@ -31,11 +31,7 @@ bool Contains(const std::string& text, const char* part) {
 }  // namespace
 
 void TutorialScript::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    node()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   GameManager::Instance().isInTutorial = false;
 }
 

@@ -1,4 +1,3 @@
-#include "game/achievements/SetProfileValues.h"
 #include "game/upgrades/ShopHandler.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui.h"
+#include "game/achievements/SetProfileValues.h"
 #include "game/analytics/FacebookManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/motions.h"
 #include "engine/node.h"
-#include "engine/tween.h"
 
 namespace {
 constexpr double kRippleHalf = 0.4;
@@ -24,10 +24,8 @@ void PointScript::RippleNode(size_t k) {
   const float height = anim == 2 ? 5.0f * static_cast<float>(k) + 10.0f : kStyle1Height;
   if (n) {
     const engine::Vector3 rest = n->localPosition;
-    engine::Tween::MoveLocal(n, rest + engine::Vector3{0, height, 0}, kRippleHalf).OnComplete([this, n, rest, last] {
-      engine::Tween::MoveLocal(n, rest, kRippleHalf).OnComplete([this, last] {
-        if (last) isInAnim = false;
-      });
+    engine::Bounce(n, rest, height, kRippleHalf).OnComplete([this, last] {
+      if (last) isInAnim = false;
     });
   } else if (last) {
     isInAnim = false;

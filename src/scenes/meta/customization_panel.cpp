@@ -8,7 +8,7 @@
 #include "game/customization/CustmizationScript.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/MapSelectionScript.h"
-#include "scenes/map_widgets.h"
+#include "scenes/map_scene.h"
 #include "scenes/meta/restaurant_themes.h"
 #include "scenes/widgets.h"
 
@@ -48,7 +48,7 @@ void InstallCustomization(MapFeatureSlot& slot) {
   MapSelectionScript* map = slot.map;
   AddCustomizationManager(*map->node()->scene());
   slot.panelRoot->SetActive(true);  // a container: the screen inside opens and closes
-  Panel screen = AddPanel(slot.panelRoot, "Screen", {1780, 1010}, "DECORATE");
+  Panel screen = AddPanel(slot.panelRoot, "Screen", {1780, 1010}, kMapPanelLook, "DECORATE");
   auto* script = screen.root->AddComponent<CustmizationScript>();
   Node* frame = screen.frame;
 
@@ -78,7 +78,7 @@ void InstallCustomization(MapFeatureSlot& slot) {
                           ->node();
   AddButton(frame, "BackButton", "back", {820, 440, 0}, {90, 90}, [script] { script->BackToMapScene(); });
 
-  Panel notEnough = AddPanel(screen.root, "NotEnoughPanel", {820, 440}, "NOT ENOUGH COINS");
+  Panel notEnough = AddPanel(screen.root, "NotEnoughPanel", {820, 440}, kMapPanelLook, "NOT ENOUGH COINS");
   AddLabel(notEnough.frame, "Text", "This theme costs more coins or gems than you have.", {0, 10, 0}, {740, 120}, 34);
   AddButton(notEnough.frame, "CloseButton", "close", {360, 170, 0}, {80, 80},
             [script, root = notEnough.root] { script->PanelOff(root); });

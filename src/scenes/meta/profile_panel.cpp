@@ -7,7 +7,7 @@
 #include "game/achievements/SetProfileValues.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/MapSelectionScript.h"
-#include "scenes/map_widgets.h"
+#include "scenes/map_scene.h"
 #include "scenes/widgets.h"
 
 namespace {
@@ -119,7 +119,7 @@ void InstallProfile(MapFeatureSlot& slot) {
   AddBadge(trophy, {42, 42, 0}, &profile->notificationText);
 
   slot.panelRoot->SetActive(true);  // a container: the profile panel inside opens and closes
-  Panel panel = AddPanel(slot.panelRoot, "Profile", {1780, 1010}, "PROFILE");
+  Panel panel = AddPanel(slot.panelRoot, "Profile", {1780, 1010}, kMapPanelLook, "PROFILE");
   Node* frame = panel.frame;
   Node* gemsBox = AddImage(frame, "Gems", "bar_cream", {-690, 430, 0}, {240, 70});
   Node* gemIcon = AddImage(gemsBox, "Icon", "gem", {-90, 0, 0}, {60, 60});

@@ -8,7 +8,7 @@
 #include "game/map/MapFeatures.h"
 #include "game/wheel/SpinWheel.h"
 #include "game/wheel/StarsAnimation.h"
-#include "scenes/map_widgets.h"
+#include "scenes/map_scene.h"
 #include "scenes/widgets.h"
 
 namespace {
@@ -67,7 +67,7 @@ void InstallSpinWheel(MapFeatureSlot& slot) {
   spin->TimerText = AddLabel(countdown, "Text", "", {0, 0, 0}, {170, 36}, 24, engine::Color::white(), true);
 
   slot.panelRoot->SetActive(true);  // a container: the wheel panel inside opens and closes
-  Panel panel = AddPanel(slot.panelRoot, "Wheel", {1180, 1000}, "DAILY SPIN");
+  Panel panel = AddPanel(slot.panelRoot, "Wheel", {1180, 1000}, kMapPanelLook, "DAILY SPIN");
   spin->dailySpin = panel.root;
   Node* frame = panel.frame;
   AddStars(frame);

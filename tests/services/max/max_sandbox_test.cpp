@@ -40,15 +40,14 @@ class MaxTest : public services_test::HubFixture {
       error_ = error;
       note("load failed");
     });
-    r.onAdDisplayedEvent.subscribe([this, note](const std::string&, const AdInfo&) { note("displayed"); });
+    r.onAdDisplayedEvent.subscribe([note](const std::string&, const AdInfo&) { note("displayed"); });
     r.onAdDisplayFailedEvent.subscribe([this, note](const std::string&, const ErrorInfo& error, const AdInfo&) {
       error_ = error;
       note("display failed");
     });
-    r.onAdRevenuePaidEvent.subscribe([this, note](const std::string&, const AdInfo&) { note("paid"); });
-    r.onAdReceivedRewardEvent.subscribe(
-        [this, note](const std::string&, const Reward&, const AdInfo&) { note("reward"); });
-    r.onAdHiddenEvent.subscribe([this, note](const std::string&, const AdInfo&) { note("hidden"); });
+    r.onAdRevenuePaidEvent.subscribe([note](const std::string&, const AdInfo&) { note("paid"); });
+    r.onAdReceivedRewardEvent.subscribe([note](const std::string&, const Reward&, const AdInfo&) { note("reward"); });
+    r.onAdHiddenEvent.subscribe([note](const std::string&, const AdInfo&) { note("hidden"); });
   }
 
   MaxSandbox max_{hub()};

@@ -1,0 +1,141 @@
+// One frame of the runtime, as a short list of named phases ending in one flush point.
+#include <algorithm>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/node.h"
+#include "engine/runtime_state.h"
+
+namespace engine {
+
+void Runtime::Tick(double realSeconds) {
+  RuntimeState& s = *state_;
+  s.inFrame = true;
+  FrameSpan span = s.BeginFrame(realSeconds);
+  s.mainThread->drain();  // what services handed over from their own threads since the last frame
+  s.FireDueTimers(span);
+  s.StartAndUpdate();
+  s.ResumeFrameWaits();
+  s.AdvanceTweens();
+  s.FlushFrame();
+  s.inFrame = false;
+}
+
+void Runtime::Advance(double seconds, double step) {
+  double done = 0;
+  while (done + 1e-9 < seconds && !state_->quitRequested) {
+    const double dt = std::min(step, seconds - done);
+    Tick(dt);
+    done += dt;
+  }
+}
+
+// A paused app's clocks stand still; the device's own time runs on (the services live on it).
+FrameSpan RuntimeState::BeginFrame(double realSeconds) {
+  realSeconds = std::max(0.0, realSeconds);
+  deviceTime += realSeconds;
+  if (applicationPaused) realSeconds = 0;
+  ++frameCount;
+  realDelta = realSeconds;
+  gameDelta = realSeconds * timeScale;
+  return {gameTime, realTime, gameTime + realSeconds * timeScale, realTime + realSeconds, realSeconds};
+}
+
+// Everything due in this frame fires in time order, each seeing the clock at its own due time. A call
+// that changes the time scale moves the frame's end in game time.
+void RuntimeState::FireDueTimers(FrameSpan& span) {
+  const double g0 = span.gameStart, r0 = span.realStart, r1 = span.realEnd, realSeconds = span.realSeconds;
+  double& g1 = span.gameEnd;
+  for (;;) {
+    auto& game = timers[0];
+    auto& real = timers[1];
+    const bool gameDue = !game.empty() && game.begin()->first.first <= g1;
+    const bool realDue = !real.empty() && real.begin()->first.first <= r1;
+    if (!gameDue && !realDue) break;
+    bool pickReal = realDue;
+    if (gameDue && realDue) {
+      const double gf = g1 > g0 ? (game.begin()->first.first - g0) / (g1 - g0) : 0.0;
+      const double rf = realSeconds > 0 ? (real.begin()->first.first - r0) / realSeconds : 0.0;
+      pickReal = rf < gf;
+    }
+    auto& queue = pickReal ? real : game;
+    auto node = queue.extract(queue.begin());
+    const double due = node.key().first;
+    Timer& timer = node.mapped();
+    if (pickReal) {
+      realTime = std::max(realTime, due);
+      const double f = realSeconds > 0 ? (realTime - r0) / realSeconds : 1.0;
+      gameTime = std::max(gameTime, g0 + f * (g1 - g0));
+    } else {
+      gameTime = std::max(gameTime, due);
+      const double f = g1 > g0 ? (gameTime - g0) / (g1 - g0) : 0.0;
+      realTime = std::max(realTime, r0 + f * realSeconds);
+    }
+    const float scaleBefore = timeScale;
+    if (timer.handle) {
+      ResumeRoot(timer.root, timer.handle);
+    } else if (componentsById.contains(timer.owner)) {
+      // The call is out of its queue while it runs; CancelInvoke from inside it marks it instead.
+      firing = &timer;
+      firingCancelled = false;
+      timer.fn();
+      firing = nullptr;
+      if (timer.repeat > 0 && !firingCancelled && componentsById.contains(timer.owner)) {
+        node.key() = TimerKey{due + timer.repeat, nextOrder++};
+        queue.insert(std::move(node));
+      }
+    }
+    if (timeScale != scaleBefore) g1 = gameTime + (r1 - realTime) * timeScale;
+  }
+  gameTime = std::max(gameTime, g1);
+  realTime = r1;
+}
+
+// Start before the first Update, then Update, over the components that existed when the phase began.
+void RuntimeState::StartAndUpdate() {
+  const size_t count = components.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components[i];
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+// Sequences waiting for a later frame or a condition.
+void RuntimeState::ResumeFrameWaits() {
+  if (frameWaits.empty()) return;
+  std::vector<FrameWait> waiting;
+  waiting.swap(frameWaits);
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    FrameWait& w = waiting[i];
+    if (!roots.contains(w.root)) continue;
+    const bool ready = w.frame < frameCount && (!w.predicate || w.predicate());
+    if (ready) {
+      ResumeRoot(w.root, w.handle);
+    } else {
+      frameWaits.push_back(std::move(w));
+    }
+  }
+}
+
+// The frame's one flush point: what was asked to be destroyed goes, then scene loads happen, then
+// changed preferences are written.
+void RuntimeState::FlushFrame() {
+  while (!nodesToDestroy.empty()) {
+    std::vector<Node*> batch;
+    batch.swap(nodesToDestroy);
+    for (Node* node : batch) Teardown(node);
+    Sweep();
+    for (Node* node : batch) auto owned = node->DetachFromOwner();  // deleting it deletes its children
+  }
+  ProcessSceneLoads();
+  if (prefsDirty) SavePrefs();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/motions.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/node.h"
+
+namespace engine {
+
+Tween Bounce(Node* node, Vector3 rest, float height, double halfSeconds) {
+  Tween bounce = Tween::Value(
+      0, height, halfSeconds,
+      [node, rest](float y) {
+        node->localPosition = rest + Vector3{0, y, 0};
+      },
+      node);
+  bounce.SetLoops(2, LoopType::Yoyo);
+  return bounce;
+}
+
+namespace {
+
+// Step `step` of a flight: its pops, then the flight, then the shrink.
+void FlightStep(Node* piece, Vector3 end, const std::shared_ptr<const Flight>& flight, size_t step) {
+  const size_t pops = flight->pops.size();
+  if (step < pops) {
+    const float s = flight->pops[step].scale;
+    Tween::Scale(piece, {s, s, s}, flight->pops[step].seconds).OnComplete([piece, end, flight, step] {
+      if (step == 0 && flight->popped) flight->popped();
+      FlightStep(piece, end, flight, step + 1);
+    });
+  } else if (step == pops) {
+    Tween::Move(piece, end, flight->flySeconds).OnComplete([piece, end, flight, step] {
+      FlightStep(piece, end, flight, step + 1);
+    });
+  } else {
+    Tween::Scale(piece, {0, 0, 0}, flight->vanishSeconds);
+  }
+}
+
+}  // namespace
+
+void FlyTo(Node* piece, Vector3 end, Flight flight) {
+  FlightStep(piece, end, std::make_shared<const Flight>(std::move(flight)), 0);
+}
+
+}  // namespace engine
