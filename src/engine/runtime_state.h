@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -125,7 +126,7 @@ struct RuntimeState {
   // Log.
   mutable std::mutex logMutex;
   std::deque<LogLine> log;
-  std::ofstream logFile;
+  OutputFile logFile;
 
   // Audio.
   AudioSink* audioSink = nullptr;

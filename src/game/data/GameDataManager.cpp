@@ -1,6 +1,7 @@
 #include "game/data/GameDataManager.h"
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/application.h"
@@ -97,6 +98,19 @@ void GameDataManager::StartUp() {
   if (data.restorent.empty()) LoadDefaultJson();
   defaults_ = data;
 
+  const engine::FileText probe = engine::ReadTextFile(DocumentPath(SavedGameFile()));
+  if (probe.status == engine::FileText::Status::Refused) {
+    // Not something the game wrote: neither it nor the backup is touched, and the game goes on in memory.
+    StopSaving(SavedGameFile() + " " + probe.why);
+    if (!ReadBackup(data)) data = defaults_;
+    return;
+  }
+  if (probe.status == engine::FileText::Status::Missing && HasDefaults() && ReadBackup(data)) {
+    CustomLogs::LogError("Saved game: " + SavedGameFile() + " is missing; restored the saved game from " +
+                         BackupFile());
+    WriteSavedGame(data);
+  }
+
   const bool saved = isJsonExists();
   const std::string version = engine::Application::version();
   if (!HasDefaults()) {
@@ -126,70 +140,117 @@ void GameDataManager::Migrate() {
   const std::string version = engine::Application::version();
   engine::PlayerPrefs::SetString(GameConstants::applicationCurrentVersion, version);
   GetOldData();
-  CopyProgress(oldData, data);
+  GameData migrated = data;
+  CopyProgress(oldData, migrated);
+  if (ProgressOf(migrated) < ProgressOf(oldData) || PreferBackupIfAhead(migrated)) {
+    mainIsGood_ = false;  // the backup is not replaced by the document that holds less
+    CustomLogs::LogError("Saved game: the migration would lower the player's progress; " +
+                         KeptCopy(JsonHandler::KeepAside(SavedGameFile(), "before-migration")));
+  }
+  data = std::move(migrated);
   SaveJson();
   CustomLogs::Log("Saved game: migrated to version " + version);
 }
 
+void GameDataManager::StopSaving(const std::string& why) {
+  savingStopped_ = true;
+  const std::string line = "Saved game " + why + "; the game goes on without saving, and leaves it and " +
+                           BackupFile() + " as they are";
+  CustomLogs::LogError(line);
+  std::cerr << "emberfold: " << line << "\n";
+}
+
+bool GameDataManager::ReadBackup(GameData& out) const {
+  const engine::FileText file = engine::ReadTextFile(DocumentPath(BackupFile()));
+  if (!file.read()) return false;
+  GameData parsed;
+  std::string why;
+  if (!engine::json::Parse(file.text, parsed, &why)) {
+    CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
+    return false;
+  }
+  if (HasDefaults() && !ShapeDifferences(parsed, defaults_).empty()) {
+    GameData repaired = defaults_;
+    CopyProgress(parsed, repaired);
+    parsed = std::move(repaired);
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+bool GameDataManager::PreferBackupIfAhead(GameData& tree) const {
+  GameData backup;
+  if (!ReadBackup(backup) || !(ProgressOf(tree) < ProgressOf(backup))) return false;
+  tree = std::move(backup);
+  CustomLogs::LogError("Saved game: " + BackupFile() + " holds more progress; continuing from it");
+  return true;
+}
+
 GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool repairShape) {
-  std::optional<std::string> text = engine::ReadFile(DocumentPath(SavedGameFile()));
-  if (!text) return ReadResult::Missing;
-  if (mainIsGood_ && *text == lastText_) {  // unchanged since the store wrote or read it
+  engine::FileText file = engine::ReadTextFile(DocumentPath(SavedGameFile()));
+  if (file.status == engine::FileText::Status::Missing) return ReadResult::Missing;
+  if (!file.read()) {
+    if (!savingStopped_) StopSaving(SavedGameFile() + " " + file.why);
+    return ReadResult::Refused;
+  }
+  if (mainIsGood_ && file.text == lastText_) {  // unchanged since the store wrote or read it
     out = lastTree_;
     return ReadResult::Read;
   }
 
   GameData parsed;
   std::string why;
-  if (!engine::json::Parse(*text, parsed, &why)) {
+  int warnings = 0;
+  if (!engine::json::Parse(file.text, parsed, &why, &warnings)) {
     mainIsGood_ = false;
     const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "corrupt");
     CustomLogs::LogError("Saved game " + SavedGameFile() + " cannot be read (" + why + "); " + KeptCopy(aside));
     return ReadResult::Unreadable;
   }
 
-  if (repairShape && HasDefaults()) {
-    const std::vector<std::string> differences = ShapeDifferences(parsed, defaults_);
-    if (!differences.empty()) {
-      for (const std::string& difference : differences) CustomLogs::Log("Saved game: " + difference);
-      mainIsGood_ = false;
-      const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "before-repair");
-      GameData repaired = defaults_;
-      CopyProgress(parsed, repaired);
-      CustomLogs::LogError("Saved game " + SavedGameFile() + " does not match the default game data; " +
-                           KeptCopy(aside) +
-                           "; repaired it by copying the player's progress onto the default game data");
-      out = repaired;
-      WriteSavedGame(repaired);
-      return ReadResult::Read;
-    }
+  const std::vector<std::string> differences =
+      repairShape && HasDefaults() ? ShapeDifferences(parsed, defaults_) : std::vector<std::string>();
+  if (differences.empty() && warnings == 0) {
+    Remember(file.text, parsed);
+    out = std::move(parsed);
+    return ReadResult::Read;
+  }
+  if (!repairShape) {  // an older document is expected to be smaller; the migration fits it
+    mainIsGood_ = false;
+    CustomLogs::LogError("Saved game " + SavedGameFile() + " has fields of the wrong type; " +
+                         KeptCopy(JsonHandler::KeepAside(SavedGameFile(), "before-repair")));
+    out = std::move(parsed);
+    return ReadResult::Read;
   }
 
-  Remember(*text, parsed);
-  out = std::move(parsed);
+  // A repair: the original is kept aside first, and the backup wins when it holds more progress.
+  for (const std::string& difference : differences) CustomLogs::Log("Saved game: " + difference);
+  mainIsGood_ = false;
+  const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "before-repair");
+  GameData repaired = std::move(parsed);
+  if (!differences.empty()) {
+    GameData onto = defaults_;
+    CopyProgress(repaired, onto);
+    repaired = std::move(onto);
+  }
+  CustomLogs::LogError("Saved game " + SavedGameFile() +
+                       (differences.empty() ? " has fields of the wrong type; " : " does not match the default game data; ") +
+                       KeptCopy(aside) + "; repaired it by copying the player's progress onto the default game data");
+  PreferBackupIfAhead(repaired);
+  out = repaired;
+  WriteSavedGame(repaired);
   return ReadResult::Read;
 }
 
-void GameDataManager::Recover(GameData& out, bool repairShape) {
+void GameDataManager::Recover(GameData& out) {
   if (!lastText_.empty()) {
     out = lastTree_;
     CustomLogs::LogError("Saved game: continuing from the game data this session last saved or loaded");
     return;
   }
-  if (const std::optional<std::string> backup = engine::ReadFile(DocumentPath(BackupFile()))) {
-    GameData parsed;
-    std::string why;
-    if (engine::json::Parse(*backup, parsed, &why)) {
-      if (repairShape && HasDefaults() && !ShapeDifferences(parsed, defaults_).empty()) {
-        GameData repaired = defaults_;
-        CopyProgress(parsed, repaired);
-        parsed = std::move(repaired);
-      }
-      out = std::move(parsed);
-      CustomLogs::LogError("Saved game: continuing from the last good copy " + BackupFile());
-      return;
-    }
-    CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
+  if (ReadBackup(out)) {
+    CustomLogs::LogError("Saved game: continuing from the last good copy " + BackupFile());
+    return;
   }
   out = defaults_;
   CustomLogs::LogError("Saved game: continuing from the default game data");
@@ -202,6 +263,7 @@ void GameDataManager::Remember(std::string& text, const GameData& tree) {
 }
 
 bool GameDataManager::WriteSavedGame(const GameData& tree) {
+  if (savingStopped_) return false;
   scratch_.clear();
   engine::json::DumpTo(scratch_, tree);
   if (mainIsGood_ && isJsonExists()) BackUpSavedGame();
@@ -213,12 +275,13 @@ bool GameDataManager::WriteSavedGame(const GameData& tree) {
 void GameDataManager::LoadJson() {
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
     case ReadResult::Read:
+    case ReadResult::Refused:  // the game goes on with what it holds
       return;
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; keeping the game data in memory");
       return;
     case ReadResult::Unreadable:
-      Recover(data, /*repairShape=*/true);
+      Recover(data);
       WriteSavedGame(data);
       return;
   }
@@ -250,8 +313,10 @@ void GameDataManager::GetOldData() {
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; no old data to read");
       return;
+    case ReadResult::Refused:
+      return;
     case ReadResult::Unreadable:
-      Recover(oldData, /*repairShape=*/false);
+      Recover(oldData);
       return;
   }
 }

@@ -26,8 +26,14 @@
 // save), else the default game data. A saved game whose arrays do not match the default game data
 // (a truncated or hand-edited file) is copied aside to "GameData.json.before-repair-<UTC ms>" and
 // repaired with the migration's copy rule: the player's progress copied onto the default game data.
-// Either way the saved game is then rewritten from what the store goes on with, and a clear line goes
-// to the debug log.
+// A saved game with fields of the wrong type is kept aside the same way. Before a repair or a migration
+// that would lower the player's progress, the backup is taken instead when it holds more. Either way the
+// saved game is then rewritten from what the store goes on with, and a clear line goes to the debug log.
+//
+// A missing saved game with a readable backup is restored from the backup. Something at the saved
+// game's path that is no readable file (a directory, a named pipe, a dangling link, a file it may not
+// read) is left alone: the game goes on in memory from the backup or the default data, saves nothing
+// for the rest of the session, and says why once in the debug log and on stderr.
 #include <string>
 
 #include "engine/component.h"
@@ -75,17 +81,25 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   void OnDestroy() override;
 
  private:
-  enum class ReadResult { Read, Missing, Unreadable };
+  enum class ReadResult { Read, Missing, Refused, Unreadable };
 
   void RegisterAndKeep();
   bool HasDefaults() const { return !defaults_.restorent.empty(); }
   void StartUp();
   void Migrate();
   // Reads the saved game into `out`. An unreadable file is kept aside and `out` left untouched; with
-  // `repairShape`, a file that does not match the default data's shape is repaired and saved.
+  // `repairShape`, a file that does not match the default data's shape, or has fields of the wrong
+  // type, is kept aside, repaired (or replaced by the backup when that holds more progress) and saved.
+  // Something at its path that is no readable file stops saving for the session (`Refused`).
   ReadResult ReadSavedGame(GameData& out, bool repairShape);
   // Fills `out` from the newest good copy after the saved game was found unreadable.
-  void Recover(GameData& out, bool repairShape);
+  void Recover(GameData& out);
+  // Reads "GameData.json.bak", fitted onto the default data's shape; false when there is none to read.
+  bool ReadBackup(GameData& out) const;
+  // Replaces `tree` by the backup when the backup holds more progress; true when it did.
+  bool PreferBackupIfAhead(GameData& tree) const;
+  // From now on nothing is written to the saved game or its backup; says why once, in the log and on stderr.
+  void StopSaving(const std::string& why);
   bool WriteSavedGame(const GameData& tree);
   // Keeps `text` (taken by swap) and `tree` as what the saved game holds.
   void Remember(std::string& text, const GameData& tree);
@@ -97,4 +111,5 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   std::string scratch_;  // buffer of the next save; swapped with lastText_ so saves reuse memory
   // The saved game file holds lastText_ as far as the store knows (it is then worth a backup).
   bool mainIsGood_ = false;
+  bool savingStopped_ = false;
 };
