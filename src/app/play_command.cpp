@@ -52,11 +52,24 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("--report", options->report, "Write the results as JSON to this file");
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
-  AddCommand(app, sub, [options] {
+  AddCommand(app, sub, [options, sub] {
     int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
     if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
         !ParseRange(options->levels, firstLevel, lastLevel) || lastLevel > 40) {
       std::cerr << "play: --restaurant and --levels take a number or a range such as 1-40\n";
+      return 2;
+    }
+    // --data-dir and --seed given before "play" mean the same as after it.
+    const CLI::App* top = sub->get_parent();
+    if (sub->count("--data-dir") == 0 && top->count("--data-dir") > 0)
+      options->dataDir = top->get_option("--data-dir")->as<std::string>();
+    if (sub->count("--seed") == 0 && top->count("--seed") > 0)
+      options->seed = top->get_option("--seed")->as<uint64_t>();
+    std::error_code ec;
+    if ((sub->count("--data-dir") > 0 || top->count("--data-dir") > 0) &&
+        (options->dataDir.empty() ||
+         (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec)))) {
+      std::cerr << "play: --data-dir needs a folder, not \"" << options->dataDir.string() << "\"\n";
       return 2;
     }
     const bool scratch = options->dataDir.empty();
