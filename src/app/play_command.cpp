@@ -92,6 +92,11 @@ void AddPlayCommand(CLI::App& app) {
         report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
+        report.savedGameWrites = part.savedGameWrites;  // the store's counts run over the whole session
+        report.savingFrames = part.savingFrames;
+        report.longestSavingFrameMs = part.longestSavingFrameMs;
+        report.savingMs = part.savingMs;
+        report.longestReloadFrameMs = part.longestReloadFrameMs;
       }
     }
     if (scratch) {

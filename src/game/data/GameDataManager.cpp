@@ -1,5 +1,8 @@
 #include "game/data/GameDataManager.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -38,20 +41,6 @@ std::filesystem::path DocumentPath(const std::string& file) {
   return engine::Application::persistentDataPath() / file;
 }
 
-// Makes "GameData.json.bak" another name of the current saved game. The save that follows writes a new
-// file and renames it over "GameData.json", so the backup keeps the document as it was: a hard link
-// costs no copy. Where links are not supported the file is copied.
-void BackUpSavedGame() {
-  std::error_code ec;
-  const auto saved = DocumentPath(SavedGameFile());
-  const auto staged = DocumentPath(BackupFile() + ".tmp");
-  std::filesystem::remove(staged, ec);
-  std::filesystem::create_hard_link(saved, staged, ec);
-  if (ec) std::filesystem::copy_file(saved, staged, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(staged, DocumentPath(BackupFile()), ec);
-  if (ec) CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + ec.message() + ")");
-}
-
 // Reads an old-layout document into `out`; a missing or unreadable one leaves `out` as it is.
 template <class T>
 bool LoadOldDocument(const char* documentName, T& out) {
@@ -68,6 +57,26 @@ bool LoadOldDocument(const char* documentName, T& out) {
 }
 
 }  // namespace
+
+// Adds the main thread's own time in one store operation to the current frame's saving or reloading
+// time. Thread CPU time, not the wall clock: on a loaded machine the wall clock also counts the moments
+// the system gives the processor to other work.
+class GameDataManager::SavingTime {
+ public:
+  SavingTime(GameDataManager& store, double GameDataManager::*into)
+      : store_(store), into_(into), start_(ThreadSeconds()) {}
+  ~SavingTime() { store_.*into_ += ThreadSeconds() - start_; }
+
+ private:
+  static double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+  GameDataManager& store_;
+  double GameDataManager::*into_;
+  double start_;
+};
 
 GameDataManager* GameDataManager::Instance() {
   using Single = engine::SingleInstance<GameDataManager>;
@@ -90,8 +99,90 @@ void GameDataManager::Awake() {
   StartUp();
 }
 
+void GameDataManager::Update() {
+  // The frame that just ended.
+  if (frameSaved_) {
+    stats_.savingFrames += 1;
+    stats_.totalMs += frameSavingSeconds_ * 1000;
+  }
+  stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
+  stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
+  frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  frameSaved_ = false;
+  // Waiting out the coalescing time costs one clock reading a frame.
+  const bool due = pending_ && std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >=
+                                   kCoalesceSeconds;
+  if (!due && !WriteInFlight()) return;
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  WriteWhenDue(false);
+}
+
 void GameDataManager::OnDestroy() {
+  if (engine::SingleInstance<GameDataManager>::Instance() == this) FinishSaving();
+  writer_.reset();
   Unregister(this);
+}
+
+void GameDataManager::OnApplicationPause(bool paused) {
+  if (paused) Flush();
+}
+
+void GameDataManager::OnApplicationFocus(bool focused) {
+  if (!focused) Flush();
+}
+
+void GameDataManager::Flush() {
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  WriteWhenDue(true);
+}
+
+bool GameDataManager::FinishSaving() {
+  if (writer_)
+    if (const auto outcome = writer_->Wait()) Collect(*outcome);
+  if (pending_) {
+    StartWrite();
+    if (const auto outcome = writer_->Wait()) Collect(*outcome);
+  }
+  return lastWriteOk_;
+}
+
+void GameDataManager::WriteWhenDue(bool now) {
+  if (writer_ && writer_->busy())
+    if (const auto outcome = writer_->Poll()) Collect(*outcome);
+  urgent_ = urgent_ || now;
+  if (!pending_ || WriteInFlight()) return;
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count();
+  if (urgent_ || waited >= kCoalesceSeconds) StartWrite();
+}
+
+void GameDataManager::StartWrite() {
+  if (!writer_) writer_ = std::make_unique<SavedGameWriter>();
+  handedOver_ = document_;
+  SavedGameWriter::Job job{document_, DocumentPath(SavedGameFile()), std::nullopt};
+  // The backup keeps the document this session started from; later writes leave it alone.
+  if (!backupRefreshed_ && mainIsGood_ && isJsonExists()) {
+    job.backup = DocumentPath(BackupFile());
+    backupRefreshed_ = true;
+  }
+  pending_ = false;
+  urgent_ = false;
+  stats_.writes += 1;
+  frameSaved_ = true;
+  writer_->Start(std::move(job));
+}
+
+void GameDataManager::Collect(const SavedGameWriter::Outcome& outcome) {
+  if (!outcome.backupError.empty())
+    CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + outcome.backupError + ")");
+  lastWriteOk_ = outcome.written;
+  frameSaved_ = true;
+  handedOver_.reset();  // the writer has let go of it
+  if (!outcome.written) {
+    CustomLogs::LogError("Could not save " + SavedGameFile() + " (" + outcome.error + "); the previous copy is kept");
+    return;
+  }
+  known_ = outcome.identity;
+  mainIsGood_ = true;
 }
 
 void GameDataManager::StartUp() {
@@ -105,13 +196,14 @@ void GameDataManager::StartUp() {
     if (!ReadBackup(data)) data = defaults_;
     return;
   }
+  bool restored = false;
   if (probe.status == engine::FileText::Status::Missing && HasDefaults() && ReadBackup(data)) {
     CustomLogs::LogError("Saved game: " + SavedGameFile() + " is missing; restored the saved game from " +
                          BackupFile());
-    WriteSavedGame(data);
+    restored = WriteSavedGame(data);
   }
 
-  const bool saved = isJsonExists();
+  const bool saved = restored || isJsonExists();
   const std::string version = engine::Application::version();
   if (!HasDefaults()) {
     // Without the design data there is nothing to migrate or repair onto: fitting the saved game to an
@@ -130,7 +222,7 @@ void GameDataManager::StartUp() {
     Migrate();
   }
 
-  if (isJsonExists())
+  if (saved)
     LoadJson();
   else
     SaveJson();
@@ -154,8 +246,8 @@ void GameDataManager::Migrate() {
 
 void GameDataManager::StopSaving(const std::string& why) {
   savingStopped_ = true;
-  const std::string line = "Saved game " + why + "; the game goes on without saving, and leaves it and " +
-                           BackupFile() + " as they are";
+  const std::string line =
+      "Saved game " + why + "; the game goes on without saving, and leaves it and " + BackupFile() + " as they are";
   CustomLogs::LogError(line);
   std::cerr << "emberfold: " << line << "\n";
 }
@@ -187,17 +279,13 @@ bool GameDataManager::PreferBackupIfAhead(GameData& tree) const {
 }
 
 GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool repairShape) {
+  const FileIdentity identity = FileIdentity::Of(DocumentPath(SavedGameFile()));
   engine::FileText file = engine::ReadTextFile(DocumentPath(SavedGameFile()));
   if (file.status == engine::FileText::Status::Missing) return ReadResult::Missing;
   if (!file.read()) {
     if (!savingStopped_) StopSaving(SavedGameFile() + " " + file.why);
     return ReadResult::Refused;
   }
-  if (mainIsGood_ && file.text == lastText_) {  // unchanged since the store wrote or read it
-    out = lastTree_;
-    return ReadResult::Read;
-  }
-
   GameData parsed;
   std::string why;
   int warnings = 0;
@@ -211,7 +299,7 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
   const std::vector<std::string> differences =
       repairShape && HasDefaults() ? ShapeDifferences(parsed, defaults_) : std::vector<std::string>();
   if (differences.empty() && warnings == 0) {
-    Remember(file.text, parsed);
+    Remember(parsed, identity);
     out = std::move(parsed);
     return ReadResult::Read;
   }
@@ -233,9 +321,10 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
     CopyProgress(repaired, onto);
     repaired = std::move(onto);
   }
-  CustomLogs::LogError("Saved game " + SavedGameFile() +
-                       (differences.empty() ? " has fields of the wrong type; " : " does not match the default game data; ") +
-                       KeptCopy(aside) + "; repaired it by copying the player's progress onto the default game data");
+  CustomLogs::LogError(
+      "Saved game " + SavedGameFile() +
+      (differences.empty() ? " has fields of the wrong type; " : " does not match the default game data; ") +
+      KeptCopy(aside) + "; repaired it by copying the player's progress onto the default game data");
   PreferBackupIfAhead(repaired);
   out = repaired;
   WriteSavedGame(repaired);
@@ -243,8 +332,8 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
 }
 
 void GameDataManager::Recover(GameData& out) {
-  if (!lastText_.empty()) {
-    out = lastTree_;
+  if (document_) {
+    out = *document_;
     CustomLogs::LogError("Saved game: continuing from the game data this session last saved or loaded");
     return;
   }
@@ -256,23 +345,39 @@ void GameDataManager::Recover(GameData& out) {
   CustomLogs::LogError("Saved game: continuing from the default game data");
 }
 
-void GameDataManager::Remember(std::string& text, const GameData& tree) {
-  lastText_.swap(text);
-  lastTree_ = tree;
+void GameDataManager::Remember(const GameData& tree, const FileIdentity& identity) {
+  document_ = std::make_shared<GameData>(tree);
+  known_ = identity;
   mainIsGood_ = true;
 }
 
 bool GameDataManager::WriteSavedGame(const GameData& tree) {
   if (savingStopped_) return false;
-  scratch_.clear();
-  engine::json::DumpTo(scratch_, tree);
-  if (mainIsGood_ && isJsonExists()) BackUpSavedGame();
-  if (!JsonHandler::SaveTextInJson(scratch_, SavedGameFile())) return false;
-  Remember(scratch_, tree);
+  // The tree handed to the writer stays as it was until the writer gives it back; the save goes into the
+  // other of two trees, reusing its memory (a copy into a tree of the same shape allocates nothing).
+  if (document_ && document_ != handedOver_) {
+    *document_ = tree;
+  } else if (spare_) {
+    *spare_ = tree;
+    std::swap(document_, spare_);
+  } else {
+    spare_ = document_;
+    document_ = std::make_shared<GameData>(tree);
+  }
+  if (!pending_) firstChange_ = std::chrono::steady_clock::now();
+  pending_ = true;
+  frameSaved_ = true;
   return true;
 }
 
 void GameDataManager::LoadJson() {
+  SavingTime timing(*this, &GameDataManager::frameReloadSeconds_);
+  // The store's own document is newer than the file while a save is on its way, and the same as the
+  // file while nobody else has touched it.
+  if (document_ && (pending_ || WriteInFlight() || FileIdentity::Of(DocumentPath(SavedGameFile())) == known_)) {
+    if (!(data == *document_)) data = *document_;  // comparing costs less than copying
+    return;
+  }
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
     case ReadResult::Read:
     case ReadResult::Refused:  // the game goes on with what it holds
@@ -288,6 +393,7 @@ void GameDataManager::LoadJson() {
 }
 
 bool GameDataManager::SaveJson() {
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   return WriteSavedGame(data);
 }
 

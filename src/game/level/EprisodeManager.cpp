@@ -78,11 +78,8 @@ void EprisodeManager::Awake() {
       for (CheckUpdate* update : scene->GetRoot(i)->GetComponentsInChildren<CheckUpdate>(true))
         cUpdate.push_back(update);
   Register(this);
-  if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    store->data.playerData.stats.levelStart += 1;
-    store->SaveJson();
-  }
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([](GameData& d) { d.playerData.stats.levelStart += 1; });
 }
 
 void EprisodeManager::OnDestroy() {
@@ -183,14 +180,13 @@ void EprisodeManager::setBoostersImages() {
       {session.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn},
       {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp},
   };
-  GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance();
-  if (store) store->LoadJson();
-  for (const Marker& m : markers) {
-    if (!m.active) continue;
-    if (store) store->data.playerData.bosters.*m.count -= 1;
-    Show(m.marker, true);
-  }
-  if (store) store->SaveJson();
+  if (GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance())
+    store->Change([&](GameData& d) {
+      for (const Marker& m : markers)
+        if (m.active) d.playerData.bosters.*m.count -= 1;
+    });
+  for (const Marker& m : markers)
+    if (m.active) Show(m.marker, true);
   boostersConsumed_ = true;
 }
 
