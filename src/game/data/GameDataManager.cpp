@@ -118,7 +118,7 @@ void GameDataManager::Update() {
 }
 
 void GameDataManager::OnDestroy() {
-  if (engine::SingleInstance<GameDataManager>::Instance() == this) FinishSaving();
+  FinishSaving();  // quitting: the last save reaches the file
   writer_.reset();
   Unregister(this);
 }

@@ -25,8 +25,8 @@
 //
 // A saved game that cannot be read (not JSON, root not an object) is copied aside to
 // "GameData.json.corrupt-<UTC ms>" and the store goes on from the newest good copy it has: the tree it
-// last wrote or read this session, else "GameData.json.bak" (the document as it was before the last
-// save), else the default game data. A saved game whose arrays do not match the default game data
+// last wrote or read this session, else "GameData.json.bak" (the document the last session started
+// from), else the default game data. A saved game whose arrays do not match the default game data
 // (a truncated or hand-edited file) is copied aside to "GameData.json.before-repair-<UTC ms>" and
 // repaired with the migration's copy rule: the player's progress copied onto the default game data.
 // A saved game with fields of the wrong type is kept aside the same way. Before a repair or a migration
@@ -60,8 +60,8 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   GameData oldData;       // the saved game as read at the start of a migration
   bool Testing = false;   // migrate at every start
 
-  // Replaces `data` with the saved game (see above for a damaged file). When there is no saved game,
-  // `data` is kept and the reason logged.
+  // Replaces `data` with the saved document: the last save, or the file when someone else changed it
+  // (see above for a damaged file). When there is no saved game, `data` is kept and the reason logged.
   void LoadJson();
   // Makes `data` the saved document; the file is written off the frame (see above). Returns false when
   // saving is stopped for this session (something that is no file stands at the saved game's path).

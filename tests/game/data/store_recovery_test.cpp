@@ -230,6 +230,21 @@ TEST_F(StoreRecoveryTest, ChangesAreCoalescedAndTheBackupIsRefreshedOncePerSessi
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json.bak.tmp"));
 }
 
+// Saves made while the worker writes go into the store's other tree and are written next; the tree the
+// worker holds is not touched (the thread sanitizer build runs this too).
+TEST_F(StoreRecoveryTest, ChangesDuringAWriteAreWrittenNext) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  for (int round = 0; round < 3; ++round) {
+    store->Change([](GameData& d) { d.playerData.stats.xP += 10; });
+    store->Flush();  // the worker now holds this document
+    for (int step = 0; step < 3; ++step) store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+  }
+  EXPECT_EQ(store->data.playerData.stats.xP, 39);
+  ASSERT_TRUE(store->FinishSaving());
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 39);
+}
+
 // Pausing or losing focus starts the write at once.
 TEST_F(StoreRecoveryTest, PauseAndFocusLossWriteAtOnce) {
   for (const bool pause : {true, false}) {
