@@ -47,7 +47,7 @@ sanitize: deps
 # The thread sanitizer over the stand-ins' tests and the ad layer's chaos test: only those are built.
 tsan: deps
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS) --target services_tests ad_chaos_tests
+	cmake --build --preset tsan -j $(JOBS) --target services_tests ad_chaos_tests saved_game_tsan_tests
 	ctest --preset tsan
 
 # libFuzzer over every reader of outside text (clang build in build/fuzz); FUZZ_SECONDS per target.

@@ -1,5 +1,5 @@
-// The data store's reload, change and save cycle, the way the game runs it on every delivered item,
-// next to writing the same bytes to a file. Documents: the shipped default game data, and the same
+// The data store's reload, change and save cycle, the way the game runs it on every delivered item, the
+// write off the frame, and writing the same bytes to a file. Documents: the shipped default game data, and the same
 // content grown to the full 40 levels per restaurant (the size of the finished level design).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -72,14 +72,41 @@ const char* Label(int64_t fullSize) {
   return fullSize ? "full 5x40 levels" : "shipped";
 }
 
-// What a kitchen or customer event costs: reload, change one counter, save (with fsync).
+// What a kitchen or customer event costs on the frame: reload, change one counter, save. The save is an
+// intent; the file is written later, off the frame.
 void BM_ReloadChangeSave(benchmark::State& state) {
   StoreSession session(state.range(0) != 0);
   GameDataManager& store = session.store();
+  for (auto _ : state) store.Change([](GameData& d) { d.playerData.stats.orderDlivers += 1; });
+  store.FinishSaving();
+  DocumentCounters(state, store);
+  state.SetLabel(Label(state.range(0)));
+}
+
+// A change while the writer still holds the previous document: the save goes into the second tree.
+void BM_ChangeDuringAWrite(benchmark::State& state) {
+  StoreSession session(state.range(0) != 0);
+  GameDataManager& store = session.store();
   for (auto _ : state) {
-    store.LoadJson();
-    store.data.playerData.stats.orderDlivers += 1;
-    store.SaveJson();
+    state.PauseTiming();
+    store.FinishSaving();
+    store.Change([](GameData& d) { d.playerData.stats.orderDlivers += 1; });
+    store.Flush();  // the writer now holds the document
+    state.ResumeTiming();
+    store.Change([](GameData& d) { d.playerData.stats.orderDlivers += 1; });
+  }
+  store.FinishSaving();
+  DocumentCounters(state, store);
+  state.SetLabel(Label(state.range(0)));
+}
+
+// The whole way to the disk: change, hand over, and wait until the worker has written (with fsync).
+void BM_ChangeAndWaitForTheFile(benchmark::State& state) {
+  StoreSession session(state.range(0) != 0);
+  GameDataManager& store = session.store();
+  for (auto _ : state) {
+    store.Change([](GameData& d) { d.playerData.stats.orderDlivers += 1; });
+    store.FinishSaving();
   }
   DocumentCounters(state, store);
   state.SetLabel(Label(state.range(0)));
@@ -96,7 +123,7 @@ void BM_WriteSameBytes(benchmark::State& state) {
 }
 
 // Where the cycle's time goes.
-void BM_ReloadUnchanged(benchmark::State& state) {  // read, compare, copy the kept tree
+void BM_ReloadUnchanged(benchmark::State& state) {  // look at the file, compare with the document
   StoreSession session(state.range(0) != 0);
   for (auto _ : state) session.store().LoadJson();
   DocumentCounters(state, session.store());
@@ -131,6 +158,8 @@ void BM_SaveWithoutSync(benchmark::State& state) {  // dump and write without wa
 }
 
 BENCHMARK(BM_ReloadChangeSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeDuringAWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeAndWaitForTheFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReloadUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Dump)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

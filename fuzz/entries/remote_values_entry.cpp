@@ -11,6 +11,7 @@
 #include "game/analytics/FirebaseManager.h"
 #include "services/core/hub.h"
 #include "services/firebase/remote_config_sandbox.h"
+#include "engine/json_text.h"
 
 namespace fuzz_entries {
 
@@ -52,7 +53,7 @@ std::string RemoteValues(std::string_view input) {
   hub.pump(2.0);
   if (!fetched) return "a fetch with no failures set did not succeed";
 
-  const nlohmann::json document = nlohmann::json::parse(input, nullptr, false);
+  const nlohmann::json document = engine::json::ParseOutside(input);
   if (document.is_object())
     for (const auto& [key, value] : document.items()) {
       const std::string expected = value.is_string() ? value.get<std::string>() : value.dump();

@@ -97,6 +97,7 @@ std::string CheckStore(std::string_view input) {
 
   std::string finding;
   GameData onDisk;
+  store->FinishSaving();
   const std::optional<std::string> text = engine::ReadFile(session.dataDir() / "GameData.json");
   if (!text || !engine::json::Parse(*text, onDisk))
     finding = "after start-up the saved game cannot be read";

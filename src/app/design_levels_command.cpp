@@ -1,6 +1,6 @@
 // emberfold design-levels [--design FILE] [--out FILE] [--check] [--table R]: generates the default game
 // data from the level design document. --check compares with the file instead of writing it (exit 1
-// when they differ); --table prints the curve of restaurant R for tuning.
+// when they differ); --table only prints the curve of restaurant R for tuning.
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -24,7 +24,8 @@ void AddDesignLevelsCommand(CLI::App& app) {
   sub->add_option("--design", options->design, "The level design document (default assets/design/levels.json)");
   sub->add_option("--out", options->out, "The game data to write (default assets/GameData.json)");
   sub->add_flag("--check", options->check, "Only compare the generated game data with --out");
-  sub->add_option("--table", options->table, "Print the level curve of this restaurant (from 1)");
+  sub->add_option("--table", options->table, "Only print the level curve of this restaurant (from 1)")
+      ->check(CLI::PositiveNumber);
   AddCommand(app, sub, [options] {
     const auto design = engine::ReadFile(options->design);
     if (!design) {
@@ -36,8 +37,14 @@ void AddDesignLevelsCommand(CLI::App& app) {
       std::cerr << "design-levels: " << result.error << "\n";
       return 2;
     }
-    if (options->table > 0)
+    if (options->table > 0) {  // only prints: the game data is left as it is
+      if (options->table > static_cast<int>(result.data->restorent.size())) {
+        std::cerr << "design-levels: there is no restaurant " << options->table << "\n";
+        return 2;
+      }
       for (const auto& line : LevelCurveTable(*result.data, options->table - 1)) std::cout << line << "\n";
+      return 0;
+    }
     const std::string document = GameDataDocument(*result.data);
     if (options->check) {
       if (engine::ReadFile(options->out) == document) {

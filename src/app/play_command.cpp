@@ -63,11 +63,24 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
   sub->add_flag("--meta", options->meta,
                 "Between levels, also spin the free wheel and collect the achievement rewards waiting");
-  AddCommand(app, sub, [options] {
+  AddCommand(app, sub, [options, sub] {
     int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
     if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
         !ParseRange(options->levels, firstLevel, lastLevel) || lastLevel > 40) {
       std::cerr << "play: --restaurant and --levels take a number or a range such as 1-40\n";
+      return 2;
+    }
+    // --data-dir and --seed given before "play" mean the same as after it.
+    const CLI::App* top = sub->get_parent();
+    if (sub->count("--data-dir") == 0 && top->count("--data-dir") > 0)
+      options->dataDir = top->get_option("--data-dir")->as<std::string>();
+    if (sub->count("--seed") == 0 && top->count("--seed") > 0)
+      options->seed = top->get_option("--seed")->as<uint64_t>();
+    std::error_code ec;
+    if ((sub->count("--data-dir") > 0 || top->count("--data-dir") > 0) &&
+        (options->dataDir.empty() ||
+         (std::filesystem::exists(options->dataDir, ec) && !std::filesystem::is_directory(options->dataDir, ec)))) {
+      std::cerr << "play: --data-dir needs a folder, not \"" << options->dataDir.string() << "\"\n";
       return 2;
     }
     const bool scratch = options->dataDir.empty();
@@ -97,6 +110,11 @@ void AddPlayCommand(CLI::App& app) {
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
         report.burnTutorialShowed = part.burnTutorialShowed;
+        report.savedGameWrites = part.savedGameWrites;  // the store's counts run over the whole session
+        report.savingFrames = part.savingFrames;
+        report.longestSavingFrameMs = part.longestSavingFrameMs;
+        report.savingMs = part.savingMs;
+        report.longestReloadFrameMs = part.longestReloadFrameMs;
       }
     }
     if (scratch) {

@@ -71,8 +71,20 @@ void AppendNumber(std::string& out, float value) {
   AppendFloating(out, value);
 }
 
+int& WarningCount() {
+  thread_local int count = 0;
+  return count;
+}
+
 void WarnField(std::string_view path, std::string_view problem) {
+  ++WarningCount();
   Debug::LogWarning("JSON field " + std::string(path) + ": " + std::string(problem) + "; keeping the default");
+}
+
+void WarnRead(std::string_view path, std::string_view problem, std::string_view readAs) {
+  ++WarningCount();
+  Debug::LogWarning("JSON field " + std::string(path) + ": " + std::string(problem) + "; read as " +
+                    std::string(readAs));
 }
 
 }  // namespace engine::json::detail

@@ -2,11 +2,13 @@
 // Reads and writes records that list their fields (engine/record_fields.h) as JSON.
 // Writing: keys in field order, compact, enumerations as integers.
 // Reading: missing keys keep the field's default, unknown keys are ignored, a value of the wrong type or
-// out of range keeps the default and logs a warning naming the field.
+// out of range keeps the default and logs a warning naming the field. A number in the wrong form (a
+// fraction for a counter, a number written as text) keeps its value, with a warning.
 #include <charconv>
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 
 #include "engine/log.h"
 #include "engine/record_fields.h"
+#include "engine/json_text.h"
 
 namespace engine::json {
 
@@ -95,6 +98,33 @@ void WriteValue(std::string& out, const T& value) {
 }
 
 void WarnField(std::string_view path, std::string_view problem);
+// A value of the wrong form that still reads as a number: kept, with a warning naming the field.
+void WarnRead(std::string_view path, std::string_view problem, std::string_view readAs);
+// Warnings the reader gave on this thread so far; Parse reports how many a document caused.
+int& WarningCount();
+
+// The finite number in a JSON number, or in a text that holds nothing but one ("605", " 6.5").
+template <class J>
+std::optional<double> NumberIn(const J& j) {
+  double number = 0;
+  if (j.is_number()) {
+    number = j.template get<double>();
+  } else if (j.is_string()) {
+    const std::string& text = j.template get_ref<const std::string&>();
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && *begin == ' ') ++begin;
+    if (begin != end && *begin == '+') ++begin;
+    const auto [ptr, ec] = std::from_chars(begin, end, number);
+    if (ec != std::errc() || ptr == begin) return std::nullopt;
+    for (const char* rest = ptr; rest != end; ++rest)
+      if (*rest != ' ') return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (!std::isfinite(number)) return std::nullopt;
+  return number;
+}
 
 template <class J, class T>
 void ReadValue(const J& j, T& value, const std::string& path, const IntRange* range);
@@ -136,10 +166,13 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
         return;
       }
       v = j.template get<int64_t>();
-    } else if (j.is_number_float() && std::isfinite(j.template get<double>()) &&
-               std::floor(j.template get<double>()) == j.template get<double>() &&
-               std::fabs(j.template get<double>()) < 9.0e15) {
-      v = static_cast<int64_t>(j.template get<double>());
+    } else if (const std::optional<double> number = NumberIn(j); number && std::fabs(*number) < 9.0e15) {
+      // A fraction, or a number written as text: the whole part is what the player had.
+      v = static_cast<int64_t>(std::trunc(*number));
+      if (j.is_string())
+        WarnRead(path, "a number written as text", std::to_string(v));
+      else if (v != *number)
+        WarnRead(path, "a fraction where a whole number belongs", std::to_string(v));
     } else {
       WarnField(path, "expected a whole number");
       return;
@@ -152,12 +185,14 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
     }
     value = static_cast<T>(v);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number() || !std::isfinite(j.template get<double>())) WarnField(path, "expected a number");
+    const std::optional<double> number = NumberIn(j);
+    if (!number) WarnField(path, "expected a number");
     // Beyond the field's range the value would become infinite (and be written back as 0).
-    else if (std::fabs(j.template get<double>()) > double(std::numeric_limits<T>::max()))
+    else if (std::fabs(*number) > double(std::numeric_limits<T>::max()))
       WarnField(path, "number out of range");
     else
-      value = static_cast<T>(j.template get<double>());
+      value = static_cast<T>(*number);
+    if (number && j.is_string()) WarnRead(path, "a number written as text", j.template get<std::string>());
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (j.is_string())
       value = j.template get<std::string>();
@@ -212,19 +247,20 @@ void Read(const J& j, T& record) {
 
 // Parses `text` into `record`. Returns false, leaving `record` untouched, when the text is not JSON or
 // its root is not an object; `error` then says why.
+// `warnings`, when given, receives the number of fields that read with a warning (wrong type, out of
+// range, or a number of the wrong form that was kept).
 template <class T>
-bool Parse(std::string_view text, T& record, std::string* error = nullptr) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    if (error) *error = "not valid JSON";
-    return false;
-  }
+bool Parse(std::string_view text, T& record, std::string* error = nullptr, int* warnings = nullptr) {
+  nlohmann::json j = ParseOutside(text, error);
+  if (j.is_discarded()) return false;
   if (!j.is_object()) {
     if (error) *error = "the document is not a JSON object";
     return false;
   }
   T parsed{};
+  const int before = detail::WarningCount();
   Read(j, parsed);
+  if (warnings) *warnings = detail::WarningCount() - before;
   record = std::move(parsed);
   return true;
 }

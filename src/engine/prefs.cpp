@@ -5,6 +5,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/runtime_state.h"
+#include "engine/json_text.h"
 
 namespace engine {
 
@@ -18,9 +19,13 @@ void RuntimeState::LoadPrefs() {
   prefs.clear();
   if (options.dataDir.empty()) return;
   const auto path = PrefsPath(*this);
-  const auto text = ReadFile(path);
-  if (!text) return;
-  const auto doc = nlohmann::json::parse(*text, nullptr, false);
+  const FileText text = ReadTextFile(path);
+  if (text.status == FileText::Status::Missing) return;
+  if (!text.read()) {
+    Debug::LogError("Preferences file " + path.string() + " " + text.why + "; started with default preferences");
+    return;
+  }
+  const auto doc = json::ParseOutside(text.text);
   if (doc.is_discarded() || !doc.is_object()) {
     auto aside = path;
     aside += ".corrupt-" + std::to_string(startUtcMs);

@@ -108,9 +108,10 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   if (!s.options.dataDir.empty()) std::filesystem::create_directories(s.options.dataDir, ec);
   if (ec) Debug::LogError("Cannot create the data folder " + s.options.dataDir.string() + ": " + ec.message());
   if (s.options.writeDebugLog && !s.options.dataDir.empty()) {
-    s.logFile.open(s.options.dataDir / "debug.log", std::ios::trunc);
-    if (!s.logFile)
-      std::cerr << "Cannot write " << (s.options.dataDir / "debug.log").string() << "; logging to memory only\n";
+    std::string why;
+    if (!s.logFile.Open(s.options.dataDir / "debug.log", OutputFile::Mode::Truncate, &why))
+      std::cerr << "Cannot write " << (s.options.dataDir / "debug.log").string() << " (" << why
+                << "); logging to memory only\n";
   }
   s.LoadPrefs();
 }

@@ -18,6 +18,7 @@
 #include "engine/application.h"
 #include "engine/main_thread.h"
 #include "engine/pictures.h"
+#include "engine/files.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -136,7 +137,7 @@ struct RuntimeState {
   // Log.
   mutable std::mutex logMutex;
   std::deque<LogLine> log;
-  std::ofstream logFile;
+  OutputFile logFile;
 
   // Audio.
   AudioSink* audioSink = nullptr;

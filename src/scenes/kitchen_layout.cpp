@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/application.h"
+#include "engine/json_text.h"
 
 namespace {
 using nlohmann::json;
@@ -267,7 +268,7 @@ bool OnCornerRectangle(const std::array<engine::Vector3, 4>& corners, engine::Ve
 
 KitchenLayoutResult ParseKitchenLayout(std::string_view text, const std::string& source) {
   KitchenLayoutResult result;
-  const json doc = json::parse(text, nullptr, false);
+  const json doc = engine::json::ParseOutside<json>(text);
   if (doc.is_discarded() || !doc.is_object()) {
     result.error = source + ": not a JSON object";
     return result;

@@ -55,7 +55,7 @@ TEST(JsonRecord, WritesKeysInFieldOrderCompactAndReadsBack) {
   EXPECT_EQ(back, o);
 }
 
-TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaults) {
+TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaultsAndNumbersOfTheWrongFormKeepTheirValue) {
   TestRuntime t;
   struct Case {
     const char* text;
@@ -64,7 +64,13 @@ TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaults) {
   };
   const Case cases[] = {
       {R"({"open":true,"unknown":5})", {{}, true, 1.5f, Kind::A, 1, 0}, nullptr},
-      {R"({"level":"3"})", {}, "level: expected a whole number"},
+      {R"({"level":"3x"})", {}, "level: expected a whole number"},
+      {R"({"level":true})", {}, "level: expected a whole number"},
+      // Numbers in the wrong form keep their value.
+      {R"({"level":"3"})", {{}, false, 1.5f, Kind::A, 3, 0}, "level: a number written as text; read as 3"},
+      {R"({"level":3.75})", {{}, false, 1.5f, Kind::A, 3, 0}, "level: a fraction where a whole number belongs; read as 3"},
+      {R"({"speed":" 0.25"})", {{}, false, 0.25f, Kind::A, 1, 0}, "speed: a number written as text; read as  0.25"},
+      {R"({"speed":"nan"})", {}, "speed: expected a number"},
       {R"({"level":11})", {}, "level: number out of range"},
       {R"({"level":2.0,"speed":2})", {{}, false, 2.0f, Kind::A, 2, 0}, nullptr},
       {R"({"items":[{"coins":1e20}]})",

@@ -10,7 +10,7 @@ namespace layers {
 namespace {
 
 // Arrows point one way: app -> frontend -> scenes -> game -> engine, services. The engine and the
-// service stand-ins know nothing of each other or of the game.
+// service stand-ins know nothing of each other or of the game, but for the shared readers below.
 const std::map<std::string, std::set<std::string>, std::less<>> kMayInclude = {
     {"engine", {"engine"}},
     {"services", {"services"}},
@@ -20,6 +20,10 @@ const std::map<std::string, std::set<std::string>, std::less<>> kMayInclude = {
     {"app", {"engine", "services", "game", "scenes", "frontend", "app"}},
 };
 
+// The engine's bounded readers of outside files and JSON text (regular files only, capped in size and
+// nesting) are the one way every layer reads what lies on disk; the stand-ins read theirs with them too.
+const std::set<std::string, std::less<>> kSharedReaders = {"engine/files.h", "engine/json_text.h"};
+
 bool IsSdl(std::string_view included) {
   return included.starts_with("SDL");
 }
@@ -28,6 +32,7 @@ bool IsSdl(std::string_view included) {
 
 std::string ForbiddenArrow(std::string_view layer, std::string_view included) {
   if (IsSdl(included)) return layer == "frontend" ? "" : "only the front end talks to SDL";
+  if (kSharedReaders.contains(included)) return "";
   const size_t slash = included.find('/');
   if (slash == std::string_view::npos) return "";
   const std::string target(included.substr(0, slash));

@@ -22,6 +22,8 @@ TEST(IncludeArrows, EachLayerIncludesOnlyWhatItStandsOn) {
       {"engine", "frontend/fonts.h", false},
       {"engine", "services/core/hub.h", false},
       {"services", "engine/log.h", false},
+      {"services", "engine/files.h", true},
+      {"services", "engine/json_text.h", true},
       {"services", "game/ads/Quillora.h", false},
       {"services", "scenes/map_scene.h", false},
       {"game", "engine/node.h", true},

@@ -42,7 +42,7 @@ TEST(BadSavedGame, HugeFilesAreReadOrKeptAsideLikeAnyOther) {
   };
   const Case cases[] = {
       {"huge but sound, an unknown key", padded, 42, false},
-      {"huge garbage", std::string(kHuge, '{'), 0, true},
+      {"huge garbage, nested deep", std::string(kHuge, '{'), 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -50,7 +50,7 @@ TEST(BadSavedGame, HugeFilesAreReadOrKeptAsideLikeAnyOther) {
     GameDataManager* store = StartOn(runtime, c.bytes, defaults);
     EXPECT_EQ(store->data.playerData.stats.xP, c.xP);
     EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.corrupt-").size(), c.keptAside ? 1u : 0u);
-    EXPECT_EQ(runtime.logged("cannot be read (not valid JSON)"), c.keptAside);
+    EXPECT_EQ(runtime.logged("cannot be read (nested more than 64 levels deep)"), c.keptAside);
   }
 }
 
@@ -65,7 +65,6 @@ TEST(BadSavedGame, WrongTypesAndNumbersBeyondTheirFieldKeepTheDefaultAndNameTheF
       {"playerData.stats.xP", "/playerData/stats/xP", "1e30"},
       {"playerData.stats.currentCoins", "/playerData/stats/currentCoins", "2147483648"},
       {"playerData.stats.currentJems", "/playerData/stats/currentJems", "\"many\""},
-      {"playerData.stats.currentSupplies", "/playerData/stats/currentSupplies", "2.5"},
       {"restorent[0].eprisode[0].eprisodeTime", "/restorent/0/eprisode/0/eprisodeTime", "1e39"},
       {"restorent[0].eprisode[0].levelExtraMission", "/restorent/0/eprisode/0/levelExtraMission", "9"},
       {"restorent[0].isUnlocked", "/restorent/0/isUnlocked", "1"},

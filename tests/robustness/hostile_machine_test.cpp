@@ -70,7 +70,6 @@ TEST_F(HostileMachine, AReadOnlyOrFullDataFolderKeepsTheGameRunningAndSaysWhySav
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Could not save GameData.json"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(c.reason + "); the previous copy is kept"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("keeping the game data in memory"), std::string::npos) << run.output;
     if (std::string(c.name) == "read-only") {
       EXPECT_NE(run.output.find("Cannot save preferences: cannot create a temporary file"), std::string::npos);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "game/ads/AdsConfigDocument.h"
+#include "engine/json_text.h"
 
 namespace {
 
@@ -215,9 +216,10 @@ std::vector<std::pair<const char*, bool>> FlagList(const AdNetworkFlags& f) {
 
 AdsConfigCheck CheckAdsConfig(std::string_view text) {
   AdsConfigCheck check;
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  std::string why;
+  const nlohmann::json document = engine::json::ParseOutside(text, &why);
   if (document.is_discarded()) {
-    check.problems.push_back("not valid JSON");
+    check.problems.push_back(why);
     return check;
   }
   if (!document.is_object()) {

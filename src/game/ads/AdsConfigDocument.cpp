@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_record.h"
+#include "engine/json_text.h"
 
 bool Placeholder::complete() const {
   return std::all_of(present.begin(), present.end(), [](bool given) { return given; });
@@ -36,9 +37,10 @@ const Placeholder* Root::entry(std::string_view name) const {
 }
 
 std::optional<Root> ParseAdsConfig(std::string_view text, std::string* error) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  std::string why;
+  const nlohmann::json document = engine::json::ParseOutside(text, &why);
   if (document.is_discarded()) {
-    if (error) *error = "not valid JSON";
+    if (error) *error = why;
     return std::nullopt;
   }
   if (!document.is_object()) {

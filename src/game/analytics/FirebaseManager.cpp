@@ -11,6 +11,7 @@
 #include "game/analytics/ByteBrewHelper.h"
 #include "game/analytics/Quillora_AppsFlyer.h"
 #include "services/firebase/analytics.h"
+#include "engine/json_text.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ void FirebaseManager::logMaxAdImpression(const services::max::AdInfo& info) {
 }
 
 bool FirebaseManager::readLTVThresholds() {
-  const nlohmann::json document = nlohmann::json::parse(LTVjson, nullptr, false);
+  const nlohmann::json document = engine::json::ParseOutside(LTVjson);
   if (document.is_discarded() || !document.is_object() || !document.contains("ltvjson") ||
       !document["ltvjson"].is_object()) {
     QuilloraLog("The ad revenue thresholds could not be read; keeping the current ones.");

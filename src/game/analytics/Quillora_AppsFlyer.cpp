@@ -9,6 +9,7 @@
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraLog.h"
 #include "services/firebase/messaging.h"
+#include "engine/json_text.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void Quillora_AppsFlyer::sendEvent(const std::string& name, const services::Text
 
 void Quillora_AppsFlyer::onConversionDataSuccess(const std::string& conversionData) {
   engine::Debug::Log("AppsFlyer: onConversionDataSuccess " + conversionData);
-  const nlohmann::json data = nlohmann::json::parse(conversionData, nullptr, false);
+  const nlohmann::json data = engine::json::ParseOutside(conversionData);
   if (data.is_discarded() || !data.is_object()) {
     engine::Debug::LogWarning("AppsFlyer: the conversion data is not a JSON object");
     return;

@@ -32,11 +32,8 @@ constexpr BubbleLayout kBubbles[] = {{{1057, 552}, 2.3f}, {{1081, 552}, 2.0f}, {
 
 template <class Change>
 void SaveStats(Change change) {
-  GameDataManager* store = GameDataManager::Instance();
-  if (!store) return;
-  store->LoadJson();
-  change(store->data.playerData.stats);
-  store->SaveJson();
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([&](GameData& d) { change(d.playerData.stats); });
 }
 
 const std::string* RandomClip(const std::vector<std::string>& clips) {

@@ -79,17 +79,20 @@ void CustmizationScript::BuyOption() {
   RestaurantPanels* tab = Tab();
   auto* store = GameDataManager::Instance();
   if (!tab || !store || currentOption >= static_cast<int>(tab->options.size())) return;
-  store->LoadJson();
-  Stats& stats = store->data.playerData.stats;
-  const BuyPrice& price = tab->options[static_cast<size_t>(currentOption)].buyPrice;
-  if (stats.currentCoins < price.coins || stats.currentJems < price.daimonds) {
+  const BuyPrice price = tab->options[static_cast<size_t>(currentOption)].buyPrice;
+  bool paid = false;
+  store->Change([&](GameData& d) {
+    Stats& stats = d.playerData.stats;
+    paid = stats.currentCoins >= price.coins && stats.currentJems >= price.daimonds;
+    if (!paid) return;
+    stats.currentCoins -= price.coins;
+    stats.currentJems -= price.daimonds;
+  });
+  if (!paid) {
     PanelAnimationHandler::PanelOnOff(notEnoughtCoinsPanel, true, 0);
     return;
   }
-  stats.currentCoins -= price.coins;
-  stats.currentJems -= price.daimonds;
-  if (CoinsText) CoinsText->text = std::to_string(stats.currentCoins);
-  store->SaveJson();
+  if (CoinsText) CoinsText->text = std::to_string(store->data.playerData.stats.currentCoins);
   engine::PlayerPrefs::SetInt(CustomizationManager::OptionKey(currentRestaurant + 1, currentOption), 1);
   SelectOption();
 }

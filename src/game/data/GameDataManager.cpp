@@ -1,6 +1,10 @@
 #include "game/data/GameDataManager.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "engine/application.h"
@@ -37,20 +41,6 @@ std::filesystem::path DocumentPath(const std::string& file) {
   return engine::Application::persistentDataPath() / file;
 }
 
-// Makes "GameData.json.bak" another name of the current saved game. The save that follows writes a new
-// file and renames it over "GameData.json", so the backup keeps the document as it was: a hard link
-// costs no copy. Where links are not supported the file is copied.
-void BackUpSavedGame() {
-  std::error_code ec;
-  const auto saved = DocumentPath(SavedGameFile());
-  const auto staged = DocumentPath(BackupFile() + ".tmp");
-  std::filesystem::remove(staged, ec);
-  std::filesystem::create_hard_link(saved, staged, ec);
-  if (ec) std::filesystem::copy_file(saved, staged, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(staged, DocumentPath(BackupFile()), ec);
-  if (ec) CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + ec.message() + ")");
-}
-
 // Reads an old-layout document into `out`; a missing or unreadable one leaves `out` as it is.
 template <class T>
 bool LoadOldDocument(const char* documentName, T& out) {
@@ -67,6 +57,26 @@ bool LoadOldDocument(const char* documentName, T& out) {
 }
 
 }  // namespace
+
+// Adds the main thread's own time in one store operation to the current frame's saving or reloading
+// time. Thread CPU time, not the wall clock: on a loaded machine the wall clock also counts the moments
+// the system gives the processor to other work.
+class GameDataManager::SavingTime {
+ public:
+  SavingTime(GameDataManager& store, double GameDataManager::*into)
+      : store_(store), into_(into), start_(ThreadSeconds()) {}
+  ~SavingTime() { store_.*into_ += ThreadSeconds() - start_; }
+
+ private:
+  static double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+  }
+  GameDataManager& store_;
+  double GameDataManager::*into_;
+  double start_;
+};
 
 GameDataManager* GameDataManager::Instance() {
   using Single = engine::SingleInstance<GameDataManager>;
@@ -86,15 +96,111 @@ void GameDataManager::Awake() {
   StartUp();
 }
 
+void GameDataManager::Update() {
+  // The frame that just ended.
+  if (frameSaved_) {
+    stats_.savingFrames += 1;
+    stats_.totalMs += frameSavingSeconds_ * 1000;
+  }
+  stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
+  stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
+  frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  frameSaved_ = false;
+  // Waiting out the coalescing time costs one clock reading a frame.
+  const bool due = pending_ && std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >=
+                                   kCoalesceSeconds;
+  if (!due && !WriteInFlight()) return;
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  WriteWhenDue(false);
+}
+
 void GameDataManager::OnDestroy() {
+  FinishSaving();  // quitting: the last save reaches the file
+  writer_.reset();
   Unregister(this);
+}
+
+void GameDataManager::OnApplicationPause(bool paused) {
+  if (paused) Flush();
+}
+
+void GameDataManager::OnApplicationFocus(bool focused) {
+  if (!focused) Flush();
+}
+
+void GameDataManager::Flush() {
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  WriteWhenDue(true);
+}
+
+bool GameDataManager::FinishSaving() {
+  if (writer_)
+    if (const auto outcome = writer_->Wait()) Collect(*outcome);
+  if (pending_) {
+    StartWrite();
+    if (const auto outcome = writer_->Wait()) Collect(*outcome);
+  }
+  return lastWriteOk_;
+}
+
+void GameDataManager::WriteWhenDue(bool now) {
+  if (writer_ && writer_->busy())
+    if (const auto outcome = writer_->Poll()) Collect(*outcome);
+  urgent_ = urgent_ || now;
+  if (!pending_ || WriteInFlight()) return;
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count();
+  if (urgent_ || waited >= kCoalesceSeconds) StartWrite();
+}
+
+void GameDataManager::StartWrite() {
+  if (!writer_) writer_ = std::make_unique<SavedGameWriter>();
+  handedOver_ = document_;
+  SavedGameWriter::Job job{document_, DocumentPath(SavedGameFile()), std::nullopt};
+  // The backup keeps the document this session started from; later writes leave it alone.
+  if (!backupRefreshed_ && mainIsGood_ && isJsonExists()) {
+    job.backup = DocumentPath(BackupFile());
+    backupRefreshed_ = true;
+  }
+  pending_ = false;
+  urgent_ = false;
+  stats_.writes += 1;
+  frameSaved_ = true;
+  writer_->Start(std::move(job));
+}
+
+void GameDataManager::Collect(const SavedGameWriter::Outcome& outcome) {
+  if (!outcome.backupError.empty())
+    CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + outcome.backupError + ")");
+  lastWriteOk_ = outcome.written;
+  frameSaved_ = true;
+  handedOver_.reset();  // the writer has let go of it
+  if (!outcome.written) {
+    CustomLogs::LogError("Could not save " + SavedGameFile() + " (" + outcome.error + "); the previous copy is kept");
+    return;
+  }
+  known_ = outcome.identity;
+  mainIsGood_ = true;
 }
 
 void GameDataManager::StartUp() {
   if (data.restorent.empty()) LoadDefaultJson();
   defaults_ = data;
 
-  const bool saved = isJsonExists();
+  const engine::FileText probe = engine::ReadTextFile(DocumentPath(SavedGameFile()));
+  if (probe.status == engine::FileText::Status::Refused) {
+    // Not something the game wrote: neither it nor the backup is touched, and the game goes on in memory.
+    StopSaving(SavedGameFile() + " " + probe.why);
+    if (!ReadBackup(data)) data = defaults_;
+    return;
+  }
+  bool restored = false;
+  if (probe.status == engine::FileText::Status::Missing && HasDefaults() && ReadBackup(data)) {
+    CustomLogs::LogError("Saved game: " + SavedGameFile() + " is missing; restored the saved game from " +
+                         BackupFile());
+    restored = WriteSavedGame(data);
+  }
+
+  const bool saved = restored || isJsonExists();
   const std::string version = engine::Application::version();
   if (!HasDefaults()) {
     // Without the design data there is nothing to migrate or repair onto: fitting the saved game to an
@@ -113,7 +219,7 @@ void GameDataManager::StartUp() {
     Migrate();
   }
 
-  if (isJsonExists())
+  if (saved)
     LoadJson();
   else
     SaveJson();
@@ -123,105 +229,168 @@ void GameDataManager::Migrate() {
   const std::string version = engine::Application::version();
   engine::PlayerPrefs::SetString(GameConstants::applicationCurrentVersion, version);
   GetOldData();
-  CopyProgress(oldData, data);
+  GameData migrated = data;
+  CopyProgress(oldData, migrated);
+  if (ProgressOf(migrated) < ProgressOf(oldData) || PreferBackupIfAhead(migrated)) {
+    mainIsGood_ = false;  // the backup is not replaced by the document that holds less
+    CustomLogs::LogError("Saved game: the migration would lower the player's progress; " +
+                         KeptCopy(JsonHandler::KeepAside(SavedGameFile(), "before-migration")));
+  }
+  data = std::move(migrated);
   SaveJson();
   CustomLogs::Log("Saved game: migrated to version " + version);
 }
 
-GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool repairShape) {
-  std::optional<std::string> text = engine::ReadFile(DocumentPath(SavedGameFile()));
-  if (!text) return ReadResult::Missing;
-  if (mainIsGood_ && *text == lastText_) {  // unchanged since the store wrote or read it
-    out = lastTree_;
-    return ReadResult::Read;
-  }
+void GameDataManager::StopSaving(const std::string& why) {
+  savingStopped_ = true;
+  const std::string line =
+      "Saved game " + why + "; the game goes on without saving, and leaves it and " + BackupFile() + " as they are";
+  CustomLogs::LogError(line);
+  std::cerr << "emberfold: " << line << "\n";
+}
 
+bool GameDataManager::ReadBackup(GameData& out) const {
+  const engine::FileText file = engine::ReadTextFile(DocumentPath(BackupFile()));
+  if (!file.read()) return false;
   GameData parsed;
   std::string why;
-  if (!engine::json::Parse(*text, parsed, &why)) {
+  if (!engine::json::Parse(file.text, parsed, &why)) {
+    CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
+    return false;
+  }
+  if (HasDefaults() && !ShapeDifferences(parsed, defaults_).empty()) {
+    GameData repaired = defaults_;
+    CopyProgress(parsed, repaired);
+    parsed = std::move(repaired);
+  }
+  out = std::move(parsed);
+  return true;
+}
+
+bool GameDataManager::PreferBackupIfAhead(GameData& tree) const {
+  GameData backup;
+  if (!ReadBackup(backup) || !(ProgressOf(tree) < ProgressOf(backup))) return false;
+  tree = std::move(backup);
+  CustomLogs::LogError("Saved game: " + BackupFile() + " holds more progress; continuing from it");
+  return true;
+}
+
+GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool repairShape) {
+  const FileIdentity identity = FileIdentity::Of(DocumentPath(SavedGameFile()));
+  engine::FileText file = engine::ReadTextFile(DocumentPath(SavedGameFile()));
+  if (file.status == engine::FileText::Status::Missing) return ReadResult::Missing;
+  if (!file.read()) {
+    if (!savingStopped_) StopSaving(SavedGameFile() + " " + file.why);
+    return ReadResult::Refused;
+  }
+  GameData parsed;
+  std::string why;
+  int warnings = 0;
+  if (!engine::json::Parse(file.text, parsed, &why, &warnings)) {
     mainIsGood_ = false;
     const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "corrupt");
     CustomLogs::LogError("Saved game " + SavedGameFile() + " cannot be read (" + why + "); " + KeptCopy(aside));
     return ReadResult::Unreadable;
   }
 
-  if (repairShape && HasDefaults()) {
-    const std::vector<std::string> differences = ShapeDifferences(parsed, defaults_);
-    if (!differences.empty()) {
-      for (const std::string& difference : differences) CustomLogs::Log("Saved game: " + difference);
-      mainIsGood_ = false;
-      const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "before-repair");
-      GameData repaired = defaults_;
-      CopyProgress(parsed, repaired);
-      CustomLogs::LogError("Saved game " + SavedGameFile() + " does not match the default game data; " +
-                           KeptCopy(aside) +
-                           "; repaired it by copying the player's progress onto the default game data");
-      out = repaired;
-      WriteSavedGame(repaired);
-      return ReadResult::Read;
-    }
+  const std::vector<std::string> differences =
+      repairShape && HasDefaults() ? ShapeDifferences(parsed, defaults_) : std::vector<std::string>();
+  if (differences.empty() && warnings == 0) {
+    Remember(parsed, identity);
+    out = std::move(parsed);
+    return ReadResult::Read;
+  }
+  if (!repairShape) {  // an older document is expected to be smaller; the migration fits it
+    mainIsGood_ = false;
+    CustomLogs::LogError("Saved game " + SavedGameFile() + " has fields of the wrong type; " +
+                         KeptCopy(JsonHandler::KeepAside(SavedGameFile(), "before-repair")));
+    out = std::move(parsed);
+    return ReadResult::Read;
   }
 
-  Remember(*text, parsed);
-  out = std::move(parsed);
+  // A repair: the original is kept aside first, and the backup wins when it holds more progress.
+  for (const std::string& difference : differences) CustomLogs::Log("Saved game: " + difference);
+  mainIsGood_ = false;
+  const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "before-repair");
+  GameData repaired = std::move(parsed);
+  if (!differences.empty()) {
+    GameData onto = defaults_;
+    CopyProgress(repaired, onto);
+    repaired = std::move(onto);
+  }
+  CustomLogs::LogError(
+      "Saved game " + SavedGameFile() +
+      (differences.empty() ? " has fields of the wrong type; " : " does not match the default game data; ") +
+      KeptCopy(aside) + "; repaired it by copying the player's progress onto the default game data");
+  PreferBackupIfAhead(repaired);
+  out = repaired;
+  WriteSavedGame(repaired);
   return ReadResult::Read;
 }
 
-void GameDataManager::Recover(GameData& out, bool repairShape) {
-  if (!lastText_.empty()) {
-    out = lastTree_;
+void GameDataManager::Recover(GameData& out) {
+  if (document_) {
+    out = *document_;
     CustomLogs::LogError("Saved game: continuing from the game data this session last saved or loaded");
     return;
   }
-  if (const std::optional<std::string> backup = engine::ReadFile(DocumentPath(BackupFile()))) {
-    GameData parsed;
-    std::string why;
-    if (engine::json::Parse(*backup, parsed, &why)) {
-      if (repairShape && HasDefaults() && !ShapeDifferences(parsed, defaults_).empty()) {
-        GameData repaired = defaults_;
-        CopyProgress(parsed, repaired);
-        parsed = std::move(repaired);
-      }
-      out = std::move(parsed);
-      CustomLogs::LogError("Saved game: continuing from the last good copy " + BackupFile());
-      return;
-    }
-    CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
+  if (ReadBackup(out)) {
+    CustomLogs::LogError("Saved game: continuing from the last good copy " + BackupFile());
+    return;
   }
   out = defaults_;
   CustomLogs::LogError("Saved game: continuing from the default game data");
 }
 
-void GameDataManager::Remember(std::string& text, const GameData& tree) {
-  lastText_.swap(text);
-  lastTree_ = tree;
+void GameDataManager::Remember(const GameData& tree, const FileIdentity& identity) {
+  document_ = std::make_shared<GameData>(tree);
+  known_ = identity;
   mainIsGood_ = true;
 }
 
 bool GameDataManager::WriteSavedGame(const GameData& tree) {
-  scratch_.clear();
-  engine::json::DumpTo(scratch_, tree);
-  if (mainIsGood_ && isJsonExists()) BackUpSavedGame();
-  if (!JsonHandler::SaveTextInJson(scratch_, SavedGameFile())) return false;
-  Remember(scratch_, tree);
+  if (savingStopped_) return false;
+  // The tree handed to the writer stays as it was until the writer gives it back; the save goes into the
+  // other of two trees, reusing its memory (a copy into a tree of the same shape allocates nothing).
+  if (document_ && document_ != handedOver_) {
+    *document_ = tree;
+  } else if (spare_) {
+    *spare_ = tree;
+    std::swap(document_, spare_);
+  } else {
+    spare_ = document_;
+    document_ = std::make_shared<GameData>(tree);
+  }
+  if (!pending_) firstChange_ = std::chrono::steady_clock::now();
+  pending_ = true;
+  frameSaved_ = true;
   return true;
 }
 
 void GameDataManager::LoadJson() {
+  SavingTime timing(*this, &GameDataManager::frameReloadSeconds_);
+  // The store's own document is newer than the file while a save is on its way, and the same as the
+  // file while nobody else has touched it.
+  if (document_ && (pending_ || WriteInFlight() || FileIdentity::Of(DocumentPath(SavedGameFile())) == known_)) {
+    if (!(data == *document_)) data = *document_;  // comparing costs less than copying
+    return;
+  }
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
     case ReadResult::Read:
+    case ReadResult::Refused:  // the game goes on with what it holds
       return;
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; keeping the game data in memory");
       return;
     case ReadResult::Unreadable:
-      Recover(data, /*repairShape=*/true);
+      Recover(data);
       WriteSavedGame(data);
       return;
   }
 }
 
 bool GameDataManager::SaveJson() {
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   return WriteSavedGame(data);
 }
 
@@ -247,8 +416,10 @@ void GameDataManager::GetOldData() {
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; no old data to read");
       return;
+    case ReadResult::Refused:
+      return;
     case ReadResult::Unreadable:
-      Recover(oldData, /*repairShape=*/false);
+      Recover(oldData);
       return;
   }
 }

@@ -127,3 +127,16 @@ std::vector<std::string> ShapeDifferences(const GameData& saved, const GameData&
   CompareShape(saved, defaults, std::string(), out);
   return out;
 }
+
+Progress ProgressOf(const GameData& data) {
+  Progress progress;
+  for (const Resturant& restaurant : data.restorent) {
+    progress.unlockedLevels += restaurant.unlockLevels;
+    for (const Eprisode& level : restaurant.eprisode) progress.stars += level.eprisodeStars;
+  }
+  const Stats& stats = data.playerData.stats;
+  progress.totalCoins = stats.TotalCoins;
+  progress.currentCoins = stats.currentCoins;
+  progress.xp = stats.xP;
+  return progress;
+}

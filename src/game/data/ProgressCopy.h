@@ -19,3 +19,15 @@ void CopyProgress(const GameData& saved, GameData& onto);
 // ("restorent[0].eprisode has 2 entries, the default game data 4"); an achievement may hold more stages
 // than the default (it is copied whole). Empty when the shapes match.
 std::vector<std::string> ShapeDifferences(const GameData& saved, const GameData& defaults);
+
+// How far a saved game has come, for choosing between two copies of it: stars, unlocked levels, then
+// coins earned, coins held and experience. Compared in that order.
+struct Progress {
+  long stars = 0;
+  long unlockedLevels = 0;  // the restaurants' unlockLevels (kept by the migration)
+  long totalCoins = 0;
+  long currentCoins = 0;
+  long xp = 0;
+  auto operator<=>(const Progress&) const = default;
+};
+Progress ProgressOf(const GameData& data);

@@ -205,11 +205,8 @@ engine::Sequence ItemsProcessingScript::Burning(int itemCount) {
     level->burnedItemsCount += 1;
     level->ItemBurn();
   }
-  if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    store->data.playerData.stats.burnItems += 1;
-    store->SaveJson();
-  }
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([](GameData& d) { d.playerData.stats.burnItems += 1; });
   if (currentProcessingItem == itemCount) {
     CurrntItemID += "Burned";
     ShowPictureOf(itemImage, CurrntItemID);

@@ -75,11 +75,8 @@ void EprisodeManager::Awake() {
     for (int i = 0; i < scene->rootCount(); ++i)
       for (CheckUpdate* update : scene->GetRoot(i)->GetComponentsInChildren<CheckUpdate>(true))
         cUpdate.push_back(update);
-  if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    store->data.playerData.stats.levelStart += 1;
-    store->SaveJson();
-  }
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([](GameData& d) { d.playerData.stats.levelStart += 1; });
 }
 
 void EprisodeManager::OnDestroy() {
@@ -183,16 +180,16 @@ void EprisodeManager::setBoostersImages() {
       {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, Boosts::WaiterspeedUp},
   };
   GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance();
-  if (store) store->LoadJson();
+  if (store)
+    store->Change([&](GameData& d) {
+      for (const Marker& m : markers)
+        if (m.active) d.playerData.bosters.*m.count -= 1;
+    });
   for (const Marker& m : markers) {
     if (!m.active) continue;
-    if (store) {
-      store->data.playerData.bosters.*m.count -= 1;
-      ReportBoostUse(m.kind);
-    }
+    if (store) ReportBoostUse(m.kind);
     Show(m.marker, true);
   }
-  if (store) store->SaveJson();
   boostersConsumed_ = true;
 }
 

@@ -150,12 +150,11 @@ void EprisodeManager::OnRewardedVideoComplete() {
       SoundManager::PlayEvent(&EventSounds::coinsAddSound);
       StartCoroutine(DoubleCounter());
       PlayParticles(win.coinsParticals);
-      if (GameDataManager* store = GameDataManager::Instance()) {
-        store->LoadJson();
-        store->data.playerData.stats.currentCoins += eprisodeEarnedCoins;
-        store->data.playerData.stats.TotalCoins += eprisodeEarnedCoins;
-        store->SaveJson();
-      }
+      if (GameDataManager* store = GameDataManager::Instance())
+        store->Change([&](GameData& d) {
+          d.playerData.stats.currentCoins += eprisodeEarnedCoins;
+          d.playerData.stats.TotalCoins += eprisodeEarnedCoins;
+        });
       break;
     }
     case RewardedVideoType::none:
@@ -282,29 +281,30 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
 void EprisodeManager::SetValues(bool isWin) {
   GameDataManager* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  const GameManager& session = GameManager::Instance();
-  Resturant& restaurant = store->data.restorent.at(static_cast<size_t>(session.CurrentRestorent - 1));
-  Eprisode& level = restaurant.eprisode.at(static_cast<size_t>(session.CurrentLevel - 1));
-  Stats& stats = store->data.playerData.stats;
+  store->Change([&](GameData& d) {
+    const GameManager& session = GameManager::Instance();
+    Resturant& restaurant = d.restorent.at(static_cast<size_t>(session.CurrentRestorent - 1));
+    Eprisode& level = restaurant.eprisode.at(static_cast<size_t>(session.CurrentLevel - 1));
+    Stats& stats = d.playerData.stats;
 
-  level.eprisodeEarnedCoins = eprisodeEarnedCoins;
-  stats.currentCoins += eprisodeEarnedCoins;
-  stats.TotalCoins += eprisodeEarnedCoins;
-  if (level.eprisodeStars < earnedStars) {
-    stats.totalStars += earnedStars - level.eprisodeStars;
-    level.eprisodeStars = earnedStars;
-  }
-  const bool opensNext = session.CurrentLevel == restaurant.unlockLevels &&
-                         restaurant.unlockLevels < static_cast<int>(restaurant.eprisode.size());
-  if (isWin && opensNext) {
-    restaurant.eprisode[static_cast<size_t>(session.CurrentLevel)].isUnlocked = true;
-    restaurant.unlockLevels += 1;
-  } else if (isWin) {
-    stats.currentSupplies += kReplaySuppliesRefund;
-  }
-  if (!isWin) stats.levelFailed += 1;
-  store->SaveJson();
+    level.eprisodeEarnedCoins = eprisodeEarnedCoins;
+    stats.currentCoins += eprisodeEarnedCoins;
+    stats.TotalCoins += eprisodeEarnedCoins;
+    if (level.eprisodeStars < earnedStars) {
+      stats.totalStars += earnedStars - level.eprisodeStars;
+      level.eprisodeStars = earnedStars;
+    }
+    const bool opensNext = session.CurrentLevel == restaurant.unlockLevels &&
+                           restaurant.unlockLevels < static_cast<int>(restaurant.eprisode.size());
+    if (isWin && opensNext) {
+      restaurant.eprisode[static_cast<size_t>(session.CurrentLevel)].isUnlocked = true;
+      restaurant.unlockLevels += 1;
+    } else if (isWin) {
+      stats.currentSupplies += kReplaySuppliesRefund;
+    }
+    if (!isWin) stats.levelFailed += 1;
+  });
+  store->Flush();  // the level's result goes to the file at once
 }
 
 void EprisodeManager::FillNextItemArea() {
@@ -434,11 +434,10 @@ void EprisodeManager::CLickOnRateUsBtn() {
   if (async) return;  // the reward is paid once, on the way out
   engine::Application::OpenURL(StorePageUrl(storePageAddress));
   PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel2, false);
-  if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    store->data.playerData.stats.currentJems += kRateGems;
-    store->data.playerData.stats.TotalJems += kRateGems;
-    store->SaveJson();
-  }
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([](GameData& d) {
+      d.playerData.stats.currentJems += kRateGems;
+      d.playerData.stats.TotalJems += kRateGems;
+    });
   LoadScene(kMapScene);
 }

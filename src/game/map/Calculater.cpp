@@ -28,17 +28,34 @@ std::optional<int> Calculater::OrderValue(Order order) {
   return kOrderValues[static_cast<size_t>(number)];
 }
 
-int Calculater::Sum(std::string_view input) {
-  int total = 0;
+namespace {
+// Calls `visit` with each part of `input` split at "+" and its value, if it has one.
+template <class Visit>
+void ForEachPart(std::string_view input, Visit visit) {
   size_t start = 0;
   while (true) {
     const size_t plus = input.find('+', start);
     const std::string_view part =
         input.substr(start, plus == std::string_view::npos ? std::string_view::npos : plus - start);
-    if (const auto number = DishNumber(part))
-      if (const auto value = OrderValue(static_cast<Order>(*number))) total += *value;
+    std::optional<int> value;
+    if (const auto number = DishNumber(part)) value = Calculater::OrderValue(static_cast<Order>(*number));
+    visit(part, value);
     if (plus == std::string_view::npos) break;
     start = plus + 1;
   }
+}
+}  // namespace
+
+int Calculater::Sum(std::string_view input) {
+  int total = 0;
+  ForEachPart(input, [&](std::string_view, std::optional<int> value) { total += value.value_or(0); });
   return total;
+}
+
+std::vector<std::string_view> Calculater::PartsWithoutValue(std::string_view input) {
+  std::vector<std::string_view> parts;
+  ForEachPart(input, [&](std::string_view part, std::optional<int> value) {
+    if (!value) parts.push_back(part);
+  });
+  return parts;
 }

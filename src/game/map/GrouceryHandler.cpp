@@ -70,24 +70,24 @@ void GrouceryHandler::StopTimers() {
 void GrouceryHandler::CheckTime() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  const int64_t now = engine::Clock::LocalNowMs();
-  const int64_t stamp = StoredStamp();
-  if (stamp > now) {
-    // The clock went back past the stamp: count from now instead of waiting for the old moment.
-    engine::Debug::LogWarning("Supplies: the regeneration stamp lies in the future; stamping now");
-    StampNow();
-  }
-  const int64_t periods = ElapsedSupplyPeriods(now, stamp);
-  if (periods >= 1 && periods < kSupplyCap) StampNow();  // the part of a period already elapsed is dropped
-  int& supplies = store->data.playerData.stats.currentSupplies;
-  if (supplies >= kSupplyCap) {
-    StopTimers();
-  } else {
-    supplies = CreditSupplies(supplies, periods);
-    if (supplies >= kSupplyCap) StopTimers();
-  }
-  store->SaveJson();
+  store->Change([this](GameData& d) {
+    const int64_t now = engine::Clock::LocalNowMs();
+    const int64_t stamp = StoredStamp();
+    if (stamp > now) {
+      // The clock went back past the stamp: count from now instead of waiting for the old moment.
+      engine::Debug::LogWarning("Supplies: the regeneration stamp lies in the future; stamping now");
+      StampNow();
+    }
+    const int64_t periods = ElapsedSupplyPeriods(now, stamp);
+    if (periods >= 1 && periods < kSupplyCap) StampNow();  // the part of a period already elapsed is dropped
+    int& supplies = d.playerData.stats.currentSupplies;
+    if (supplies >= kSupplyCap) {
+      StopTimers();
+    } else {
+      supplies = CreditSupplies(supplies, periods);
+      if (supplies >= kSupplyCap) StopTimers();
+    }
+  });
   if (auto* map = MapSelectionScript::Instance()) map->SetHeader();
 }
 

@@ -99,13 +99,13 @@ void MapSelectionScript::WorkAfterStart() {
     engine::Debug::LogError("Map: no game data store in the scene");
     return;
   }
-  store->LoadJson();
-  const auto& restorent = store->data.restorent;
-  if (customizationBtn && !restorent.empty() && restorent[0].unlockLevels > 2 &&
-      engine::PlayerPrefs::GetInt(GameConstants::lastCustmizationDailougeShowOnLevel, 0) > 2)
-    customizationBtn->SetActive(true);
-  UnlockRestaurants();
-  store->SaveJson();
+  store->Change([&](GameData& d) {
+    const auto& restorent = d.restorent;
+    if (customizationBtn && !restorent.empty() && restorent[0].unlockLevels > 2 &&
+        engine::PlayerPrefs::GetInt(GameConstants::lastCustmizationDailougeShowOnLevel, 0) > 2)
+      customizationBtn->SetActive(true);
+    UnlockRestaurants();
+  });
   SetHeader();
   SetLevelLockAndStar();
   RestartData& restart = GameManager::Instance().restartData;
@@ -290,15 +290,15 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
     return;
   }
   store->LoadJson();
-  Stats& stats = store->data.playerData.stats;
-  if (stats.currentSupplies < kLevelStartSupplies) {
+  if (store->data.playerData.stats.currentSupplies < kLevelStartSupplies) {
     PanelAnimationHandler::PanelOnOff(supplyFinishPanle, true, 0);
     return;
   }
   CheckUpdate::levelUpdatedItem = LevelUpdatedItem{};
-  stats.currentSupplies -= kLevelStartSupplies;
-  stats.suppliesUse += kLevelStartSupplies;
-  store->SaveJson();
+  store->Change([](GameData& d) {
+    d.playerData.stats.currentSupplies -= kLevelStartSupplies;
+    d.playerData.stats.suppliesUse += kLevelStartSupplies;
+  });
   SetHeader();
   if (auto* regenerator = GrouceryHandler::Instance()) regenerator->UseGroucery();
 
@@ -331,18 +331,18 @@ void MapSelectionScript::Update() {
 void MapSelectionScript::BuySupplyies(int jemsUse) {
   auto* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  Stats& stats = store->data.playerData.stats;
-  if (stats.currentJems < jemsUse) {
-    PanelAnimationHandler::PanelOnOff(NotEnought, true, 0);
-  } else {
-    const SupplyOffer offer = SupplyOfferFor(jemsUse);
-    stats.currentSupplies += offer.supplies;
-    stats.currentJems -= offer.gems;
-    for (engine::Node* panel : {supplyFinishPanle, supplyBuyPanle})
-      if (panel && panel->activeSelf()) PanelAnimationHandler::PanelOnOff(panel, false, 0);
-  }
-  store->SaveJson();
+  store->Change([&](GameData& d) {
+    Stats& stats = d.playerData.stats;
+    if (stats.currentJems < jemsUse) {
+      PanelAnimationHandler::PanelOnOff(NotEnought, true, 0);
+    } else {
+      const SupplyOffer offer = SupplyOfferFor(jemsUse);
+      stats.currentSupplies += offer.supplies;
+      stats.currentJems -= offer.gems;
+      for (engine::Node* panel : {supplyFinishPanle, supplyBuyPanle})
+        if (panel && panel->activeSelf()) PanelAnimationHandler::PanelOnOff(panel, false, 0);
+    }
+  });
   SetHeader();
 }
 
@@ -356,10 +356,10 @@ void MapSelectionScript::ShowRewardedVideo() {
         const auto mapAlive = alive.lock();
         auto* store = GameDataManager::Instance();
         if (!store) return;
-        store->LoadJson();
-        store->data.playerData.stats.currentJems += kVideoGems;
-        store->data.playerData.stats.TotalJems += kVideoGems;
-        store->SaveJson();
+        store->Change([](GameData& d) {
+          d.playerData.stats.currentJems += kVideoGems;
+          d.playerData.stats.TotalJems += kVideoGems;
+        });
         if (!mapAlive || !*mapAlive) return;  // the gems are kept; there is no map left to show them on
         SetHeader();
         if (CongratsDialog) CongratsDialog->ShowPopUp("You have earned 5 Gems! watch video again to earn free Gems");

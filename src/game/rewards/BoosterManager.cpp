@@ -118,18 +118,20 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
 void BoosterManager::ClickOnBuyBtn() {
   GameDataManager* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  Stats& stats = store->data.playerData.stats;
-  if (int* count = BoostCount(store->data.playerData.bosters, currentBoosterClicked)) {
-    if (stats.currentJems >= kPrice) {
+  bool bought = false, tooFew = false;
+  store->Change([&](GameData& d) {
+    Stats& stats = d.playerData.stats;
+    int* count = BoostCount(d.playerData.bosters, currentBoosterClicked);
+    if (!count) return;
+    bought = stats.currentJems >= kPrice;
+    tooFew = !bought;
+    if (bought) {
       stats.currentJems -= kPrice;
       *count += 1;
-      PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
-    } else if (buyGemsBtn) {
-      buyGemsBtn->onClick.Invoke();
     }
-  }
-  store->SaveJson();
+  });
+  if (bought) PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
+  if (tooFew && buyGemsBtn) buyGemsBtn->onClick.Invoke();
   SetValues();
   if (mSS) mSS->SetHeader();
   currentBoosterClicked = Boosts::None;
@@ -138,17 +140,15 @@ void BoosterManager::ClickOnBuyBtn() {
 void BoosterManager::AddBooster(Boosts boostType, int amount) {
   GameDataManager* store = GameDataManager::Instance();
   if (!store || boostType == Boosts::None) return;
-  store->LoadJson();
-  *BoostCount(store->data.playerData.bosters, boostType) += amount;
-  store->SaveJson();
+  store->Change([&](GameData& d) { *BoostCount(d.playerData.bosters, boostType) += amount; });
 }
 
 void BoosterManager::AddAllBoosters(int amount) {
   GameDataManager* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  for (Boosts kind :
-       {Boosts::NOBurn, Boosts::NoAngery, Boosts::InstantCook, Boosts::WaiterspeedUp, Boosts::doubleCoins})
-    *BoostCount(store->data.playerData.bosters, kind) += amount;
-  store->SaveJson();
+  store->Change([amount](GameData& d) {
+    for (Boosts kind :
+         {Boosts::NOBurn, Boosts::NoAngery, Boosts::InstantCook, Boosts::WaiterspeedUp, Boosts::doubleCoins})
+      *BoostCount(d.playerData.bosters, kind) += amount;
+  });
 }

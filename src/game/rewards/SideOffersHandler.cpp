@@ -180,18 +180,17 @@ void SideOffersHandler::Grant(OfferType type) {
       break;
     case OfferType::freeGems:
     case OfferType::freeCoins:
-      if (GameDataManager* store = GameDataManager::Instance()) {
-        store->LoadJson();
-        Stats& stats = store->data.playerData.stats;
-        if (type == OfferType::freeGems) {
-          stats.currentJems += kGems;
-          stats.TotalJems += kGems;
-        } else {
-          stats.currentCoins += kCoins;
-          stats.TotalCoins += kCoins;
-        }
-        store->SaveJson();
-      }
+      if (GameDataManager* store = GameDataManager::Instance())
+        store->Change([type](GameData& d) {
+          Stats& stats = d.playerData.stats;
+          if (type == OfferType::freeGems) {
+            stats.currentJems += kGems;
+            stats.TotalJems += kGems;
+          } else {
+            stats.currentCoins += kCoins;
+            stats.TotalCoins += kCoins;
+          }
+        });
       break;
   }
 }

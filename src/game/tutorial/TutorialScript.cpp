@@ -182,14 +182,13 @@ void TutorialScript::GroupEnd() {
   GameManager& session = GameManager::Instance();
   session.isInTutorial = false;
   if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    auto& restorent = store->data.restorent;
     const int r = session.CurrentRestorent - 1, l = session.CurrentLevel - 1;
-    if (r >= 0 && r < static_cast<int>(restorent.size()) && l >= 0 &&
-        l < static_cast<int>(restorent[static_cast<size_t>(r)].eprisode.size())) {
-      restorent[static_cast<size_t>(r)].eprisode[static_cast<size_t>(l)].isTutorialCompleted = true;
-      store->SaveJson();
-    }
+    store->Change([r, l](GameData& d) {
+      auto& restorent = d.restorent;
+      if (r >= 0 && r < static_cast<int>(restorent.size()) && l >= 0 &&
+          l < static_cast<int>(restorent[static_cast<size_t>(r)].eprisode.size()))
+        restorent[static_cast<size_t>(r)].eprisode[static_cast<size_t>(l)].isTutorialCompleted = true;
+    });
   }
   EnableAllBtn();
 }

@@ -277,42 +277,46 @@ void CheckUpdate::OnBuyApplinces() {
 void CheckUpdate::Buy(bool food) {
   GameDataManager* store = GameDataManager::Instance();
   if (!store) return;
-  store->LoadJson();
-  Resturant* restaurant = Restaurant(cRestorent);
-  if (!restaurant) return;
-  Stats& stats = store->data.playerData.stats;
-  auto buy = [&](auto& record) {
-    if (record.CurrentLevel >= requiredLevel) return;
-    const BuyPrice price =
-        updateNo >= 0 && updateNo < static_cast<int>(record.buyPrice.size()) ? record.buyPrice[updateNo] : BuyPrice{};
-    if (stats.currentJems < price.daimonds || stats.currentCoins < price.coins) {
-      if (BuyPanel) {
-        if (BuyPanel->notEnoughtPanelText)
-          BuyPanel->notEnoughtPanelText->text =
-              NotEnoughResourcesText(price.coins - stats.currentCoins, price.daimonds - stats.currentJems);
-        if (BuyPanel->notEnoughtPanel) PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true);
+  bool found = false;
+  store->Change([&](GameData& d) {
+    Resturant* restaurant = Restaurant(cRestorent);
+    if (!restaurant) return;
+    found = true;
+    Stats& stats = d.playerData.stats;
+    auto buy = [&](auto& record) {
+      if (record.CurrentLevel >= requiredLevel) return;
+      const BuyPrice price =
+          updateNo >= 0 && updateNo < static_cast<int>(record.buyPrice.size()) ? record.buyPrice[updateNo] : BuyPrice{};
+      if (stats.currentJems < price.daimonds || stats.currentCoins < price.coins) {
+        if (BuyPanel) {
+          if (BuyPanel->notEnoughtPanelText)
+            BuyPanel->notEnoughtPanelText->text =
+                NotEnoughResourcesText(price.coins - stats.currentCoins, price.daimonds - stats.currentJems);
+          if (BuyPanel->notEnoughtPanel) PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true);
+        }
+        SoundManager::PlayEvent(&EventSounds::NoResourcesSound);
+        return;
       }
-      SoundManager::PlayEvent(&EventSounds::NoResourcesSound);
-      return;
-    }
-    SoundManager::PlayEvent(&EventSounds::ItemBuySound);
-    record.CurrentLevel = requiredLevel;
-    stats.currentJems -= price.daimonds;
-    stats.currentCoins -= price.coins;
-    stats.UpdateCount += 1;
-    if (BuyPanel && BuyPanel->updateBtn) {
-      BuyPanel->updateBtn->interactable = false;
-      BuyPanel->updateBtn->onClick.RemoveAllListeners();
-    }
-    CustomAnalytics::LogEvent("Update_" + record.itemName + "_Level_" + std::to_string(requiredLevel));
-    if (BuyPanel) PanelAnimationHandler::PanelOnOff(BuyPanel->node(), false);
-    levelUpdatedItem.isUpdateAnyThing = true;
-    levelUpdatedItem.updatedItemImage = BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : "";
-    levelUpdatedItem.updatedItemName = BuyPanel && BuyPanel->name ? BuyPanel->name->text : "";
-  };
-  if (food && itemNo < static_cast<int>(restaurant->shop.foodItems.size())) buy(restaurant->shop.foodItems[itemNo]);
-  if (!food && itemNo < static_cast<int>(restaurant->shop.appliances.size())) buy(restaurant->shop.appliances[itemNo]);
-  store->SaveJson();
+      SoundManager::PlayEvent(&EventSounds::ItemBuySound);
+      record.CurrentLevel = requiredLevel;
+      stats.currentJems -= price.daimonds;
+      stats.currentCoins -= price.coins;
+      stats.UpdateCount += 1;
+      if (BuyPanel && BuyPanel->updateBtn) {
+        BuyPanel->updateBtn->interactable = false;
+        BuyPanel->updateBtn->onClick.RemoveAllListeners();
+      }
+      CustomAnalytics::LogEvent("Update_" + record.itemName + "_Level_" + std::to_string(requiredLevel));
+      if (BuyPanel) PanelAnimationHandler::PanelOnOff(BuyPanel->node(), false);
+      levelUpdatedItem.isUpdateAnyThing = true;
+      levelUpdatedItem.updatedItemImage = BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : "";
+      levelUpdatedItem.updatedItemName = BuyPanel && BuyPanel->name ? BuyPanel->name->text : "";
+    };
+    if (food && itemNo < static_cast<int>(restaurant->shop.foodItems.size())) buy(restaurant->shop.foodItems[itemNo]);
+    if (!food && itemNo < static_cast<int>(restaurant->shop.appliances.size()))
+      buy(restaurant->shop.appliances[itemNo]);
+  });
+  if (!found) return;
   if (node()->childCount() > 0) node()->GetChild(0)->SetActive(true);
   Show(recommended, false);
   if (BuyPanel) ShowWallet(*BuyPanel, store->data.playerData.stats);

@@ -303,8 +303,8 @@ void ShopHandler::UpdateBtnPressed() {
   if (TutorialLevel()) EndTutorial();
   GameDataManager* store = GameDataManager::Instance();
   if (!store || !BuyPanel) return;
-  store->LoadJson();
-  const UpgradeBuy result = BuyNextLevel(store->data, shopRestorentNo - 1, isFoodItemSelected, itemNo);
+  UpgradeBuy result = UpgradeBuy::NotEnough;
+  store->Change([&](GameData& d) { result = BuyNextLevel(d, shopRestorentNo - 1, isFoodItemSelected, itemNo); });
   if (result == UpgradeBuy::Bought) {
     SoundManager::PlayEvent(&EventSounds::ItemBuySound);
     if (BuyPanel->updateBtn) BuyPanel->updateBtn->interactable = false;
@@ -333,7 +333,6 @@ void ShopHandler::UpdateBtnPressed() {
     engine::Debug::Log("Not Enought Resources");
     PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
   }
-  store->SaveJson();
   RefreshWallet();
   if (mSS) mSS->SetHeader();
   // Upgrades count towards achievements: the profile and the trophy's counter follow every purchase.

@@ -387,10 +387,7 @@ void WaiterScript::UseDustbin() {
   if (EprisodeManager* level = LevelController()) level->ThrowItemInBin();
   PlayHandSound(myAudio.itemThrowInDustbinSound);
   EmptyHand(right);
-  if (GameDataManager* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    store->data.playerData.stats.itemsInBin += 1;
-    store->SaveJson();
-  }
+  if (GameDataManager* store = GameDataManager::Instance())
+    store->Change([](GameData& d) { d.playerData.stats.itemsInBin += 1; });
   if (GameManager::Instance().isInTutorial) TutorialScript::Report("dustbin");
 }

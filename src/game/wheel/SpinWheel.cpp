@@ -213,13 +213,11 @@ engine::Sequence SpinWheel::Turn(float targetAngle) {
 
 void SpinWheel::giveReward() {
   if (!spinning || !isSpinStopped) return;  // nothing won yet
-  if (auto* store = GameDataManager::Instance()) {
-    store->LoadJson();
-    Stats& stats = store->data.playerData.stats;
-    Play(PayPrize(stats, itemNumber));
-    stats.spinWheelCount += 1;
-    store->SaveJson();
-  }
+  if (auto* store = GameDataManager::Instance())
+    store->Change([&](GameData& d) {
+      Play(PayPrize(d.playerData.stats, itemNumber));
+      d.playerData.stats.spinWheelCount += 1;
+    });
   if (mSS) mSS->SetHeader();
   SetShown(claimRewardDialogue, false);
   SetShown(spinBtn, false);

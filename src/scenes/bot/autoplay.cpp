@@ -1,5 +1,6 @@
 #include "scenes/bot/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,14 @@ class Driver {
     report.achievementsCollected = collected_;
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.burnTutorialShowed = engine::PlayerPrefs::GetInt(TutorialScript::kBurnTutorialShowed, 0);
+    if (const GameDataManager* store = GameDataManager::Instance()) {
+      const GameDataManager::SaveStats& saving = store->saveStats();
+      report.savedGameWrites = saving.writes;
+      report.savingFrames = saving.savingFrames;
+      report.longestSavingFrameMs = saving.longestMs;
+      report.savingMs = saving.totalMs;
+      report.longestReloadFrameMs = saving.longestReloadMs;
+    }
     return report;
   }
 
@@ -417,6 +426,14 @@ std::string BotReportJson(const BotReport& report) {
                  {"achievementsCollected", report.achievementsCollected},
                  {"wallSeconds", report.wallSeconds}};
   j["burnTutorialShowed"] = report.burnTutorialShowed;
+  const double levelsPlayed = std::max<double>(1, static_cast<double>(report.levels.size()));
+  j["saving"] = {
+      {"writes", report.savedGameWrites},
+      {"writesPerLevel", static_cast<double>(report.savedGameWrites) / levelsPlayed},
+      {"savingFrames", report.savingFrames},
+      {"longestSavingFrameMs", report.longestSavingFrameMs},
+      {"meanSavingFrameMs", report.savingFrames ? report.savingMs / static_cast<double>(report.savingFrames) : 0.0},
+      {"longestReloadFrameMs", report.longestReloadFrameMs}};
   j["allWon"] = !report.levels.empty() && won == static_cast<int>(report.levels.size()) && report.stopReason.empty();
   if (!report.stopReason.empty()) j["stopped"] = report.stopReason;
   return j.dump(1) + "\n";
@@ -424,7 +441,7 @@ std::string BotReportJson(const BotReport& report) {
 
 std::string BotReportTable(const BotReport& report) {
   std::string out;
-  char line[200];
+  char line[240];
   std::snprintf(line, sizeof line, "%4s %5s %4s %5s %11s %9s %5s %6s %6s %4s %4s %7s %5s %5s %3s %3s\n", "rest",
                 "level", "won", "stars", "coins/goal", "served", "angry", "burned", "binned", "try", "vids", "seconds",
                 "taps", "spent", "upg", "bst");
@@ -461,6 +478,14 @@ std::string BotReportTable(const BotReport& report) {
                   report.wheelSpins, report.achievementsCollected);
     out += line;
   }
+  std::snprintf(
+      line, sizeof line,
+      "saved game: %ld writes (%.1f a level); %ld frames saved, the longest %.3f ms; reloads, the longest frame %.3f "
+      "ms\n",
+      report.savedGameWrites,
+      static_cast<double>(report.savedGameWrites) / std::max<double>(1, static_cast<double>(report.levels.size())),
+      report.savingFrames, report.longestSavingFrameMs, report.longestReloadFrameMs);
+  out += line;
   if (!report.stopReason.empty()) out += "stopped: " + report.stopReason + "\n";
   return out;
 }

@@ -52,6 +52,12 @@ struct BotReport {
   std::string stopReason;         // empty when every asked level was played
   double wallSeconds = 0;
   int burnTutorialShowed = 0;  // the preference after the play
+  // What saving cost the session so far (the data store's counts when the bot stopped).
+  long savedGameWrites = 0;
+  long savingFrames = 0;
+  double longestSavingFrameMs = 0;
+  double savingMs = 0;
+  double longestReloadFrameMs = 0;
 };
 
 struct BotOptions {

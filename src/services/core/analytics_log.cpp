@@ -28,10 +28,15 @@ void AnalyticsLog::record(std::string service, std::string event, Params params,
   std::lock_guard lock(mutex_);
   events_.push_back(std::move(entry));
   if (file_.empty() || writeFailed_) return;
-  if (!out_.is_open()) out_.open(file_, std::ios::app);
-  out_ << line << '\n';
-  out_.flush();  // a line at a time: a crash never leaves half an event
-  if (!out_) {
+  std::string why;
+  if (!out_.is_open() && !out_.Open(file_, engine::OutputFile::Mode::Append, &why)) {
+    writeFailed_ = true;
+    logger_.write(LogLevel::Warning, "services: cannot write " + file_.string() + " (" + why +
+                                         "); analytics events are kept in memory only");
+    return;
+  }
+  // A line at a time: a crash never leaves half an event.
+  if (!out_.Write(line + '\n')) {
     writeFailed_ = true;
     logger_.write(LogLevel::Warning,
                   "services: cannot write " + file_.string() + "; analytics events are kept in memory only");

@@ -3,12 +3,12 @@
 // compact JSON object a line ({"service", "event", "params", "time"}), and kept in memory for tests.
 // Safe to call from the main thread and the delivery worker.
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
 #include "services/core/log.h"
 #include "services/core/params.h"
 
@@ -40,7 +40,7 @@ class AnalyticsLog {
   const Logger& logger_;
   std::filesystem::path file_;
   mutable std::mutex mutex_;
-  std::ofstream out_;
+  engine::OutputFile out_;
   bool writeFailed_ = false;
   std::vector<AnalyticsEvent> events_;
 };

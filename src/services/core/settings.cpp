@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/json_text.h"
 #include <set>
 
 namespace services {
@@ -299,7 +301,7 @@ class TextSetter final : public SettingsVisitor {
 
   void textMap(std::string_view key, std::map<std::string, std::string>& values) override {
     if (!matches(key)) return;
-    const auto parsed = nlohmann::json::parse(text_, nullptr, false);
+    const auto parsed = engine::json::ParseOutside(text_);
     if (!parsed.is_object()) {
       refuse("a JSON object of key-value pairs");
       return;
@@ -332,14 +334,18 @@ Settings Settings::load(const std::filesystem::path& file, std::vector<std::stri
   Settings settings;
   std::error_code error;
   if (file.empty() || !std::filesystem::exists(file, error)) return settings;
-  std::ifstream in(file);
-  if (!in) {
-    messages.push_back("services.json: cannot read " + file.string() + "; using the default settings");
+  const engine::FileText text = engine::ReadTextFile(file);
+  if (!text.read()) {
+    messages.push_back("services.json: " + file.string() + " " + text.why + "; using the default settings");
+    return settings;
+  }
+  if (!engine::json::NestingWithin(text.text)) {
+    messages.push_back("services.json: " + engine::json::TooDeepMessage() + "; using the default settings");
     return settings;
   }
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(in);
+    root = nlohmann::json::parse(text.text);
   } catch (const nlohmann::json::exception& e) {  // a syntax error, or a number too large for a double
     messages.push_back("services.json: not valid JSON (" + std::string(e.what()) + "); using the default settings");
     return settings;

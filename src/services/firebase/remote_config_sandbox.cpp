@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/json_text.h"
 
 #include "services/firebase/app_sandbox.h"
 
@@ -66,12 +68,18 @@ std::map<std::string, std::string> RemoteConfigSandbox::readServerValues() const
   std::map<std::string, std::string> values;
   if (hub_.dataFolder().empty()) return values;
   const auto file = hub_.dataFolder() / "remote_config.json";
-  std::ifstream in(file);
-  if (!in) return values;  // the server has no values for this app
-  const auto root = nlohmann::json::parse(in, nullptr, false);
+  const engine::FileText text = engine::ReadTextFile(file);
+  if (text.status == engine::FileText::Status::Missing) return values;  // the server has no values for this app
+  if (!text.read()) {
+    hub_.log(LogLevel::Warning,
+             "Remote Config sandbox: " + file.string() + " " + text.why + "; the fetch brings no remote values");
+    return values;
+  }
+  std::string why;
+  const auto root = engine::json::ParseOutside(text.text, &why);
   if (!root.is_object()) {
-    hub_.log(LogLevel::Warning, "Remote Config sandbox: " + file.string() +
-                                    " is not a JSON object of key -> value; the fetch brings no remote values");
+    hub_.log(LogLevel::Warning, "Remote Config sandbox: " + file.string() + " is not a JSON object of key -> value" +
+                                    (why.empty() ? "" : " (" + why + ")") + "; the fetch brings no remote values");
     return values;
   }
   for (const auto& [key, value] : root.items())

@@ -1,9 +1,11 @@
 #include "services/notifications/notifications_sandbox.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/json_text.h"
 #include <stdexcept>
 
 namespace services::notifications {
@@ -49,13 +51,20 @@ NotificationsSandbox::NotificationsSandbox(ServiceHub& hub) : hub_(hub), random_
 
 void NotificationsSandbox::load() {
   const auto file = fileIn(hub_);
-  std::ifstream in(file);
-  if (file.empty() || !in) return;
+  if (file.empty()) return;
+  const engine::FileText text = engine::ReadTextFile(file);
+  if (text.status == engine::FileText::Status::Missing) return;
+  if (!text.read()) {  // not a file the game wrote: left as it is, and nothing is saved over it
+    unusable_ = true;
+    hub_.log(LogLevel::Warning, "Notifications sandbox: " + file.string() + " " + text.why +
+                                    "; no notification is scheduled and the list is not saved");
+    return;
+  }
   try {
-    const auto document = nlohmann::json::parse(in);
+    if (!engine::json::NestingWithin(text.text)) throw std::runtime_error(engine::json::TooDeepMessage());
+    const auto document = nlohmann::json::parse(text.text);
     for (const auto& entry : document.at("scheduled")) scheduled_.push_back(fromJson(entry));
   } catch (const std::exception& e) {  // the library's parse and type errors, and wholeNumber's
-    in.close();
     scheduled_.clear();
     std::error_code error;
     std::filesystem::rename(file, std::filesystem::path(file) += ".broken", error);
@@ -66,22 +75,13 @@ void NotificationsSandbox::load() {
 
 void NotificationsSandbox::save() const {
   const auto file = fileIn(hub_);
-  if (file.empty()) return;
+  if (file.empty() || unusable_) return;
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& notification : scheduled_) list.push_back(toJson(notification));
-  const auto temporary = std::filesystem::path(file) += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << nlohmann::ordered_json{{"scheduled", list}}.dump(2) << '\n';
-    if (!out.flush()) {
-      hub_.log(LogLevel::Warning, "Notifications sandbox: cannot write " + temporary.string());
-      return;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, file, error);  // the old list stays whole until the new one is complete
-  if (error)
-    hub_.log(LogLevel::Warning, "Notifications sandbox: cannot replace " + file.string() + ": " + error.message());
+  // The old list stays whole until the new one is complete.
+  std::string error;
+  if (!engine::WriteFileAtomically(file, nlohmann::ordered_json{{"scheduled", list}}.dump(2) + "\n", &error, false))
+    hub_.log(LogLevel::Warning, "Notifications sandbox: " + error);
 }
 
 void NotificationsSandbox::requestPermission(const std::string& permission,

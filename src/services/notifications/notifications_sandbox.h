@@ -36,6 +36,7 @@ class NotificationsSandbox final : public Notifications {
   Random random_;
   std::vector<Channel> channels_;
   std::vector<Notification> scheduled_;
+  bool unusable_ = false;  // the list's path holds something that is no file; it is left alone
   std::optional<PermissionStatus> permission_;
 };
 

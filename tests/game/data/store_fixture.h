@@ -70,9 +70,15 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return engine::ReadFile(path).value_or("");
 }
 
+// The saved game's text once the live store's writes have landed.
+inline std::string SavedText(const testing_support::TestRuntime& runtime) {
+  if (GameDataManager* store = GameDataManager::Instance()) store->FinishSaving();
+  return ReadText(SavedGamePath(runtime));
+}
+
 inline GameData ReadSavedGame(const testing_support::TestRuntime& runtime) {
   GameData data;
-  engine::json::Parse(ReadText(SavedGamePath(runtime)), data);
+  engine::json::Parse(SavedText(runtime), data);
   return data;
 }
 

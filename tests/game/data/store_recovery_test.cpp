@@ -2,6 +2,8 @@
 // goes on from the newest good copy, and a clear line goes to the debug log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "engine/prefs.h"
@@ -15,14 +17,13 @@ using testing_support::TestRuntime;
 
 class StoreRecoveryTest : public ::testing::Test {
  protected:
-  // One earlier session: xP saved as 5 and then as 6, so "GameData.json.bak" holds xP 5.
+  // Two earlier sessions: the first saved xP 5, the second xP 6, so "GameData.json.bak" (refreshed at
+  // the second session's first write) holds xP 5.
   void PlaySessionSavingXp() {
-    TestRuntime session(folder.path(), 7);
-    GameDataManager* store = StartStore(session, defaults);
     for (int xp : {5, 6}) {
-      store->LoadJson();
-      store->data.playerData.stats.xP = xp;
-      store->SaveJson();
+      TestRuntime session(folder.path(), 7);
+      GameDataManager* store = StartStore(session, defaults);
+      store->Change([&](GameData& d) { d.playerData.stats.xP = xp; });
     }
   }
   // Replaces the saved game of an install that is up to date (no migration due at the next start).
@@ -82,6 +83,7 @@ TEST_F(StoreRecoveryTest, DamageDuringASessionFallsBackToWhatTheStoreLastSaved) 
   GameDataManager* store = StartStore(runtime, defaults);
   store->data.playerData.stats.xP = 9;
   store->SaveJson();
+  ASSERT_TRUE(store->FinishSaving());
   Damage("\x01garbage");
 
   store->LoadJson();
@@ -155,21 +157,26 @@ TEST_F(StoreRecoveryTest, ASavedGameWithLongerArraysHasTheExtrasIgnored) {
 TEST_F(StoreRecoveryTest, AFailedSaveLeavesThePreviousDocumentIntact) {
   TestRuntime runtime(folder.path(), 7);
   GameDataManager* store = StartStore(runtime, defaults);
-  const std::string before = ReadText(SavedGamePath(runtime));
+  const std::string before = SavedText(runtime);
   // A directory where the save's temporary file goes makes the write fail, as a full disk would.
   std::filesystem::create_directory(folder.path() / "GameData.json.tmp");
 
-  store->data.playerData.stats.xP = 3;
-  EXPECT_FALSE(store->SaveJson());
+  store->Change([](GameData& d) { d.playerData.stats.xP = 3; });
+  EXPECT_FALSE(store->FinishSaving());
   EXPECT_EQ(ReadText(SavedGamePath(runtime)), before);
   EXPECT_TRUE(runtime.logged("Could not save GameData.json"));
+  // The session keeps what the player did; the next save that lands writes it.
   store->LoadJson();
-  EXPECT_EQ(store->data, defaults);
+  EXPECT_EQ(store->data.playerData.stats.xP, 3);
+  std::filesystem::remove(folder.path() / "GameData.json.tmp");
+  store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+  EXPECT_TRUE(store->FinishSaving());
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 4);
 }
 
-// The reload skips the parse only while the file still holds what the store wrote: a change made
-// elsewhere, or fields changed in memory without a save, never survive a reload wrongly.
-TEST_F(StoreRecoveryTest, AReloadReturnsWhatTheFileHolds) {
+// The reload parses the file only when someone else changed it: fields changed in memory without a
+// save never survive a reload, and a change made elsewhere is read.
+TEST_F(StoreRecoveryTest, AReloadReturnsTheLastSaveOrWhatSomeoneElseWrote) {
   TestRuntime runtime(folder.path(), 7);
   GameDataManager* store = StartStore(runtime, defaults);
   store->data.playerData.stats.xP = 10;
@@ -177,6 +184,7 @@ TEST_F(StoreRecoveryTest, AReloadReturnsWhatTheFileHolds) {
   store->data.playerData.stats.xP = 11;  // not saved
   store->LoadJson();
   EXPECT_EQ(store->data.playerData.stats.xP, 10);
+  ASSERT_TRUE(store->FinishSaving());
 
   GameData elsewhere = store->data;
   elsewhere.playerData.stats.xP = 20;  // same length of text, other content
@@ -185,18 +193,73 @@ TEST_F(StoreRecoveryTest, AReloadReturnsWhatTheFileHolds) {
   EXPECT_EQ(store->data.playerData.stats.xP, 20);
 }
 
-TEST_F(StoreRecoveryTest, EachSaveKeepsThePreviousDocumentAsTheBackup) {
+// Saves are coalesced: many changes make one write, landing after the coalescing wait (or at once on a
+// flush), and the backup keeps the document the session started with.
+TEST_F(StoreRecoveryTest, ChangesAreCoalescedAndTheBackupIsRefreshedOncePerSession) {
+  {
+    TestRuntime first(folder.path(), 7);
+    StartStore(first, defaults)->Change([](GameData& d) { d.playerData.stats.xP = 1; });
+  }
+  const std::string sessionStart = ReadText(folder.path() / "GameData.json");
   TestRuntime runtime(folder.path(), 7);
   GameDataManager* store = StartStore(runtime, defaults);
-  std::string previous = ReadText(SavedGamePath(runtime));
-  for (int xp : {1, 2, 3}) {
-    store->data.playerData.stats.xP = xp;
-    ASSERT_TRUE(store->SaveJson());
-    EXPECT_EQ(ReadText(folder.path() / "GameData.json.bak"), previous) << xp;
-    previous = ReadText(SavedGamePath(runtime));
+  const long writesBefore = store->saveStats().writes;
+  for (int step = 0; step < 50; ++step) {
+    store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+    runtime.frame();
   }
+  EXPECT_EQ(store->saveStats().writes, writesBefore) << "a write started before the coalescing wait";
+  EXPECT_EQ(ReadText(SavedGamePath(runtime)), sessionStart);
+  store->Flush();
+  ASSERT_TRUE(store->FinishSaving());
+  EXPECT_EQ(store->saveStats().writes, writesBefore + 1);
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 51);
+  EXPECT_EQ(ReadText(folder.path() / "GameData.json.bak"), sessionStart);
+
+  // Without a flush the write starts once the change has waited kCoalesceSeconds of wall-clock time.
+  store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+  const auto start = std::chrono::steady_clock::now();
+  while (store->saveStats().writes == writesBefore + 1 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+    runtime.frame();
+  EXPECT_EQ(store->saveStats().writes, writesBefore + 2) << "no write within a second of the change";
+  ASSERT_TRUE(store->FinishSaving());
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 52);
+  EXPECT_EQ(ReadText(folder.path() / "GameData.json.bak"), sessionStart) << "the backup was refreshed again";
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json.tmp"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "GameData.json.bak.tmp"));
+}
+
+// Saves made while the worker writes go into the store's other tree and are written next; the tree the
+// worker holds is not touched (the thread sanitizer build runs this too).
+TEST_F(StoreRecoveryTest, ChangesDuringAWriteAreWrittenNext) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  for (int round = 0; round < 3; ++round) {
+    store->Change([](GameData& d) { d.playerData.stats.xP += 10; });
+    store->Flush();  // the worker now holds this document
+    for (int step = 0; step < 3; ++step) store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+  }
+  EXPECT_EQ(store->data.playerData.stats.xP, 39);
+  ASSERT_TRUE(store->FinishSaving());
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 39);
+}
+
+// Pausing or losing focus starts the write at once.
+TEST_F(StoreRecoveryTest, PauseAndFocusLossWriteAtOnce) {
+  for (const bool pause : {true, false}) {
+    SCOPED_TRACE(pause ? "pause" : "focus loss");
+    TestRuntime runtime(folder.path(), 7);
+    GameDataManager* store = StartStore(runtime, defaults);
+    store->FinishSaving();
+    const long writes = store->saveStats().writes;
+    store->Change([](GameData& d) { d.playerData.stats.xP += 1; });
+    if (pause)
+      runtime.runtime().SetApplicationPause(true);
+    else
+      runtime.runtime().SetApplicationFocus(false);
+    EXPECT_EQ(store->saveStats().writes, writes + 1);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(StoreStartupTest, FirstStartCreatesTheDocumentAndTheSecondMigratesOnce) {
     GameDataManager* store = StartStore(first, defaults);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->data, defaults);
-    EXPECT_EQ(ReadText(SavedGamePath(first)), engine::json::Dump(defaults));
+    EXPECT_EQ(SavedText(first), engine::json::Dump(defaults));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(kVersionKey));
     EXPECT_FALSE(first.logged("migrated"));
 

@@ -296,6 +296,7 @@ bool LevelTest::TapPile(int seat) {
 
 GameData LevelTest::Saved() const {
   GameData saved;
+  if (store) store->FinishSaving();  // the writes of the steps so far have landed
   const auto text = engine::ReadFile(rt.dataDir() / "GameData.json");
   EXPECT_TRUE(text.has_value());
   if (text) {
