@@ -1,7 +1,8 @@
-// emberfold play --bot [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--data-dir DIR] [--seed N]:
-// the autoplay bot plays the levels in order through the real scenes, headless, and prints a table of
-// the results; --report also writes them as JSON. Without --data-dir it starts from a fresh game in a
-// scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad arguments.
+// emberfold play --bot [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--record FILE] [--data-dir DIR]
+// [--seed N]: the autoplay bot plays the levels in order through the real scenes, headless, and prints a
+// table of the results; --report also writes them as JSON, --record keeps the session to play back. Without --data-dir
+// it starts from a fresh game in a scratch folder. Exit status 0 when every level was won, 1 otherwise, 2 on bad
+// arguments.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/game_start.h"
 #include "engine/runtime.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
@@ -40,7 +42,7 @@ void AddPlayCommand(CLI::App& app) {
     bool bot = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
-    std::filesystem::path report, dataDir;
+    std::filesystem::path report, record, dataDir;
     uint64_t seed = 1;
   };
   auto options = std::make_shared<Options>();
@@ -50,6 +52,7 @@ void AddPlayCommand(CLI::App& app) {
                   "Restaurant, or a range of them played one after the other (\"1-2\")");
   sub->add_option("--levels", options->levels, "Levels of each restaurant, from 1 to 40 (\"1-40\")");
   sub->add_option("--report", options->report, "Write the results as JSON to this file");
+  sub->add_option("--record", options->record, "Record the session to this file, for `emberfold replay`");
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
   AddCommand(app, sub, [options] {
@@ -65,12 +68,15 @@ void AddPlayCommand(CLI::App& app) {
       dataDir = std::filesystem::temp_directory_path() / ("emberfold-bot-" + std::to_string(std::random_device{}()));
     BotReport report;
     {
+      const SessionStart start = TakeSessionStart(dataDir, "", /*playerClosesAds=*/false);
       engine::RuntimeOptions runtimeOptions;
       runtimeOptions.dataDir = dataDir;
       runtimeOptions.seed = options->seed;
       runtimeOptions.headless = true;
       runtimeOptions.simulatedClock = true;
       engine::Runtime runtime(runtimeOptions);
+      auto recorder = options->record.empty() ? nullptr : StartRecording(start, runtime, options->record);
+      if (!options->record.empty() && !recorder) return 2;
       frontend::SpriteCatalogue::RegisterNativeSizes();
       frontend::SoundBank::RegisterClipLengths();
       RegisterBuildList();
@@ -80,6 +86,7 @@ void AddPlayCommand(CLI::App& app) {
         report.stopReason = part.stopReason;
         report.wallSeconds += part.wallSeconds;
       }
+      if (recorder) recorder->Finish();
     }
     if (scratch) {
       std::error_code ignored;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -17,8 +18,11 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
-double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+constexpr int64_t kWallClockSlackMs = 250;
+
+int64_t SystemUtcMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 int SystemLocalOffsetMs() {
@@ -91,11 +95,8 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   if (options.assetsDir.empty()) options.assetsDir = ShippedAssetsDir();
   s.options = std::move(options);
   s.random.seed(s.options.seed);
-  s.startUtcMs = s.options.startUtcMs.value_or(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
+  s.startUtcMs = s.options.startUtcMs.value_or(SystemUtcMs());
   s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
-  s.systemStart = SteadySeconds();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   previous_ = g_current;
   g_current = this;
@@ -166,6 +167,13 @@ void RuntimeState::StopRoot(uint64_t root) {
 void Runtime::Tick(double realSeconds) {
   RuntimeState& s = *state_;
   realSeconds = std::max(0.0, realSeconds);
+  if (!s.options.simulatedClock) {
+    // Frame times and the system clock drift apart by a millisecond here and there; the clock is set
+    // again when they differ by more, or when the system's clock was changed.
+    const int64_t behind = SystemUtcMs() - (s.startUtcMs + static_cast<int64_t>(s.realTime * 1000.0) + s.wallOffsetMs);
+    if (std::abs(behind) > kWallClockSlackMs) AdvanceWallClock(behind);
+  }
+  if (s.observer) s.observer->OnFrame(s.frameCount, realSeconds);
   s.inFrame = true;
   ++s.frameCount;
   const double g0 = s.gameTime, r0 = s.realTime;
@@ -392,6 +400,7 @@ Button* Runtime::HitTest(Vector2 p) const {
 }
 
 Button* Runtime::Tap(Vector2 p) {
+  if (state_->observer) state_->observer->OnTap(state_->frameCount, p);
   Button* button = HitTest(p);
   if (button) button->onClick.Invoke();
   return button;
@@ -399,6 +408,7 @@ Button* Runtime::Tap(Vector2 p) {
 
 void Runtime::SetApplicationPause(bool paused) {
   RuntimeState& s = *state_;
+  if (s.observer) s.observer->OnApplicationPause(s.frameCount, paused);
   const auto snapshot = s.components;
   for (Component* c : snapshot)
     if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -406,6 +416,7 @@ void Runtime::SetApplicationPause(bool paused) {
 
 void Runtime::SetApplicationFocus(bool focused) {
   RuntimeState& s = *state_;
+  if (s.observer) s.observer->OnApplicationFocus(s.frameCount, focused);
   s.focused = focused;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
@@ -431,7 +442,14 @@ AudioSink* Runtime::audioSink() const {
 void Runtime::SetUrlOpener(std::function<void(const std::string&)> opener) {
   state_->urlOpener = std::move(opener);
 }
+long Runtime::frameCount() const {
+  return state_->frameCount;
+}
+void Runtime::SetObserver(RuntimeObserver* observer) {
+  state_->observer = observer;
+}
 void Runtime::AdvanceWallClock(int64_t ms) {
+  if (state_->observer) state_->observer->OnWallClockJump(state_->frameCount, ms);
   state_->wallOffsetMs += ms;
 }
 Scene* Runtime::activeScene() const {

@@ -80,6 +80,7 @@ struct BuildEntry {
 
 struct RuntimeState {
   RuntimeOptions options;
+  RuntimeObserver* observer = nullptr;
 
   // Time.
   double gameTime = 0, realTime = 0, gameDelta = 0, realDelta = 0;
@@ -89,7 +90,6 @@ struct RuntimeState {
   int64_t startUtcMs = 0;
   int64_t wallOffsetMs = 0;  // jumps of the wall clock
   int localOffsetMs = 0;
-  double systemStart = 0;  // steady-clock seconds at start (system clock mode)
 
   // Components and scenes.
   uint64_t nextComponentId = 1;

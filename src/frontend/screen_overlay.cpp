@@ -90,10 +90,14 @@ bool ScreenOverlay::CoversScene() const {
 bool ScreenOverlay::Tap(engine::Vector2 p) {
   if (!sources_.adScreen) return false;
   if (sources_.adScreen->current()) {
+    std::optional<OverlayAction> action;
     if (Inside(p, kCloseCenter, kCloseSize))
-      sources_.adScreen->close();
+      action = OverlayAction::CloseAd;
     else if (Inside(p, kLearnMoreCenter, kLearnMoreSize))
-      sources_.adScreen->click();
+      action = OverlayAction::ClickAd;
+    if (action && onAction_) onAction_(*action);
+    if (action == OverlayAction::CloseAd) sources_.adScreen->close();
+    if (action == OverlayAction::ClickAd) sources_.adScreen->click();
     return true;
   }
   for (const auto& banner : sources_.adScreen->banners()) {
