@@ -7,7 +7,7 @@
 namespace fuzz_entries {
 
 std::span<const Target> Targets() {
-  static constexpr std::array<Target, 9> targets = {{
+  static constexpr std::array<Target, 10> targets = {{
       {"saved_game", SavedGame},
       {"prefs", Prefs},
       {"ads_config", AdsConfigAsset},
@@ -17,6 +17,7 @@ std::span<const Target> Targets() {
       {"kitchen_layout", KitchenLayout},
       {"services_settings", ServicesSettings},
       {"notifications", Notifications},
+      {"recording", Recording},
   }};
   return targets;
 }

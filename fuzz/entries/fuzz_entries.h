@@ -31,6 +31,7 @@ std::string RemoteValues(std::string_view input);      // remote_config.json as 
 std::string KitchenLayout(std::string_view input);     // a kitchen layout
 std::string ServicesSettings(std::string_view input);  // services.json
 std::string Notifications(std::string_view input);     // notifications.json
+std::string Recording(std::string_view input);         // a session recording played back by `replay`
 
 // Every target, in the order above.
 std::span<const Target> Targets();

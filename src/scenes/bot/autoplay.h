@@ -4,8 +4,11 @@
 // panel's play button; in the level it buys a required upgrade when the level offers it and the coins
 // are there, starts play, runs the kitchen (LevelPlayer), watches the video of a second-chance offer,
 // and leaves through the win panel (or the fail panel, then it tries the level again).
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "scenes/bot/player_profile.h"
 
 namespace engine {
 class Runtime;
@@ -27,6 +30,7 @@ struct BotLevelResult {
   int videosWatched = 0;
   int attempts = 0;        // plays of the level, the won one included
   double gameSeconds = 0;  // from the play button to the end panel, over all attempts
+  int levelSeconds = 0;    // the level's clock
   int taps = 0;
 };
 
@@ -41,6 +45,7 @@ struct BotOptions {
   int firstLevel = 1;
   int lastLevel = 40;
   int attempts = 3;  // plays of a level before the bot gives up on it
+  PlayerProfile profile = PlayerProfile::Perfect();
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
@@ -48,5 +53,7 @@ BotReport PlayWithBot(engine::Runtime& runtime, const BotOptions& options);
 
 // The report as JSON: one entry per level and the totals.
 std::string BotReportJson(const BotReport& report);
+// A report read back from that JSON; nullopt when the text is not one.
+std::optional<BotReport> BotReportFromJson(const std::string& text);
 // A table for the terminal: one line per level and a totals line.
 std::string BotReportTable(const BotReport& report);
