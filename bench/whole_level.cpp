@@ -34,7 +34,7 @@ bool PlayToTheEnd(bench_support::GameRun& game, Play& play, std::string& error) 
   EprisodeManager* level = EprisodeManager::Instance();
   const Eprisode& design = level->CurrentEprisode();
   play.customers = static_cast<int>(design.custmer.size());
-  LevelPlayer player(game.scene(), design.levelExtraMission);
+  LevelPlayer player(game.scene(), design.levelExtraMission, PlayerProfile::Perfect());
   const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
   bool offerTaken = false;
   const auto start = Clock::now();
@@ -47,7 +47,7 @@ bool PlayToTheEnd(bench_support::GameRun& game, Play& play, std::string& error) 
         if (!offerTaken) offerTaken = game.Press("Canvas/RewardedVideoPanel/Frame/Watch");
       } else {
         offerTaken = false;
-        player.Step();
+        player.Step(t);
       }
     } else if (Shown(game.scene(), "Canvas/WinPanel/Frame/Buttons/Next") ||
                Shown(game.scene(), "Canvas/FailPanel/Frame/Buttons/Menu")) {

@@ -7,7 +7,7 @@
 namespace fuzz_entries {
 
 std::span<const Target> Targets() {
-  static constexpr std::array<Target, 11> targets = {{
+  static constexpr std::array<Target, 12> targets = {{
       {"saved_game", SavedGame},
       {"prefs", Prefs},
       {"ads_config", AdsConfigAsset},
@@ -19,6 +19,7 @@ std::span<const Target> Targets() {
       {"notifications", Notifications},
       {"tutorial_scripts", TutorialScripts},
       {"restaurant_look", RestaurantLook},
+      {"recording", Recording},
   }};
   return targets;
 }

@@ -33,6 +33,7 @@ std::string ServicesSettings(std::string_view input);  // services.json
 std::string Notifications(std::string_view input);     // notifications.json
 std::string TutorialScripts(std::string_view input);   // a restaurant's tutorial scripts
 std::string RestaurantLook(std::string_view input);    // a restaurant's look and themes
+std::string Recording(std::string_view input);         // a session recording played back by `replay`
 
 // Every target, in the order above.
 std::span<const Target> Targets();

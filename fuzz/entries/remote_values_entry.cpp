@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/json_text.h"
 #include "fuzz_entries.h"
 #include "fuzz_session.h"
 #include "game/ads/AdLayerServices.h"
@@ -11,7 +12,6 @@
 #include "game/analytics/FirebaseManager.h"
 #include "services/core/hub.h"
 #include "services/firebase/remote_config_sandbox.h"
-#include "engine/json_text.h"
 
 namespace fuzz_entries {
 

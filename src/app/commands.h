@@ -16,3 +16,4 @@ void AddAdsCheckCommand(CLI::App& app);
 void AddDesignLevelsCommand(CLI::App& app);
 void AddCheckContentCommand(CLI::App& app);
 void AddPlayCommand(CLI::App& app);
+void AddReplayCommand(CLI::App& app);

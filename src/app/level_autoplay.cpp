@@ -52,7 +52,7 @@ void LevelAutoplay::InLevel(engine::Runtime& runtime, EprisodeManager& level) {
   levelStarted_ = true;
   if (&level != level_) {  // a new level scene: new hands for its kitchen
     level_ = &level;
-    player_ = std::make_unique<LevelPlayer>(scene, level.CurrentEprisode().levelExtraMission);
+    player_ = std::make_unique<LevelPlayer>(scene, level.CurrentEprisode().levelExtraMission, PlayerProfile::Perfect());
     offerTaken_ = false;
   }
   if (!level.isGamePlayStart) {
@@ -62,7 +62,7 @@ void LevelAutoplay::InLevel(engine::Runtime& runtime, EprisodeManager& level) {
       if (!offerTaken_) offerTaken_ = TapAtPath(&scene, "Canvas/RewardedVideoPanel/Frame/Watch");
     } else {
       offerTaken_ = false;
-      player_->Step();
+      player_->Step(engine::Time::unscaledTime());
     }
   }
 }

@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
   std::filesystem::path screenshot;
   auto* screenshotOption = app.add_option("--screenshot", screenshot,
                                           "Play headless, then draw one frame to this PNG file (no display needed)");
+  std::filesystem::path record;
+  auto* recordOption = app.add_option("--record", record,
+                                      "Record the session to this file, to play it back with `emberfold replay` "
+                                      "(a window records to last_session.replay in the data folder by default)");
   std::vector<std::string> serviceSettings;
   app.add_option("--service", serviceSettings,
                  "Set a service stand-in, e.g. --service admob.fill_rate=0.5 (keys: see services.json)");
@@ -86,6 +90,7 @@ int main(int argc, char** argv) {
   AddDesignLevelsCommand(app);
   AddCheckContentCommand(app);
   AddPlayCommand(app);
+  AddReplayCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
   }
   if (secondsOption->count() > 0) options.seconds = seconds;
   if (screenshotOption->count() > 0) options.screenshot = screenshot;
+  if (recordOption->count() > 0) options.record = record;
   for (const std::string& tap : taps) options.taps.push_back(*ParseTimedTap(tap));
 
   ServiceSandboxHost::SetCommandLineSettings(serviceSettings);

@@ -18,6 +18,8 @@ struct GameOptions {
   std::optional<double> seconds;  // stop after this much game time
   std::string scene;              // start in this scene (default: the first of the build list)
   std::optional<std::filesystem::path> screenshot;  // draw one frame after `seconds` to this PNG and exit
+  // Record the session here (the window records to its data folder when not told otherwise).
+  std::optional<std::filesystem::path> record;
 };
 
 // Runs the game in a window, headless, or for one screenshot. Returns the exit status.

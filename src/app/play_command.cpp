@@ -1,18 +1,28 @@
-// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--restaurant R|R1-R2] [--levels A-B]
-// [--report FILE] [--data-dir DIR] [--seed N]: the autoplay bot plays the levels in order through the
-// real scenes, headless, and prints a table of the results; --report also writes them as JSON. It
-// always follows a tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks
-// refuse those taps; --meta also spins the free wheel and collects achievement rewards between levels.
-// Without --data-dir it starts from a fresh game in a scratch folder. Exit status 0 when every level
-// was won, 1 otherwise, 2 on bad arguments.
+// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--player perfect|casual]
+// [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--record FILE] [--html FILE] [--data-dir DIR]
+// [--seed N]: the autoplay bot plays the levels in order through the real scenes, headless, and prints
+// a table of the results; --report also writes them as JSON, --record keeps the session to play back,
+// --html plays both profiles and draws the balance page. It always follows a tutorial's hand;
+// --follow-tutorial also taps beside the hand to prove the locks refuse those taps; --meta also spins
+// the free wheel and collects achievement rewards between levels. Without --data-dir it starts from a
+// fresh game in a scratch folder. Exit status 0 when every level was won (with --html: when the page
+// was written), 1 otherwise, 2 on bad arguments.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "app/balance_page.h"
 #include "app/commands.h"
+#include "app/game_start.h"
+#include "engine/files.h"
 #include "engine/runtime.h"
 #include "frontend/sound_bank.h"
 #include "frontend/sprite_catalogue.h"
@@ -36,6 +46,147 @@ bool ParseRange(const std::string& text, int& from, int& to) {
   return from >= 1 && from <= to;
 }
 
+// One bot session: the restaurants and levels played in order on one data folder.
+struct BotSession {
+  std::filesystem::path dataDir;  // empty: a fresh game in a scratch folder
+  uint64_t seed = 1;
+  int firstRestaurant = 1, lastRestaurant = 1, firstLevel = 1, lastLevel = 40;
+  BotOptions bot;                // how the bot plays each restaurant (its range is set per restaurant)
+  std::filesystem::path record;  // empty: not recorded
+};
+
+// Plays the session; nullopt when its recording could not be started (said on stderr).
+std::optional<BotReport> Play(const BotSession& session) {
+  const bool scratch = session.dataDir.empty();
+  const std::filesystem::path dataDir =
+      scratch ? std::filesystem::temp_directory_path() / ("emberfold-bot-" + std::to_string(std::random_device{}()))
+              : session.dataDir;
+  std::optional<BotReport> report = BotReport{};
+  {
+    const SessionStart start = TakeSessionStart(dataDir, "", /*playerClosesAds=*/false);
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = dataDir;
+    runtimeOptions.seed = session.seed;
+    runtimeOptions.headless = true;
+    runtimeOptions.simulatedClock = true;
+    engine::Runtime runtime(runtimeOptions);
+    auto recorder = session.record.empty() ? nullptr : StartRecording(start, runtime, session.record);
+    if (!session.record.empty() && !recorder) {
+      report.reset();
+    } else {
+      frontend::SpriteCatalogue::RegisterNativeSizes();
+      frontend::SoundBank::RegisterClipLengths();
+      RegisterBuildList();
+      for (int r = session.firstRestaurant; r <= session.lastRestaurant && report->stopReason.empty(); ++r) {
+        BotOptions bot = session.bot;
+        bot.restaurant = r;
+        bot.firstLevel = session.firstLevel;
+        bot.lastLevel = session.lastLevel;
+        BotReport part = PlayWithBot(runtime, bot);
+        report->levels.insert(report->levels.end(), part.levels.begin(), part.levels.end());
+        report->wheelSpins += part.wheelSpins;
+        report->achievementsCollected += part.achievementsCollected;
+        report->stopReason = part.stopReason;
+        report->wallSeconds += part.wallSeconds;
+        report->burnTutorialShowed = part.burnTutorialShowed;
+        report->savedGameWrites = part.savedGameWrites;  // the store's counts run over the whole session
+        report->savingFrames = part.savingFrames;
+        report->longestSavingFrameMs = part.longestSavingFrameMs;
+        report->savingMs = part.savingMs;
+        report->longestReloadFrameMs = part.longestReloadFrameMs;
+      }
+      if (recorder) recorder->Finish();
+    }
+  }
+  if (scratch) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+  }
+  return report;
+}
+
+bool AllWon(const BotReport& report) {
+  bool allWon = report.stopReason.empty() && !report.levels.empty();
+  for (const auto& level : report.levels) allWon &= level.won;
+  return allWon;
+}
+
+// Both profiles, side by side in one page. Each plays in a process of its own (a game keeps process-wide
+// state), from its own copy of the starting data folder, and hands back its JSON report.
+int WriteBalancePage(const BotSession& session, const std::filesystem::path& html) {
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path() / ("emberfold-balance-" + std::to_string(std::random_device{}()));
+  std::error_code ec;
+  std::filesystem::create_directories(scratch, ec);
+  struct Child {
+    std::string profile;
+    std::filesystem::path report;
+    pid_t pid = -1;
+  };
+  std::vector<Child> children;
+  for (const PlayerProfile& profile : {PlayerProfile::Perfect(), PlayerProfile::Casual()}) {
+    Child child{profile.name, scratch / (profile.name + ".json")};
+    std::vector<std::string> args = {
+        "emberfold",
+        "play",
+        "--bot",
+        "--player",
+        profile.name,
+        "--restaurant",
+        std::to_string(session.firstRestaurant) + "-" + std::to_string(session.lastRestaurant),
+        "--levels",
+        std::to_string(session.firstLevel) + "-" + std::to_string(session.lastLevel),
+        "--seed",
+        std::to_string(session.seed),
+        "--report",
+        child.report.string()};
+    if (!session.dataDir.empty()) {
+      const std::filesystem::path copy = scratch / (profile.name + "-data");
+      std::filesystem::copy(session.dataDir, copy, std::filesystem::copy_options::recursive, ec);
+      if (ec) {
+        std::cerr << "play: cannot copy " << session.dataDir.string() << ": " << ec.message() << "\n";
+        return 2;
+      }
+      args.insert(args.end(), {"--data-dir", copy.string()});
+    }
+    child.pid = fork();
+    if (child.pid == 0) {
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv("/proc/self/exe", argv.data());
+      _exit(127);
+    }
+    children.push_back(std::move(child));
+  }
+  std::vector<ProfileRun> runs;
+  int status = 0;
+  for (const Child& child : children) {
+    int childStatus = 0;
+    if (child.pid > 0) waitpid(child.pid, &childStatus, 0);
+    const auto text = engine::ReadFile(child.report);
+    std::optional<BotReport> report = text ? BotReportFromJson(*text) : std::nullopt;
+    if (!report) {
+      std::cerr << "play: the " << child.profile << " bot left no report\n";
+      status = 2;
+      continue;
+    }
+    std::cout << "== " << child.profile << "\n" << BotReportTable(*report);
+    runs.push_back({child.profile, std::move(*report)});
+  }
+  std::filesystem::remove_all(scratch, ec);
+  if (status != 0) return status;
+  std::string error;
+  if (!engine::WriteFileAtomically(html, BalancePageHtml(runs), &error, /*sync=*/false)) {
+    std::cerr << "play: cannot write " << html.string() << ": " << error << "\n";
+    return 2;
+  }
+  std::cout << "Wrote " << html.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 void AddPlayCommand(CLI::App& app) {
@@ -43,11 +194,12 @@ void AddPlayCommand(CLI::App& app) {
     bool bot = false;
     bool followTutorial = false;
     bool meta = false;
+    bool boosters = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
-    std::filesystem::path report, dataDir;
+    std::string player = "perfect";
+    std::filesystem::path report, record, html, dataDir;
     uint64_t seed = 1;
-    bool boosters = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* sub = app.add_subcommand("play", "Let the autoplay bot play levels headless and report how it went");
@@ -57,16 +209,27 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_option("--restaurant", options->restaurants,
                   "Restaurant, or a range of them played one after the other (\"1-2\")");
   sub->add_option("--levels", options->levels, "Levels of each restaurant, from 1 to 40 (\"1-40\")");
-  sub->add_option("--report", options->report, "Write the results as JSON to this file");
+  auto* player = sub->add_option("--player", options->player,
+                                 "How the bot plays: perfect (at once, the best tap), or casual (like a person: "
+                                 "0.6 to 1 s to react, at most two taps a second, now and then the wrong source)")
+                     ->check(CLI::IsMember({"perfect", "casual"}));
+  auto* report = sub->add_option("--report", options->report, "Write the results as JSON to this file");
+  auto* record =
+      sub->add_option("--record", options->record, "Record the session to this file, for `emberfold replay`");
+  sub->add_option("--html", options->html,
+                  "Play with both profiles and draw the balance picture of the levels into this HTML file")
+      ->excludes(player)
+      ->excludes(report)
+      ->excludes(record);
   sub->add_option("--data-dir", options->dataDir, "Saved game to play on (default: a fresh game in a scratch folder)");
   sub->add_option("--seed", options->seed, "Seed for the game's random numbers");
   sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
   sub->add_flag("--meta", options->meta,
                 "Between levels, also spin the free wheel and collect the achievement rewards waiting");
   AddCommand(app, sub, [options, sub] {
-    int firstRestaurant = 0, lastRestaurant = 0, firstLevel = 0, lastLevel = 0;
-    if (!ParseRange(options->restaurants, firstRestaurant, lastRestaurant) ||
-        !ParseRange(options->levels, firstLevel, lastLevel) || lastLevel > 40) {
+    BotSession session;
+    if (!ParseRange(options->restaurants, session.firstRestaurant, session.lastRestaurant) ||
+        !ParseRange(options->levels, session.firstLevel, session.lastLevel) || session.lastLevel > 40) {
       std::cerr << "play: --restaurant and --levels take a number or a range such as 1-40\n";
       return 2;
     }
@@ -83,55 +246,26 @@ void AddPlayCommand(CLI::App& app) {
       std::cerr << "play: --data-dir needs a folder, not \"" << options->dataDir.string() << "\"\n";
       return 2;
     }
-    const bool scratch = options->dataDir.empty();
-    std::filesystem::path dataDir = options->dataDir;
-    if (scratch)
-      dataDir = std::filesystem::temp_directory_path() / ("emberfold-bot-" + std::to_string(std::random_device{}()));
-    BotReport report;
-    {
-      engine::RuntimeOptions runtimeOptions;
-      runtimeOptions.dataDir = dataDir;
-      runtimeOptions.seed = options->seed;
-      runtimeOptions.headless = true;
-      runtimeOptions.simulatedClock = true;
-      engine::Runtime runtime(runtimeOptions);
-      frontend::SpriteCatalogue::RegisterNativeSizes();
-      frontend::SoundBank::RegisterClipLengths();
-      RegisterBuildList();
-      for (int r = firstRestaurant; r <= lastRestaurant && report.stopReason.empty(); ++r) {
-        BotOptions botOptions{r, firstLevel, lastLevel};
-        botOptions.followTutorial = options->followTutorial;
-        botOptions.useBoosters = options->boosters;
-        botOptions.meta = options->meta;
-        BotReport part = PlayWithBot(runtime, botOptions);
-        report.levels.insert(report.levels.end(), part.levels.begin(), part.levels.end());
-        report.wheelSpins += part.wheelSpins;
-        report.achievementsCollected += part.achievementsCollected;
-        report.stopReason = part.stopReason;
-        report.wallSeconds += part.wallSeconds;
-        report.burnTutorialShowed = part.burnTutorialShowed;
-        report.savedGameWrites = part.savedGameWrites;  // the store's counts run over the whole session
-        report.savingFrames = part.savingFrames;
-        report.longestSavingFrameMs = part.longestSavingFrameMs;
-        report.savingMs = part.savingMs;
-        report.longestReloadFrameMs = part.longestReloadFrameMs;
-      }
-    }
-    if (scratch) {
-      std::error_code ignored;
-      std::filesystem::remove_all(dataDir, ignored);
-    }
-    std::cout << BotReportTable(report);
+    session.dataDir = options->dataDir;
+    session.seed = options->seed;
+    session.bot.profile = *PlayerProfile::Named(options->player);
+    session.bot.followTutorial = options->followTutorial;
+    session.bot.useBoosters = options->boosters;
+    session.bot.meta = options->meta;
+    session.record = options->record;
+    if (!options->html.empty()) return WriteBalancePage(session, options->html);
+
+    const std::optional<BotReport> played = Play(session);
+    if (!played) return 2;
+    std::cout << BotReportTable(*played);
     if (!options->report.empty()) {
       std::ofstream out(options->report);
-      out << BotReportJson(report);
+      out << BotReportJson(*played);
       if (!out) {
         std::cerr << "play: cannot write " << options->report.string() << "\n";
         return 2;
       }
     }
-    bool allWon = report.stopReason.empty() && !report.levels.empty();
-    for (const auto& level : report.levels) allWon &= level.won;
-    return allWon ? 0 : 1;
+    return AllWon(*played) ? 0 : 1;
   });
 }

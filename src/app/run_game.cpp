@@ -4,36 +4,22 @@
 #include <optional>
 #include <random>
 
+#include "app/game_start.h"
 #include "app/level_autoplay.h"
 #include "app/options.h"
 #include "build_info.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
-#include "engine/scene.h"
 #include "engine/time.h"
 #include "frontend/game_window.h"
 #include "frontend/offscreen_renderer.h"
-#include "frontend/sound_bank.h"
-#include "frontend/sprite_catalogue.h"
-#include "game/ads/ServiceSandboxHost.h"
-#include "game/data/GameManager.h"
 #include "scenes/build_list.h"
-#include "scenes/map_scene.h"
-#include "services/sandboxes.h"
 
 namespace {
 
 constexpr double kHeadlessStep = 1.0 / 60.0;
 constexpr int kScreenshotWidth = 1920, kScreenshotHeight = 1080;
-
-// The service stand-ins' test ads and toasts, once the splash scene has made them.
-frontend::OverlaySources ServiceOverlay() {
-  ServiceSandboxHost* host = ServiceSandboxHost::Instance();
-  if (!host) return {};
-  services::Sandboxes& sandboxes = host->sandboxes();
-  return {&sandboxes.hub.adScreen(), &sandboxes.platform};
-}
 
 std::unique_ptr<engine::Runtime> MakeRuntime(const GameOptions& options, bool headless) {
   engine::RuntimeOptions runtimeOptions;
@@ -43,32 +29,6 @@ std::unique_ptr<engine::Runtime> MakeRuntime(const GameOptions& options, bool he
   runtimeOptions.headless = headless;
   runtimeOptions.simulatedClock = headless;  // a window plays on the system clock
   return std::make_unique<engine::Runtime>(runtimeOptions);
-}
-
-// Registers the scenes, picture sizes and sound lengths, and asks for the first scene. False, with a
-// message, when the asked scene is not in the build list.
-bool StartScenes(const GameOptions& options) {
-  engine::Debug::Log("Assets from " + engine::Resources::assetsPath().string());
-  frontend::SpriteCatalogue::RegisterNativeSizes();
-  frontend::SoundBank::RegisterClipLengths();
-  RegisterBuildList();
-  if (engine::SceneManager::sceneCountInBuildSettings() == 0) return true;  // an empty canvas
-  if (options.scene.empty()) {
-    engine::SceneManager::LoadScene(0);
-    return true;
-  }
-  const int index = engine::SceneManager::BuildIndexOf(options.scene);
-  if (index < 0) {
-    std::cerr << "emberfold: there is no scene named '" << options.scene << "' in the build list\n";
-    return false;
-  }
-  // A restaurant's level scene started directly opens that restaurant's first level.
-  if (index > kMapSceneIndex) {
-    GameManager::Instance().CurrentRestorent = index - kMapSceneIndex;
-    GameManager::Instance().CurrentLevel = 1;
-  }
-  engine::SceneManager::LoadScene(index);
-  return true;
 }
 
 // Plays at the headless step until `seconds` of game time (or the game quits); with --autoplay the
@@ -97,7 +57,7 @@ bool Play(engine::Runtime& runtime, const GameOptions& options, std::optional<do
 
 int RunScreenshot(const GameOptions& options) {
   auto runtime = MakeRuntime(options, true);
-  if (!StartScenes(options)) return 2;
+  if (!StartScenes(options.scene)) return 2;
   runtime->Tick(0);  // loads the first scene
   if (!Play(*runtime, options, options.seconds.value_or(0.0))) return 1;
   runtime->Tick(0);  // components created by the last frame start before the picture is taken
@@ -112,20 +72,33 @@ int RunScreenshot(const GameOptions& options) {
 }
 
 int RunHeadless(const GameOptions& options) {
+  const SessionStart start = TakeSessionStart(options.dataDir, options.scene, /*playerClosesAds=*/false);
   auto runtime = MakeRuntime(options, true);
-  if (!StartScenes(options)) return 2;
+  auto recorder = options.record ? StartRecording(start, *runtime, *options.record) : nullptr;
+  if (!StartScenes(options.scene)) return 2;
   engine::Debug::Log("Emberfold " + std::string(emberfold::build::kVersion) + " started headless");
-  if (!Play(*runtime, options, options.seconds)) return 1;
+  const bool played = Play(*runtime, options, options.seconds);
+  if (recorder) recorder->Finish();
+  if (!played) return 1;
   engine::Debug::Log("Emberfold stopped");
   return 0;
 }
 
 int RunWindowed(const GameOptions& options) {
+  const SessionStart start = TakeSessionStart(options.dataDir, options.scene, /*playerClosesAds=*/true);
+  auto runtime = MakeRuntime(options, false);
+  // The window always keeps its session, so a player's "this went wrong" comes with what happened.
+  auto recorder = StartRecording(start, *runtime, options.record.value_or(WindowRecordingPath(options.dataDir)));
   frontend::WindowOptions windowOptions;
   windowOptions.seconds = options.seconds;
-  windowOptions.onBack = HandleBackButton;
+  windowOptions.onBack = [&recorder] {
+    if (recorder) recorder->RecordBack();
+    HandleBackButton();
+  };
+  windowOptions.onMapPointer = [&recorder](MapPointer action, float x) {
+    if (recorder) recorder->RecordMapPointer(action, x);
+  };
   windowOptions.overlay = ServiceOverlay;
-  auto runtime = MakeRuntime(options, false);
   frontend::GameWindow window;
   std::string error;
   if (!window.Open(windowOptions, error)) {
@@ -133,9 +106,10 @@ int RunWindowed(const GameOptions& options) {
               << "); run `emberfold --headless` or `emberfold --screenshot FILE.png`\n";
     return 2;
   }
-  if (!StartScenes(options)) return 2;
+  if (!StartScenes(options.scene)) return 2;
   engine::Debug::Log("Emberfold " + std::string(emberfold::build::kVersion) + " started");
   const int status = window.Run(*runtime);
+  if (recorder) recorder->Finish();
   engine::Debug::Log("Emberfold stopped");
   return status;
 }

@@ -45,7 +45,7 @@ FileText ReadTextFile(const std::filesystem::path& path, size_t maxBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int saved = errno;
-    struct stat link{};
+    struct stat link {};
     if (saved == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
       return refuse("is a symbolic link to nothing");
     if (saved == ENOENT) {
@@ -54,7 +54,7 @@ FileText ReadTextFile(const std::filesystem::path& path, size_t maxBytes) {
     }
     return refuse(std::string("cannot be opened (") + std::strerror(saved) + ")");
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) {
     const int saved = errno;
     ::close(fd);
@@ -144,14 +144,14 @@ OutputFile::~OutputFile() {
 
 bool OutputFile::Open(const std::filesystem::path& path, Mode mode, std::string* error) {
   Close();
-  const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
-                    (mode == Mode::Append ? O_APPEND : 0);
+  const int flags =
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (mode == Mode::Append ? O_APPEND : 0);
   const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) {
     if (error) *error = errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
     return false;
   }
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     if (error) *error = NotAFile(info.st_mode);
     ::close(fd);

@@ -10,6 +10,8 @@ namespace engine {
 
 void Runtime::Tick(double realSeconds) {
   RuntimeState& s = *state_;
+  s.FollowSystemClock();
+  if (s.observer) s.observer->OnFrame(s.frameCount, std::max(0.0, realSeconds));
   s.inFrame = true;
   FrameSpan span = s.BeginFrame(realSeconds);
   s.mainThread->drain();  // what services handed over from their own threads since the last frame

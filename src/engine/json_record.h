@@ -8,16 +8,16 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/record_fields.h"
-#include "engine/json_text.h"
 
 namespace engine::json {
 

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/runtime_state.h"
-#include "engine/json_text.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -18,8 +19,11 @@ namespace engine {
 namespace {
 Runtime* g_current = nullptr;
 
-double SteadySeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+constexpr int64_t kWallClockSlackMs = 250;
+
+int64_t SystemUtcMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 int SystemLocalOffsetMs() {
@@ -93,11 +97,8 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   if (options.assetsDir.empty()) options.assetsDir = ShippedAssetsDir();
   s.options = std::move(options);
   s.random.seed(s.options.seed);
-  s.startUtcMs = s.options.startUtcMs.value_or(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count());
+  s.startUtcMs = s.options.startUtcMs.value_or(SystemUtcMs());
   s.localOffsetMs = s.options.localOffsetMinutes ? *s.options.localOffsetMinutes * 60000 : SystemLocalOffsetMs();
-  s.systemStart = SteadySeconds();
   s.persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   static std::atomic<uint64_t> lastSerial{0};
   s.serial = ++lastSerial;
@@ -286,6 +287,7 @@ Button* Runtime::HitTest(Vector2 p) const {
 }
 
 Button* Runtime::Tap(Vector2 p) {
+  if (state_->observer && !state_->inFrame) state_->observer->OnTap(state_->frameCount, p);
   Button* button = HitTest(p);
   if (button) button->onClick.Invoke();
   return button;
@@ -294,6 +296,7 @@ Button* Runtime::Tap(Vector2 p) {
 void Runtime::SetApplicationPause(bool paused) {
   RuntimeState& s = *state_;
   s.applicationPaused = paused;
+  if (s.observer && !s.inFrame) s.observer->OnApplicationPause(s.frameCount, paused);
   const auto snapshot = s.components;
   for (Component* c : snapshot)
     if (s.componentsById.contains(c->id()) && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
@@ -301,6 +304,7 @@ void Runtime::SetApplicationPause(bool paused) {
 
 void Runtime::SetApplicationFocus(bool focused) {
   RuntimeState& s = *state_;
+  if (s.observer && !s.inFrame) s.observer->OnApplicationFocus(s.frameCount, focused);
   s.focused = focused;
   const auto snapshot = s.components;
   for (Component* c : snapshot)
@@ -326,8 +330,27 @@ AudioSink* Runtime::audioSink() const {
 void Runtime::SetUrlOpener(std::function<void(const std::string&)> opener) {
   state_->urlOpener = std::move(opener);
 }
+long Runtime::frameCount() const {
+  return state_->frameCount;
+}
+void Runtime::SetObserver(RuntimeObserver* observer) {
+  state_->observer = observer;
+}
 void Runtime::AdvanceWallClock(int64_t ms) {
-  state_->wallOffsetMs += ms;
+  state_->JumpWallClock(ms);
+}
+
+void RuntimeState::JumpWallClock(int64_t ms) {
+  if (observer) observer->OnWallClockJump(frameCount, ms);
+  wallOffsetMs += ms;
+}
+
+// Frame times and the system clock drift apart by a millisecond here and there; the clock is set again
+// when they differ by more, or when the system's clock was changed.
+void RuntimeState::FollowSystemClock() {
+  if (options.simulatedClock) return;
+  const int64_t behind = SystemUtcMs() - (startUtcMs + static_cast<int64_t>(realTime * 1000.0) + wallOffsetMs);
+  if (std::abs(behind) > kWallClockSlackMs) JumpWallClock(behind);
 }
 Scene* Runtime::activeScene() const {
   return state_->active.get();

@@ -22,6 +22,20 @@ class Button;
 class AudioSink;
 struct RuntimeState;
 
+// Sees what drives the game from outside: every frame's length, every tap, pause and focus change and
+// jump of the wall clock made between frames (what the game does to itself within a frame, such as an
+// ad pausing it, plays again by itself), each with the number of frames run before it. A session
+// recorder listens here.
+class RuntimeObserver {
+ public:
+  virtual ~RuntimeObserver() = default;
+  virtual void OnFrame(long framesRun, double realSeconds) = 0;
+  virtual void OnTap(long framesRun, Vector2 canvasPoint) = 0;
+  virtual void OnApplicationPause(long framesRun, bool paused) = 0;
+  virtual void OnApplicationFocus(long framesRun, bool focused) = 0;
+  virtual void OnWallClockJump(long framesRun, int64_t ms) = 0;
+};
+
 struct RuntimeOptions {
   std::filesystem::path dataDir;    // persistent-data folder; created when missing
   std::filesystem::path assetsDir;  // shipped text assets; empty = the source tree's assets/
@@ -30,7 +44,8 @@ struct RuntimeOptions {
   bool verbose = false;       // also write log lines to stderr
   bool writeDebugLog = true;  // write log lines to debug.log in the data folder
   // Simulated clock: real time and the wall clock advance with the frames, from `startUtcMs` (default
-  // the system time at launch). Off, real time and the wall clock are the system's.
+  // the system time at launch). Off, the caller passes measured frame times and the wall clock, moved by
+  // them as in the simulation, is set back to the system's when the two drift apart.
   bool simulatedClock = true;
   std::optional<int64_t> startUtcMs;
   std::optional<int> localOffsetMinutes;  // default: the system's time zone
@@ -53,6 +68,8 @@ class Runtime {
   // frame or a condition resume, tweens step, and at its one flush point destroyed nodes go, scene
   // loads happen and changed preferences are written.
   void Tick(double realSeconds);
+  // Frames run so far.
+  long frameCount() const;
   // Runs frames of `step` until `seconds` of real time have passed.
   void Advance(double seconds, double step = 1.0 / 60.0);
 
@@ -78,6 +95,9 @@ class Runtime {
   AudioSink* audioSink() const;
   // Receives every URL the game opens (the desktop front end opens them in the browser).
   void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+  // At most one observer; null removes it. The observer must outlive its registration.
+  void SetObserver(RuntimeObserver* observer);
 
   // The wall clock jumps (a player changing the device time, or a test skipping hours).
   void AdvanceWallClock(int64_t ms);

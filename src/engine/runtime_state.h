@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/main_thread.h"
 #include "engine/pictures.h"
-#include "engine/files.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
@@ -90,6 +90,7 @@ struct FrameSpan {
 
 struct RuntimeState {
   RuntimeOptions options;
+  RuntimeObserver* observer = nullptr;
 
   // Time.
   double gameTime = 0, realTime = 0, gameDelta = 0, realDelta = 0;
@@ -99,7 +100,6 @@ struct RuntimeState {
   int64_t startUtcMs = 0;
   int64_t wallOffsetMs = 0;  // jumps of the wall clock
   int localOffsetMs = 0;
-  double systemStart = 0;  // steady-clock seconds at start (system clock mode)
 
   // Components and scenes.
   uint64_t serial = 0;  // unique per runtime in the process, for weak handles
@@ -182,6 +182,9 @@ struct RuntimeState {
   void ReleaseTweenWaiter(TweenState& tween);
 
   // The phases of a frame, in order (Runtime::Tick).
+  // The wall clock jumps by `ms` (told to the observer); a run on the system's clock follows it.
+  void JumpWallClock(int64_t ms);
+  void FollowSystemClock();
   FrameSpan BeginFrame(double realSeconds);  // the frame's deltas and clock span
   void FireDueTimers(FrameSpan& span);       // calls and timed waits due in the span, in due order
   void StartAndUpdate();                     // Start before a component's first Update, then Update

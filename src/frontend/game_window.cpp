@@ -122,7 +122,10 @@ int GameWindow::Run(engine::Runtime& runtime) {
   auto currentSources = [this] { return options_.overlay ? options_.overlay() : OverlaySources{}; };
   OverlaySources sources = currentSources();
   ScreenOverlay overlay(sources);
+  const bool playback = static_cast<bool>(options_.playback);
+  bool playbackPaused = false, stepOnce = false;
   PointerInput pointer;
+  pointer.set_map_listener(options_.onMapPointer);
 
   SoundBank sounds;
   sounds.MakeStandardClips();
@@ -154,71 +157,71 @@ int GameWindow::Run(engine::Runtime& runtime) {
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_KEYDOWN:
-          if (e.key.repeat) break;
-          if (e.key.keysym.sym == SDLK_F11) {
-            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-          } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            if (options_.onBack) options_.onBack();
-          }
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointer.Press(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointer.Release(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay, now);
-          break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-            pointer.Move(view.ToCanvas(e.motion.x * dpi, e.motion.y * dpi));
-          break;
-        case SDL_FINGERMOTION:
-          pointer.Move(view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH));
-          break;
-        case SDL_MOUSEWHEEL:
-          pointer.Wheel(static_cast<float>(e.wheel.y - e.wheel.x), &overlay);
-          break;
-        case SDL_FINGERDOWN:
-          pointer.Press(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay);
-          break;
-        case SDL_FINGERUP:
-          pointer.Release(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay, now);
-          break;
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED:
+      if (e.type == SDL_QUIT) {
+        running = false;
+      } else if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      } else if (playback) {
+        // A playback takes no input of the player's but its own keys.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) playbackPaused = !playbackPaused;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RIGHT) stepOnce = playbackPaused;
+      } else {
+        switch (e.type) {
+          case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                options_.onBack)
+              options_.onBack();
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+              pointer.Press(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay);
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+              pointer.Release(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay, now);
+            break;
+          case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+              pointer.Move(view.ToCanvas(e.motion.x * dpi, e.motion.y * dpi));
+            break;
+          case SDL_FINGERMOTION:
+            pointer.Move(view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH));
+            break;
+          case SDL_MOUSEWHEEL:
+            pointer.Wheel(static_cast<float>(e.wheel.y - e.wheel.x), &overlay);
+            break;
+          case SDL_FINGERDOWN:
+            pointer.Press(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay);
+            break;
+          case SDL_FINGERUP:
+            pointer.Release(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay, now);
+            break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
               background.Leave();
-              break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
               background.Return();
-              break;
-            default:
-              break;
-          }
-          break;
-        default:
-          break;
+            break;
+          default:
+            break;
+        }
       }
     }
-
     const Uint64 tick = SDL_GetPerformanceCounter();
     const double frameSeconds =
         std::min(kMaxFrameSeconds, static_cast<double>(tick - last) / static_cast<double>(frequency));
     last = tick;
-    runtime.Tick(frameSeconds);
+    if (!playback) {
+      runtime.Tick(frameSeconds);
+    } else if (!playbackPaused || stepOnce) {
+      stepOnce = false;
+      if (!options_.playback(runtime)) running = false;
+    }
     mixer.SetMasterVolume(engine::AudioListener::volume());
     if (const OverlaySources fresh = currentSources();
         fresh.adScreen != sources.adScreen || fresh.platform != sources.platform) {
-      if (fresh.adScreen) fresh.adScreen->setInteractive(true);  // the player closes ads here
+      if (fresh.adScreen && !playback) fresh.adScreen->setInteractive(true);  // the player closes ads here
       sources = fresh;
       overlay.set_sources(sources);
     }

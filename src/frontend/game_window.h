@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/screen_overlay.h"
+#include "game/map/PositionScript.h"
 
 namespace engine {
 class Runtime;
@@ -17,9 +18,13 @@ class Runtime;
 namespace frontend {
 
 struct WindowOptions {
-  std::optional<double> seconds;            // close after this much real time
-  std::function<OverlaySources()> overlay;  // asked every frame: the services on screen now
-  std::function<void()> onBack;             // Escape (the back button)
+  std::optional<double> seconds;                        // close after this much real time
+  std::function<OverlaySources()> overlay;              // asked every frame: the services on screen now
+  std::function<void()> onBack;                         // Escape (the back button)
+  std::function<void(MapPointer, float)> onMapPointer;  // the player dragged or scrolled the map
+  // A playback drives the game instead of the clock and the player: it runs one frame and returns
+  // false when it is over. Space pauses and resumes it, the right arrow steps one frame while paused.
+  std::function<bool(engine::Runtime&)> playback;
   int width = 1280, height = 720;
 };
 

@@ -14,28 +14,29 @@ namespace {
 constexpr double kRippleSeconds = 0.3;
 constexpr float kWheelNotch = 120;  // canvas units a wheel notch moves the map
 
-// The map's drag, looked up at each event: a scene load may have taken it away since the last one.
-PositionScript* MapDrag() {
-  return static_cast<PositionScript*>(engine::FindFirstComponent(
-      [](const engine::Component* c) { return dynamic_cast<const PositionScript*>(c) != nullptr; }));
-}
 }  // namespace
+
+void PointerInput::ToMap(MapPointer event, float x) {
+  PositionScript* drag = PositionScript::Find();
+  if (!drag) return;
+  if (onMap_) onMap_(event, x);
+  drag->Apply(event, x);
+}
 
 void PointerInput::Press(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay) {
   overlayPress_ = overlay && overlay->CoversScene();
   pressed_ = overlayPress_ ? nullptr : runtime.HitTest(p);
   held_ = !overlayPress_;
-  if (PositionScript* drag = held_ ? MapDrag() : nullptr) drag->PointerDown(p.x);
+  if (held_) ToMap(MapPointer::Down, p.x);
 }
 
 void PointerInput::Move(engine::Vector2 p) {
-  if (!held_) return;
-  if (PositionScript* drag = MapDrag()) drag->PointerMove(p.x);
+  if (held_) ToMap(MapPointer::Move, p.x);
 }
 
 void PointerInput::Wheel(float notches, ScreenOverlay* overlay) {
   if (overlay && overlay->CoversScene()) return;
-  if (PositionScript* drag = MapDrag()) drag->Scroll(notches * kWheelNotch);
+  ToMap(MapPointer::Scroll, notches * kWheelNotch);
 }
 
 engine::Button* PointerInput::Release(engine::Runtime& runtime, engine::Vector2 p, ScreenOverlay* overlay, double now) {
@@ -43,8 +44,7 @@ engine::Button* PointerInput::Release(engine::Runtime& runtime, engine::Vector2 
   const bool overlayPress = overlayPress_;
   pressed_ = nullptr;
   overlayPress_ = false;
-  if (held_)
-    if (PositionScript* drag = MapDrag()) drag->PointerUp();
+  if (held_) ToMap(MapPointer::Up, 0);
   held_ = false;
   ripples_.push_back({p, now});
   if (overlay && (overlayPress || overlay->CoversScene())) {

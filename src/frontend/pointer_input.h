@@ -4,9 +4,11 @@
 // button. Every release leaves a short ripple where the finger lifted. The overlay (a test ad) takes
 // taps before the scene. The same press, moves and release drag the map (its PositionScript) as a
 // finger does, and the mouse wheel scrolls it.
+#include <functional>
 #include <vector>
 
 #include "engine/math.h"
+#include "game/map/PositionScript.h"
 
 namespace engine {
 class Runtime;
@@ -29,6 +31,8 @@ class PointerInput {
   // The wheel turned `notches` (positive: away from the player, towards the map's start).
   void Wheel(float notches, ScreenOverlay* overlay);
   void Cancel() { pressed_ = nullptr; }
+  // Told of every pointer event handed to the map's drag (a session recorder keeps them).
+  void set_map_listener(std::function<void(MapPointer, float)> listener) { onMap_ = std::move(listener); }
 
   // The button held down (compared with live buttons only, never followed: it may be gone).
   const engine::Button* pressed() const { return pressed_; }
@@ -39,6 +43,9 @@ class PointerInput {
     engine::Vector2 at;
     double start;
   };
+  void ToMap(MapPointer event, float x);
+
+  std::function<void(MapPointer, float)> onMap_;
   const engine::Button* pressed_ = nullptr;
   bool overlayPress_ = false;
   bool held_ = false;

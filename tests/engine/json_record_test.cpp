@@ -68,7 +68,9 @@ TEST(JsonRecord, MissingWrongAndOutOfRangeValuesKeepDefaultsAndNumbersOfTheWrong
       {R"({"level":true})", {}, "level: expected a whole number"},
       // Numbers in the wrong form keep their value.
       {R"({"level":"3"})", {{}, false, 1.5f, Kind::A, 3, 0}, "level: a number written as text; read as 3"},
-      {R"({"level":3.75})", {{}, false, 1.5f, Kind::A, 3, 0}, "level: a fraction where a whole number belongs; read as 3"},
+      {R"({"level":3.75})",
+       {{}, false, 1.5f, Kind::A, 3, 0},
+       "level: a fraction where a whole number belongs; read as 3"},
       {R"({"speed":" 0.25"})", {{}, false, 0.25f, Kind::A, 1, 0}, "speed: a number written as text; read as  0.25"},
       {R"({"speed":"nan"})", {}, "speed: expected a number"},
       {R"({"level":11})", {}, "level: number out of range"},

@@ -84,7 +84,7 @@ TEST(SavedGameAccidents, SomethingThatIsNoReadableFileIsLeftAloneAndTheGameGoesO
     Install(folder.path(), backup);
     const auto main = folder.path() / "GameData.json";
     c.make(main);
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(lstat(main.c_str(), &before), 0);
     {
       TestRuntime runtime(folder.path(), 7);
@@ -100,7 +100,7 @@ TEST(SavedGameAccidents, SomethingThatIsNoReadableFileIsLeftAloneAndTheGameGoesO
       EXPECT_FALSE(store->SaveJson());
       store->LoadJson();
     }
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(lstat(main.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "what stood there was replaced";
     EXPECT_EQ(after.st_mode, before.st_mode);

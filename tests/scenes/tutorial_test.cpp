@@ -158,9 +158,9 @@ TEST_F(FirstRun, APlayerWhoTapsWhereTheHandPointsLearnsTheLoopAndWinsLevelOne) {
 
   // The rest of the level, played by the bot's hands with taps.
   EprisodeManager* level = EprisodeManager::Instance();
-  LevelPlayer player(*Scene(), level->CurrentEprisode().levelExtraMission);
+  LevelPlayer player(*Scene(), level->CurrentEprisode().levelExtraMission, PlayerProfile::Perfect());
   for (int i = 0; i < 60 * 240 && !level->isEprisodeEnd; ++i) {
-    player.Step();
+    player.Step(i / 60.0);
     rt.frame();
   }
   for (int i = 0; i < 200 && !Shown("Canvas/WinPanel"); ++i) rt.advance(0.1);  // the end sequence

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/ads/AdsConfigDocument.h"
 #include "engine/json_text.h"
+#include "game/ads/AdsConfigDocument.h"
 
 namespace {
 

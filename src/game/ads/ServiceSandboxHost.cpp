@@ -45,6 +45,10 @@ void ServiceSandboxHost::SetCommandLineSettings(std::vector<std::string> keyValu
   CommandLineSettings() = std::move(keyValues);
 }
 
+const std::vector<std::string>& ServiceSandboxHost::commandLineSettings() {
+  return CommandLineSettings();
+}
+
 ServiceSandboxHost::ServiceSandboxHost() = default;
 
 // The ad layer stops pointing at the stand-ins only when they go: the other components on this node may

@@ -26,6 +26,7 @@ class ServiceSandboxHost : public engine::Component, public engine::SingleInstan
   // Settings given on the command line ("admob.fill_rate=0.5"), applied over services.json by every host
   // created afterwards.
   static void SetCommandLineSettings(std::vector<std::string> keyValues);
+  static const std::vector<std::string>& commandLineSettings();
 
   // The stand-ins (settings, ad screen, analytics log). Exists from Awake on.
   services::Sandboxes& sandboxes() { return *sandboxes_; }

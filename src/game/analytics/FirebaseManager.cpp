@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "engine/json_record.h"
+#include "engine/json_text.h"
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraLog.h"
 #include "game/analytics/ByteBrewHelper.h"
 #include "game/analytics/Quillora_AppsFlyer.h"
 #include "services/firebase/analytics.h"
-#include "engine/json_text.h"
 
 namespace {
 

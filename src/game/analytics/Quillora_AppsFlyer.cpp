@@ -3,13 +3,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraLog.h"
 #include "services/firebase/messaging.h"
-#include "engine/json_text.h"
 
 namespace {
 

@@ -16,6 +16,28 @@ void PositionScript::PointerMove(float x) {
   pointerX_ = x;
 }
 
+PositionScript* PositionScript::Find() {
+  return static_cast<PositionScript*>(engine::FindFirstComponent(
+      [](const engine::Component* c) { return dynamic_cast<const PositionScript*>(c) != nullptr; }));
+}
+
+void PositionScript::Apply(MapPointer event, float x) {
+  switch (event) {
+    case MapPointer::Down:
+      PointerDown(x);
+      break;
+    case MapPointer::Move:
+      PointerMove(x);
+      break;
+    case MapPointer::Up:
+      PointerUp();
+      break;
+    case MapPointer::Scroll:
+      Scroll(x);
+      break;
+  }
+}
+
 void PositionScript::PointerUp() {
   pointerHeld_ = false;
 }

@@ -18,11 +18,21 @@ class Layer {
   float layerMaxDragX = 0;
 };
 
+// What the pointer does to the map: goes down, moves or lifts at a canvas x, or turns the wheel by a
+// distance. Recorded sessions keep these as they came.
+enum class MapPointer { Down, Move, Up, Scroll };
+
 class PositionScript : public engine::Component {
  public:
   static constexpr float kDragThreshold = 10;  // pixels either way that do not count as a drag
 
+  // The map's drag of the loaded scene, or nullptr (looked up each time: a scene load takes it away).
+  static PositionScript* Find();
+
   std::vector<Layer> layers;
+
+  // One pointer event: PointerDown(x), PointerMove(x), PointerUp() or Scroll(x).
+  void Apply(MapPointer event, float x);
 
   void PointerDown(float x);
   void PointerMove(float x);

@@ -260,7 +260,7 @@ class Driver {
     const int binnedBefore = store->data.playerData.stats.itemsInBin;
     result.upgradeLevels = OwnedUpgradeLevels(store->data, options_.restaurant);
 
-    LevelPlayer player(*Scene(), design.levelExtraMission, options_.followTutorial);
+    LevelPlayer player(*Scene(), design.levelExtraMission, options_.profile, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
     bool offerTaken = false, ended = false;
     double played = 0;
@@ -275,7 +275,7 @@ class Driver {
           if (!offerTaken && Press("Canvas/RewardedVideoPanel/Frame/Watch")) offerTaken = true, ++result.videosWatched;
         } else {
           offerTaken = false;
-          taps_ += player.Step();
+          taps_ += player.Step(t);
         }
       } else if (Shown("Canvas/WinPanel/Frame/Buttons/Next") || Shown("Canvas/FailPanel/Frame/Buttons/Menu")) {
         ended = true;
@@ -301,6 +301,7 @@ class Driver {
                                    .eprisode[static_cast<size_t>(result.level - 1)]
                                    .isTutorialCompleted;
     result.gameSeconds += played;
+    result.levelSeconds = design.eprisodeTime;
     if (result.won) {
       Press("Canvas/WinPanel/Frame/Buttons/Next");
       // After some levels the rate prompt comes first.
@@ -376,6 +377,7 @@ std::string BotReportJson(const BotReport& report) {
                       {"videosWatched", r.videosWatched},
                       {"attempts", r.attempts},
                       {"gameSeconds", r.gameSeconds},
+                      {"levelSeconds", r.levelSeconds},
                       {"taps", r.taps}});
     if (r.tutorialShown) {
       levels.back()["tutorial"] = {{"steps", r.tutorialSteps},
@@ -437,6 +439,39 @@ std::string BotReportJson(const BotReport& report) {
   j["allWon"] = !report.levels.empty() && won == static_cast<int>(report.levels.size()) && report.stopReason.empty();
   if (!report.stopReason.empty()) j["stopped"] = report.stopReason;
   return j.dump(1) + "\n";
+}
+
+std::optional<BotReport> BotReportFromJson(const std::string& text) {
+  try {
+    const nlohmann::json j = nlohmann::json::parse(text);
+    BotReport report;
+    for (const auto& l : j.at("levels")) {
+      BotLevelResult r;
+      r.restaurant = l.at("restaurant").get<int>();
+      r.level = l.at("level").get<int>();
+      r.won = l.at("won").get<bool>();
+      r.stars = l.at("stars").get<int>();
+      r.coins = l.at("coins").get<int>();
+      r.target = l.at("target").get<int>();
+      r.customers = l.at("customers").get<int>();
+      r.served = l.at("served").get<int>();
+      r.angry = l.at("angry").get<int>();
+      r.burned = l.at("burned").get<int>();
+      r.binned = l.at("binned").get<int>();
+      r.upgradesBought = l.at("upgradesBought").get<int>();
+      r.videosWatched = l.at("videosWatched").get<int>();
+      r.attempts = l.at("attempts").get<int>();
+      r.gameSeconds = l.at("gameSeconds").get<double>();
+      r.levelSeconds = l.at("levelSeconds").get<int>();
+      r.taps = l.at("taps").get<int>();
+      report.levels.push_back(r);
+    }
+    report.stopReason = j.value("stopped", "");
+    report.wallSeconds = j.at("totals").at("wallSeconds").get<double>();
+    return report;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 std::string BotReportTable(const BotReport& report) {

@@ -7,9 +7,12 @@
 // itself and taps the trophy the achievement tutorial then points at; with `meta` it also spins the
 // free wheel and collects the achievement rewards waiting between levels. A full-screen ad that covers
 // the game is closed with its close button, a rewarded one once its reward is earned.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "scenes/bot/player_profile.h"
 
 namespace engine {
 class Runtime;
@@ -35,6 +38,7 @@ struct BotLevelResult {
   int videosWatched = 0;
   int attempts = 0;        // plays of the level, the won one included
   double gameSeconds = 0;  // from the play button to the end panel, over all attempts
+  int levelSeconds = 0;    // the level's clock
   int taps = 0;
   // The level's tutorial, when its hand showed: steps followed, probe taps refused and let through by
   // the locks (with followTutorial), and whether the saved game records it completed afterwards.
@@ -68,6 +72,7 @@ struct BotOptions {
   bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
   bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
   bool meta = false;            // spin the free wheel and collect achievement rewards between levels
+  PlayerProfile profile = PlayerProfile::Perfect();
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
@@ -75,5 +80,7 @@ BotReport PlayWithBot(engine::Runtime& runtime, const BotOptions& options);
 
 // The report as JSON: one entry per level and the totals.
 std::string BotReportJson(const BotReport& report);
+// A report read back from that JSON; nullopt when the text is not one.
+std::optional<BotReport> BotReportFromJson(const std::string& text);
 // A table for the terminal: one line per level and a totals line.
 std::string BotReportTable(const BotReport& report);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,8 +76,9 @@ struct Item {
 
 class Planner {
  public:
-  Planner(WaiterScript* waiter, const std::vector<PointScript*>& places, LevelExtaraMission mission, bool mayBin)
-      : mission_(mission), mayBin_(mayBin), waiter_(waiter) {
+  Planner(WaiterScript* waiter, const std::vector<PointScript*>& places, LevelExtaraMission mission, bool mayBin,
+          std::mt19937& dice, double wrongSourceChance)
+      : mission_(mission), mayBin_(mayBin), dice_(dice), wrongSourceChance_(wrongSourceChance), waiter_(waiter) {
     for (PointScript* p : places) Look(p);
   }
 
@@ -344,6 +346,7 @@ class Planner {
     for (size_t d : open) {
       const auto& chain = ChainOf(demands_[d].id);
       if (chain.empty()) continue;
+      if (PointScript* wrong = WrongSource(chain.front())) return wrong;
       for (const auto& [place, s] : sources_) {
         if (s->ItemId != chain.front() || !s->isreadyToNextProcess || !s->isAvalable) continue;
         // The last free hand only takes an ingredient whose next station can take it now.
@@ -352,6 +355,15 @@ class Planner {
       }
     }
     return nullptr;
+  }
+
+  // Now and then a person reaches for another food source than the one the order needs.
+  PointScript* WrongSource(const std::string& needed) {
+    std::vector<PointScript*> others;
+    for (const auto& [place, s] : sources_)
+      if (s->ItemId != needed && s->isreadyToNextProcess && s->isAvalable) others.push_back(place);
+    if (others.empty() || !std::bernoulli_distribution(wrongSourceChance_)(dice_)) return nullptr;
+    return others[std::uniform_int_distribution<size_t>(0, others.size() - 1)(dice_)];
   }
 
   bool NextStationOpen(const std::string& from, const std::string& to) {
@@ -418,6 +430,8 @@ class Planner {
 
   LevelExtaraMission mission_;
   bool mayBin_;  // on a level that forbids the bin: once, when the hands are stuck (a video saves it)
+  std::mt19937& dice_;
+  double wrongSourceChance_;
   WaiterScript* waiter_ = nullptr;
   std::vector<PointScript*> seats_, freeCounters_;
   PointScript* bin_ = nullptr;
@@ -431,8 +445,9 @@ class Planner {
 
 }  // namespace
 
-LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, bool probeLocks)
-    : mission_(mission), follower_(scene, probeLocks) {
+LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, const PlayerProfile& profile,
+                         bool probeLocks)
+    : mission_(mission), profile_(profile), dice_(profile.seed), follower_(scene, probeLocks) {
   for (int i = 0; i < scene.rootCount(); ++i) {
     engine::Node* root = scene.GetRoot(i);
     if (!waiter_) waiter_ = root->GetComponentInChildren<WaiterScript>();
@@ -443,16 +458,42 @@ LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, bool 
   }
 }
 
-int LevelPlayer::Step() {
+bool LevelPlayer::Reacts(double& seenAt, double now) {
+  if (seenAt < 0) {
+    std::uniform_real_distribution<double> reaction(profile_.reactionMin, profile_.reactionMax);
+    seenAt = now + reaction(dice_);  // when the player will have taken it in
+  }
+  if (now < seenAt || !MayTap(now)) return false;
+  seenAt = -1;
+  return true;
+}
+
+int LevelPlayer::Step(double now) {
   int taps = 0;
   if (follower_.Step(taps)) return taps;
-  for (TipScript* tip : tips_)
-    if (tip->istipActive && TapLikeAPlayer(tip->tipButton())) ++taps;
-  if (!waiter_ || !waiter_->pointsToGo.empty() || waiter_->isOnTheWay) return taps;
-  Planner planner(waiter_, places_, mission_, binUses_ == 0);
+  const bool tipWaiting =
+      std::any_of(tips_.begin(), tips_.end(), [](const TipScript* tip) { return tip->istipActive; });
+  if (!tipWaiting) tipSeenSince_ = -1;
+  if (tipWaiting && Reacts(tipSeenSince_, now)) {
+    for (TipScript* tip : tips_) {
+      if (!tip->istipActive || !TapLikeAPlayer(tip->tipButton())) continue;
+      ++taps;
+      lastTap_ = now;
+      if (profile_.tapGap > 0) break;  // a person collects one pile at a time
+    }
+  }
+  if (!waiter_ || !waiter_->pointsToGo.empty() || waiter_->isOnTheWay) {
+    waiterFreeSince_ = -1;
+    return taps;
+  }
+  if (!Reacts(waiterFreeSince_, now)) return taps;
+  Planner planner(waiter_, places_, mission_, binUses_ == 0, dice_, profile_.wrongSourceChance);
   if (PointScript* place = planner.Choose()) {
     if (place->pointType == PointType::Dustbin) ++binUses_;
-    if (TapLikeAPlayer(ButtonOf(place))) ++taps;
+    if (TapLikeAPlayer(ButtonOf(place))) {
+      ++taps;
+      lastTap_ = now;
+    }
   }
   return taps;
 }

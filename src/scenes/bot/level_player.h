@@ -13,9 +13,11 @@
 // ingredient, prepare a topping board, or get rid of what no order needs. Before a station tap the
 // hand-over rules are played through, so a tap never turns an item into something its order did not
 // ask for and never feeds an item to a board that would use it up.
+#include <random>
 #include <vector>
 
 #include "game/data/GameData.h"
+#include "scenes/bot/player_profile.h"
 #include "scenes/bot/tutorial_follower.h"
 
 namespace engine {
@@ -28,15 +30,24 @@ class WaiterScript;
 class LevelPlayer {
  public:
   // `probeLocks`: while the tutorial's hand shows, also try every other place (see TutorialFollower).
-  LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, bool probeLocks = false);
+  LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, const PlayerProfile& profile, bool probeLocks = false);
 
-  // One look at the level after a frame: collects waiting payments and, when the waiter has nothing
-  // left to do, taps the next place. Returns the number of taps made.
-  int Step();
+  // One look at the level after a frame, at game time `now`: collects waiting payments and, when the
+  // waiter has nothing left to do, taps the next place, each as soon as the profile's player would.
+  // Returns the number of taps made.
+  int Step(double now);
   const TutorialFollowing& tutorial() const { return follower_.following(); }
 
  private:
+  // Whether the player, having seen something at `seenAt`, taps it at `now`.
+  bool Reacts(double& seenAt, double now);
+  bool MayTap(double now) const { return now >= lastTap_ + profile_.tapGap; }
+
   LevelExtaraMission mission_;
+  PlayerProfile profile_;
+  std::mt19937 dice_;
+  double lastTap_ = -1e9;
+  double waiterFreeSince_ = -1, tipSeenSince_ = -1;  // -1: not seen yet
   WaiterScript* waiter_ = nullptr;
   std::vector<PointScript*> places_;  // every place of the kitchen, seats included
   std::vector<TipScript*> tips_;      // the seats' payment piles

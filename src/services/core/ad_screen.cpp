@@ -74,28 +74,39 @@ bool AdScreen::interactive() const {
   return interactive_;
 }
 
+void AdScreen::setPlayerListener(std::function<void(bool closed)> listener) {
+  std::lock_guard lock(mutex_);
+  playerListener_ = std::move(listener);
+}
+
 void AdScreen::close() {
   std::uint64_t id = 0;
   Delivery delivery{};
+  std::function<void(bool)> listener;
   {
     std::lock_guard lock(mutex_);
     if (!showing_ || showing_->closing) return;
     showing_->closing = true;
     id = showing_->id;
     delivery = showing_->presentation.delivery;
+    listener = playerListener_;
   }
+  if (listener) listener(true);
   scheduler_.after(0.0, delivery, [this, id] { finish(id); });
 }
 
 void AdScreen::click() {
   std::uint64_t id = 0;
   Delivery delivery{};
+  std::function<void(bool)> listener;
   {
     std::lock_guard lock(mutex_);
     if (!showing_ || showing_->closing) return;
     id = showing_->id;
     delivery = showing_->presentation.delivery;
+    listener = playerListener_;
   }
+  if (listener) listener(false);
   scheduler_.after(0.0, delivery, [this, id] { raise(id, &Presentation::onClicked); });
 }
 

@@ -86,6 +86,9 @@ class AdScreen {
   // The player presses the close button: a rewarded ad closed before its countdown ends earns nothing.
   void close();
   void click();
+  // Told of each close() and click() that reached a shown ad (a session recorder keeps them); empty
+  // removes it.
+  void setPlayerListener(std::function<void(bool closed)> listener);
 
   int newBannerSlot();
   void placeBanner(int slot, BannerOnScreen banner);
@@ -111,6 +114,7 @@ class AdScreen {
   std::optional<Showing> showing_;
   std::uint64_t lastId_ = 0;
   bool interactive_ = false;
+  std::function<void(bool closed)> playerListener_;
   int lastSlot_ = 0;
   std::vector<std::pair<int, BannerOnScreen>> banners_;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/files.h"
 #include "engine/json_text.h"
-#include <set>
 
 namespace services {
 

@@ -7,7 +7,6 @@
 
 #include "engine/files.h"
 #include "engine/json_text.h"
-
 #include "services/firebase/app_sandbox.h"
 
 namespace services::firebase {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/files.h"
 #include "engine/json_text.h"
-#include <stdexcept>
 
 namespace services::notifications {
 
