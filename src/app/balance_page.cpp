@@ -158,10 +158,11 @@ std::string BalancePageHtml(const std::vector<ProfileRun>& runs) {
     int first = 1 << 30, last = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
       series[i].profile = runs[i].profile;
-      int owned = 0;
       for (const auto& r : runs[i].report.levels) {
-        owned += r.upgradesBought;
         if (r.restaurant != restaurant) continue;
+        // Upgrade levels above the first, owned as the level's last attempt started.
+        int owned = 0;
+        for (const auto& [item, level] : r.upgradeLevels) owned += std::max(0, level - 1);
         series[i].levels[r.level] = &r;
         series[i].upgradesOwned[r.level] = owned;
         first = std::min(first, r.level);

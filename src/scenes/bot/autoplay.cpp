@@ -443,7 +443,8 @@ std::string BotReportJson(const BotReport& report) {
 
 std::optional<BotReport> BotReportFromJson(const std::string& text) {
   try {
-    const nlohmann::json j = nlohmann::json::parse(text);
+    // Read back as written: an ordered document keeps the upgrade records in their order.
+    const nlohmann::ordered_json j = nlohmann::ordered_json::parse(text);
     BotReport report;
     for (const auto& l : j.at("levels")) {
       BotLevelResult r;
@@ -458,16 +459,39 @@ std::optional<BotReport> BotReportFromJson(const std::string& text) {
       r.angry = l.at("angry").get<int>();
       r.burned = l.at("burned").get<int>();
       r.binned = l.at("binned").get<int>();
+      r.coinsSpent = l.at("coinsSpent").get<int>();
       r.upgradesBought = l.at("upgradesBought").get<int>();
+      r.boostersBought = l.at("boostersBought").get<int>();
+      r.boostersUsed = l.at("boostersUsed").get<int>();
+      for (const auto& [name, level] : l.at("upgradeLevels").items())
+        r.upgradeLevels.emplace_back(name, level.get<int>());
       r.videosWatched = l.at("videosWatched").get<int>();
       r.attempts = l.at("attempts").get<int>();
       r.gameSeconds = l.at("gameSeconds").get<double>();
       r.levelSeconds = l.at("levelSeconds").get<int>();
       r.taps = l.at("taps").get<int>();
+      if (l.contains("tutorial")) {
+        const auto& t = l.at("tutorial");
+        r.tutorialShown = true;
+        r.tutorialSteps = t.at("steps").get<int>();
+        r.strayTapsRefused = t.at("strayTapsRefused").get<int>();
+        r.strayTapsAccepted = t.at("strayTapsAccepted").get<int>();
+        r.tutorialCompleted = t.at("completed").get<bool>();
+      }
       report.levels.push_back(r);
     }
+    const auto& totals = j.at("totals");
+    report.wheelSpins = totals.at("wheelSpins").get<int>();
+    report.achievementsCollected = totals.at("achievementsCollected").get<int>();
+    report.wallSeconds = totals.at("wallSeconds").get<double>();
     report.stopReason = j.value("stopped", "");
-    report.wallSeconds = j.at("totals").at("wallSeconds").get<double>();
+    report.burnTutorialShowed = j.at("burnTutorialShowed").get<int>();
+    const auto& saving = j.at("saving");
+    report.savedGameWrites = saving.at("writes").get<long>();
+    report.savingFrames = saving.at("savingFrames").get<long>();
+    report.longestSavingFrameMs = saving.at("longestSavingFrameMs").get<double>();
+    report.savingMs = saving.at("meanSavingFrameMs").get<double>() * static_cast<double>(report.savingFrames);
+    report.longestReloadFrameMs = saving.at("longestReloadFrameMs").get<double>();
     return report;
   } catch (const std::exception&) {
     return std::nullopt;
