@@ -121,7 +121,7 @@ std::string SummaryRow(const std::string& colour, const Series& s, const std::st
     coins += r->target > 0 ? static_cast<double>(r->coins) / r->target : 0;
     time += r->levelSeconds > 0 && r->attempts > 0 ? r->gameSeconds / r->attempts / r->levelSeconds : 0;
   }
-  const double n = std::max<size_t>(1, s.levels.size());
+  const auto n = static_cast<double>(std::max<size_t>(1, s.levels.size()));
   if (s.levels.empty())
     return "<tr><td><span class=\"key\" style=\"background:" + colour + "\"></span>" + Escaped(s.profile) +
            "</td><td colspan=\"7\">not reached" + (stopped.empty() ? "" : ": " + Escaped(stopped)) + "</td></tr>";

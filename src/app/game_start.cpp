@@ -74,7 +74,7 @@ std::unique_ptr<replay::SessionRecorder> StartRecording(const SessionStart& star
 }
 
 std::filesystem::path WindowRecordingPath(const std::filesystem::path& dataDir) {
-  const std::filesystem::path path = dataDir / "last_session.replay";
+  std::filesystem::path path = dataDir / "last_session.replay";
   std::error_code ignored;
   if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
     std::filesystem::rename(path, dataDir / "previous_session.replay", ignored);

@@ -154,6 +154,7 @@ int WriteBalancePage(const BotSession& session, const std::filesystem::path& htm
       const int quiet = ::open("/dev/null", O_WRONLY);
       if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
       std::vector<char*> argv;
+      argv.reserve(args.size() + 1);
       for (std::string& arg : args) argv.push_back(arg.data());
       argv.push_back(nullptr);
       execv("/proc/self/exe", argv.data());

@@ -171,7 +171,7 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
       v = static_cast<int64_t>(std::trunc(*number));
       if (j.is_string())
         WarnRead(path, "a number written as text", std::to_string(v));
-      else if (v != *number)
+      else if (static_cast<double>(v) != *number)
         WarnRead(path, "a fraction where a whole number belongs", std::to_string(v));
     } else {
       WarnField(path, "expected a whole number");

@@ -115,7 +115,7 @@ TEST(SavedGameAccidents, ADocumentOfTheWrongShapeNeverLowersProgress) {
   const GameData defaults = SmallDefaults();
   const GameData progressed = Progressed(defaults);
   const nlohmann::json sound = nlohmann::json::parse(engine::json::Dump(progressed));
-  const auto withCoins = [&](nlohmann::json coins) {
+  const auto withCoins = [&](const nlohmann::json& coins) {
     nlohmann::json document = sound;
     document["playerData"]["stats"]["currentCoins"] = coins;
     return document.dump();

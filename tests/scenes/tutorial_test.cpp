@@ -266,7 +266,7 @@ TEST_F(Hints, ACompletedTutorialLevelPlaysWithoutItAtFullTimes) {
   auto* stove = Scene()->Find("Kitchen/pan/stove1")->GetComponent<ItemsProcessingScript>();
   auto cooking = [stove] { return stove->isHasItem && !stove->isItemReadyToNextProcess; };
   ASSERT_TRUE(cooking());
-  t.advance(stove->ProcessingTime / 2 + 0.5);
+  t.advance(stove->ProcessingTime / 2.0 + 0.5);
   EXPECT_TRUE(cooking()) << "cooks in its full time";
   t.advance(stove->ProcessingTime / 2.0);
   EXPECT_FALSE(cooking());

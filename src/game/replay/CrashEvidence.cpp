@@ -14,7 +14,7 @@ namespace replay {
 namespace {
 
 constexpr size_t kPathMax = 4096;
-constexpr off_t kLogTailBytes = 64 * 1024;
+constexpr off_t kLogTailBytes = off_t{64} * 1024;
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // Filled before any crash, read by the handler: plain buffers, no allocation there.

@@ -468,7 +468,7 @@ std::optional<BotReport> BotReportFromJson(const std::string& text) {
       r.videosWatched = l.at("videosWatched").get<int>();
       r.attempts = l.at("attempts").get<int>();
       r.gameSeconds = l.at("gameSeconds").get<double>();
-      r.levelSeconds = l.at("levelSeconds").get<int>();
+      r.levelSeconds = l.at("levelSeconds").get<double>();
       r.taps = l.at("taps").get<int>();
       if (l.contains("tutorial")) {
         const auto& t = l.at("tutorial");

@@ -36,9 +36,9 @@ struct BotLevelResult {
   int boostersUsed = 0;                                    // chosen on the level panel and taken at the level start
   std::vector<std::pair<std::string, int>> upgradeLevels;  // owned at the start of the last attempt
   int videosWatched = 0;
-  int attempts = 0;        // plays of the level, the won one included
-  double gameSeconds = 0;  // from the play button to the end panel, over all attempts
-  int levelSeconds = 0;    // the level's clock
+  int attempts = 0;         // plays of the level, the won one included
+  double gameSeconds = 0;   // from the play button to the end panel, over all attempts
+  double levelSeconds = 0;  // the level's clock
   int taps = 0;
   // The level's tutorial, when its hand showed: steps followed, probe taps refused and let through by
   // the locks (with followTutorial), and whether the saved game records it completed afterwards.

@@ -297,7 +297,7 @@ class Planner {
       // The customer with the least patience left first, then the item nearest to done.
       int left = std::numeric_limits<int>::max();
       for (bool right : {true, false})
-        if (Item* item = Hand(right); item && item->demand >= 0 && NextOf(*item) != "") {
+        if (Item* item = Hand(right); item && item->demand >= 0 && !NextOf(*item).empty()) {
           const Demand& d = demands_[static_cast<size_t>(item->demand)];
           left = std::min(left, d.customer->remainingTime * 10 + static_cast<int>(ChainOf(d.id).size()) - item->depth);
         }
