@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "game/customers/OrderId.h"
+#include "game/upgrades/CheckUpdate.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/level_scene.h"
 
@@ -32,7 +33,8 @@ std::string UpgradeName(const KitchenApplianceLayout& a) {
 struct ApplianceState {
   bool available = true;
   std::vector<bool> stationOpen, spotOpen;
-  std::string foodSuffix;  // "" or "<name>L<level>" for upgradable food on a one-place appliance
+  std::string foodSuffix;     // "" or "<name>L<level>" for upgradable food on a one-place appliance
+  std::string stationSuffix;  // what such a board adds: the food suffix, "cooked" for cookable food
 };
 
 ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop, int level) {
@@ -47,10 +49,11 @@ ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop,
 
   // The last matching record that is unlocked on this level decides, as the records are applied in turn.
   std::optional<int> owned;
-  bool foodUpdatable = false;
+  bool foodUpdatable = false, foodCookable = false;
   if (*a.upgrade == ItemType::Food) {
     for (const auto& f : shop.foodItems)
-      if (f.itemName == name && level >= f.unlockOnLevel) owned = f.CurrentLevel, foodUpdatable = f.isUpdateAble;
+      if (f.itemName == name && level >= f.unlockOnLevel)
+        owned = f.CurrentLevel, foodUpdatable = f.isUpdateAble, foodCookable = f.isCookable;
   } else {
     for (const auto& r : shop.appliances) {
       const bool match =
@@ -63,7 +66,10 @@ ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop,
     return s;
   }
   const int L = *owned;
-  if (foodUpdatable && a.stations.size() + a.sources.size() == 1) s.foodSuffix = name + "L" + std::to_string(L);
+  if (foodUpdatable && a.stations.size() + a.sources.size() == 1) {
+    s.foodSuffix = name + "L" + std::to_string(L);
+    s.stationSuffix = s.foodSuffix + (foodCookable ? "cooked" : "");
+  }
   if (L < 1) return s;
   if (IsTwoSlot(name)) {
     for (size_t i = 0; i < s.stationOpen.size() && i < 2; ++i)
@@ -232,10 +238,15 @@ class Checker {
   }
 
   static bool OfferedInKitchen(const KitchenLayout& layout, const UpdateRequiredOnLevel& u) {
-    for (const auto& a : layout.appliances)
+    for (const auto& a : layout.appliances) {
       if (a.upgrade && a.isUpdateAble && (*a.upgrade == ItemType::Food) == u.isFoodItem &&
           u.name.find(UpgradeName(a)) != std::string::npos)
         return true;
+      // A machine's product food is upgraded through what the machine hands out.
+      if (u.isFoodItem && a.upgrade == ItemType::Applinces)
+        for (const auto& s : a.sources)
+          if (s.ItemId == u.name) return true;
+    }
     return false;
   }
 
@@ -358,12 +369,15 @@ std::vector<std::string> ProducibleIds(const KitchenLayout& layout, const Restor
     const bool onePlace = a.stations.size() + a.sources.size() == 1;
     for (size_t i = 0; i < a.stations.size(); ++i) {
       if (!state.stationOpen[i]) continue;
-      const std::string addId = onePlace && !state.foodSuffix.empty() ? "+" + state.foodSuffix : a.stations[i].AddId;
+      const std::string addId = onePlace && !state.foodSuffix.empty() ? "+" + state.stationSuffix : a.stations[i].AddId;
       stations.push_back({&a.stations[i], addId});
       if (!a.stations[i].CurrntItemID.empty()) made.insert(a.stations[i].CurrntItemID);
     }
     for (const auto& s : a.sources) {
-      const std::string id = onePlace && !state.foodSuffix.empty() ? state.foodSuffix : s.ItemId;
+      std::string id = onePlace && !state.foodSuffix.empty() ? state.foodSuffix : s.ItemId;
+      if (a.upgrade == ItemType::Applinces)
+        if (const FoodItems* product = UpgradeableFoodOf(s.ItemId, shop))
+          id = product->itemName + "L" + std::to_string(product->CurrentLevel);
       if (s.isDirectSend)
         directSends.emplace_back(&s, id);
       else

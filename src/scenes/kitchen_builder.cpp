@@ -49,6 +49,19 @@ std::vector<std::string> LevelSuffixes(const std::string& food, const Restorents
   return out;
 }
 
+bool RecordIsUpdateAble(const std::string& food, const Restorentshop& shop) {
+  for (const auto& f : shop.foodItems)
+    if (f.itemName == food) return f.isUpdateAble;
+  return true;
+}
+
+bool IsCookable(const std::string& food, const Restorentshop* shop) {
+  if (shop)
+    for (const auto& f : shop->foodItems)
+      if (f.itemName == food) return f.isCookable;
+  return false;
+}
+
 engine::Image* AddImage(engine::Node* node, const std::string& sprite) {
   auto* image = node->AddComponent<engine::Image>();
   image->sprite = sprite;
@@ -390,10 +403,14 @@ PointScript* KitchenScene::Place(std::string_view id) const {
 std::vector<std::string> CarriableIds(const KitchenLayout& layout, const Restorentshop* shop) {
   std::set<std::string> ids;
   for (const auto& a : layout.appliances) {
-    const bool foodLevels = a.upgrade == ItemType::Food && a.isUpdateAble;
+    // A food record that the shop does not level (fruit cups) keeps its plain id.
+    const bool foodLevels =
+        a.upgrade == ItemType::Food && a.isUpdateAble && (!shop || RecordIsUpdateAble(a.name, *shop));
     for (const auto& s : a.sources) {
-      if (foodLevels)
-        for (const auto& id : LevelSuffixes(a.name, shop)) ids.insert(id);
+      const FoodItems* product =
+          a.upgrade == ItemType::Applinces && shop ? UpgradeableFoodOf(s.ItemId, *shop) : nullptr;
+      if (foodLevels || product)
+        for (const auto& id : LevelSuffixes(product ? product->itemName : a.name, shop)) ids.insert(id);
       else
         ids.insert(s.ItemId);
     }
@@ -401,7 +418,8 @@ std::vector<std::string> CarriableIds(const KitchenLayout& layout, const Restore
       std::vector<std::string> suffixes{s.AddId};
       if (foodLevels) {
         suffixes.clear();
-        for (const auto& level : LevelSuffixes(a.name, shop)) suffixes.push_back("+" + level);
+        for (const auto& level : LevelSuffixes(a.name, shop))
+          suffixes.push_back("+" + level + (IsCookable(a.name, shop) ? "cooked" : ""));
       }
       if (!s.CurrntItemID.empty()) ids.insert(s.CurrntItemID);
       for (const auto& accepted : s.OpprationOnId) {
