@@ -9,6 +9,7 @@
 #include "game/customers/OrderId.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "scenes/kitchen_builder.h"
+#include "scenes/layout_keys.h"
 #include "scenes/level_scene.h"
 
 namespace {
@@ -110,8 +111,17 @@ class Checker {
       CheckRecords(static_cast<int>(r) + 1, restaurant);
       CheckLevels(static_cast<int>(r) + 1, restaurant);
       const auto text = src_.kitchenText ? src_.kitchenText(static_cast<int>(r) + 1) : std::nullopt;
-      if (!text) continue;
       const std::string name = "kitchens/restaurant" + std::to_string(r + 1);
+      if (!text) {
+        Problem(name + ": missing; " + Where(static_cast<int>(r) + 1) + " has levels but no kitchen");
+        continue;
+      }
+      // A misspelt key reads as absent: named alone, before the faults it would cause further down.
+      const auto unknown = UnknownKitchenKeys(*text, name);
+      if (!unknown.empty()) {
+        problems_.insert(problems_.end(), unknown.begin(), unknown.end());
+        continue;
+      }
       const KitchenLayoutResult loaded = ParseKitchenLayout(*text, name);
       if (!loaded.layout) {
         Problem(loaded.error);
@@ -331,6 +341,11 @@ class Checker {
     const std::string name = "dining/restaurant" + std::to_string(r);
     if (!text) {
       Problem(name + ": missing; the kitchen has no dining room");
+      return;
+    }
+    const auto unknown = UnknownDiningKeys(*text, name);
+    if (!unknown.empty()) {
+      problems_.insert(problems_.end(), unknown.begin(), unknown.end());
       return;
     }
     const DiningLayoutResult dining = ParseDiningLayout(*text, name);

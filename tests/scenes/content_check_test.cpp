@@ -24,6 +24,7 @@ class AssetsCopy {
     spoil(j);
     ASSERT_TRUE(engine::WriteFileAtomically(file, j.dump(1)));
   }
+  void Remove(const std::string& name) { fs::remove(dir_.path() / "assets" / name); }
   std::vector<std::string> Check() {
     engine::RuntimeOptions options = testing_support::TestOptions(dir_.path() / "data");
     options.assetsDir = dir_.path() / "assets";
@@ -74,6 +75,21 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
          j["seats"][0]["locationPoints"][0]["position"] = {-450, -260};
        },
        "kitchens/restaurant2: place \"seat1\" field \"locationPoints[0]\": (-450, -260) is not on a side"},
+      {"broken order chain in restaurant 3", "kitchens/restaurant3.json",
+       [](auto& j) {
+         for (auto& a : j["appliances"])
+           if (a["id"] == "nutBowl") a["stations"][0]["OpprationOnId"][0] = "pratzelL{1-3}cooked+chocolate";
+       },
+       "restaurant 3: pratzel_carimal_nut (pratzelL1cooked+carimal+nut) cannot be made in the kitchen on levels 16-"},
+      {"misspelt station key", "kitchens/restaurant2.json",
+       [](auto& j) {
+         auto& grill = j["appliances"][2]["stations"][0];
+         grill["ProcesingTime"] = grill["ProcessingTime"];
+         grill.erase("ProcessingTime");
+       },
+       "kitchens/restaurant2: station \"grill1\" has an unknown key \"ProcesingTime\""},
+      {"misspelt dining key", "dining/restaurant4.json", [](auto& j) { j["bubble"]["scal"] = 1; },
+       "dining/restaurant4: the bubble has an unknown key \"scal\""},
   };
   for (const auto& c : cases) {
     AssetsCopy copy;
@@ -81,6 +97,24 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
     const std::string report = Joined(copy.Check());
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.what << ":\n" << report;
   }
+}
+
+// A misspelt key that every dish depends on is one line about the key, not one per dish it spoils.
+TEST(ContentCheck, AMisspeltKeyIsTheOnlyLineOfItsKitchen) {
+  AssetsCopy copy;
+  copy.Edit("kitchens/restaurant1.json", [](auto& j) {
+    auto& toaster = j["appliances"][6]["stations"][0];
+    ASSERT_EQ(toaster["id"], "bread");
+    toaster["OpprationOnIds"] = toaster["OpprationOnId"];
+    toaster.erase("OpprationOnId");
+  });
+  EXPECT_EQ(Joined(copy.Check()), "kitchens/restaurant1: station \"bread\" has an unknown key \"OpprationOnIds\"\n");
+}
+
+TEST(ContentCheck, ARestaurantWithoutAKitchenFails) {
+  AssetsCopy copy;
+  copy.Remove("kitchens/restaurant5.json");
+  EXPECT_EQ(Joined(copy.Check()), "kitchens/restaurant5: missing; restaurant 5 has levels but no kitchen\n");
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ void MapSelectionScript::WorkAfterStart() {
   store->SaveJson();
   SetHeader();
   SetLevelLockAndStar();
+  const bool allPlayed =
+      !restorent.empty() && !restorent.back().eprisode.empty() && restorent.back().eprisode.back().eprisodeStars > 0;
+  SetActive(allLevelsPlayed, allPlayed);
   RestartData& restart = GameManager::Instance().restartData;
   if (restart.isRestart)
     Invoke(
