@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "build_info.h"
+#include "engine/json_record.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "kitchen_fixture.h"
@@ -138,3 +140,55 @@ TEST_F(UpgradeTest, BuyingTheRequiredLevelOpensTheSecondSlotAtOnce) {
   EXPECT_EQ(GameDataManager::Instance()->data.playerData.stats.currentCoins, 5);
 }
 }  // namespace
+
+namespace {
+GameData ShippedData() {
+  GameData data;
+  std::string error;
+  const auto text = engine::ReadFile(std::string(emberfold::build::kAssetsDir) + "/GameData.json");
+  if (!text || !engine::json::Parse(*text, data, &error)) throw std::runtime_error("GameData: " + error);
+  return data;
+}
+
+KitchenLayout ShippedLayout(int restaurant) {
+  const auto text = engine::ReadFile(std::string(emberfold::build::kAssetsDir) + "/kitchens/restaurant" +
+                                     std::to_string(restaurant) + ".json");
+  auto loaded = ParseKitchenLayout(text.value_or(""), "restaurant" + std::to_string(restaurant));
+  if (!loaded.layout) throw std::runtime_error(loaded.error);
+  return *loaded.layout;
+}
+
+void SetLevel(Restorentshop& shop, const std::string& name, int level) {
+  for (auto& a : shop.appliances)
+    if (a.itemName == name) a.CurrentLevel = level;
+  for (auto& f : shop.foodItems)
+    if (f.itemName == name) f.CurrentLevel = level;
+}
+}  // namespace
+
+// A board adds its food at the owned level, ready cooked when the food is cooked (the pork of a burger);
+// a machine hands out its product food at that food's level and works at its own level's speed, an oven
+// in every one of its boxes.
+TEST_F(UpgradeTest, BoardsMachinesAndOvensOfTheShippedKitchensFollowTheOwnedLevels) {
+  GameData data = ShippedData();
+  SetLevel(data.restorent[2].shop, "Icecream", 3);
+  SetLevel(data.restorent[2].shop, "icecreammaker", 2);
+  SetLevel(data.restorent[2].shop, "pratzeloven", 3);
+  SetLevel(data.restorent[3].shop, "pork", 2);
+  GameManager::Instance().CurrentLevel = 20;
+  GameManager::Instance().CurrentRestorent = 3;
+  {
+    Kitchen kitchen(ShippedLayout(3), data);
+    EXPECT_EQ(kitchen.source("icecream")->ItemId, "IcecreamL3");
+    EXPECT_EQ(kitchen.source("icecream")->ReadyTime, 5);
+    for (const char* oven : {"pratzelOven1", "pratzelOven2"})
+      EXPECT_EQ(kitchen.station(oven)->ProcessingTime, 5) << oven;
+    EXPECT_EQ(kitchen.source("pratzel")->ItemId, "pratzelL1");
+  }
+  GameManager::ResetSession();
+  GameManager::Instance().CurrentLevel = 20;
+  GameManager::Instance().CurrentRestorent = 4;
+  Kitchen kitchen(ShippedLayout(4), data);
+  EXPECT_EQ(kitchen.station("pork")->AddId, "+porkL2cooked");
+  EXPECT_EQ(kitchen.station("bun")->AddId, "+bunL1");
+}
