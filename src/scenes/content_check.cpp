@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "game/customers/OrderId.h"
+#include "game/kitchen/ApplianceLayout.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/layout_keys.h"
@@ -327,6 +328,7 @@ class Checker {
         Problem(at + ": no shop record matches \"" + name + "\", so it is never available");
         continue;
       }
+      if (a.levelLayout) CheckArrangement(restaurant, a, at);
       const int pictures = a.levelPictures.empty() ? kDefaultLevelPictures : static_cast<int>(a.levelPictures.size());
       if (pictures < maxLevel)
         Problem(at + ": " + std::to_string(pictures) + " pictures for " + std::to_string(maxLevel) + " levels");
@@ -336,6 +338,28 @@ class Checker {
     }
   }
 
+  // The level arrangement reads a fixed entry of the shop's appliance list (the coffee machine the
+  // third, the ice-cream maker the fourth, the pancake maker the second, a juicer its own): that entry
+  // must be this appliance's record, with a position for each of its levels.
+  void CheckArrangement(const Resturant& restaurant, const KitchenApplianceLayout& a, const std::string& at) {
+    using Kind = LevelArrangementLayout::Kind;
+    const LevelArrangementLayout& l = *a.levelLayout;
+    const int index = l.kind == Kind::CoffeeMachine   ? CoffeMachineAdjustment::kAppliance
+                      : l.kind == Kind::IceCreamMaker ? IceCreamMakerAdjustment::kAppliance
+                      : l.kind == Kind::PancakeMaker  ? pancakePosAdjustment::kAppliance
+                                                      : l.applianceNo;
+    const auto& list = restaurant.shop.appliances;
+    if (index >= static_cast<int>(list.size()) ||
+        list[static_cast<size_t>(index)].itemName.find(UpgradeName(a)) == std::string::npos) {
+      Problem(at + ": its level layout reads appliance " + std::to_string(index + 1) + " of the shop, which is not \"" +
+              UpgradeName(a) + "\"");
+      return;
+    }
+    const int levels = list[static_cast<size_t>(index)].MaxLevel;
+    if (static_cast<int>(l.positions.size()) < levels)
+      Problem(at + ": " + std::to_string(l.positions.size()) + " level layout positions for " + std::to_string(levels) +
+              " levels");
+  }
   void CheckDining(int r, const KitchenLayout& layout) {
     const auto text = src_.diningText ? src_.diningText(r) : std::nullopt;
     const std::string name = "dining/restaurant" + std::to_string(r);

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
+#include "game/kitchen/ApplianceLayout.h"
 #include "game/kitchen/EmptySpaceScript.h"
 #include "game/kitchen/ItemsProcessingScript.h"
 #include "game/kitchen/MainFoodItem.h"
@@ -343,6 +344,51 @@ class Builder {
     engine::Node** s[] = {&check->s1, &check->s2, &check->s3, &check->s4};
     for (size_t i = 0; i < spots.size() && i < 4; ++i) *s[i] = spots[i];
     out_.upgrades.push_back(check);
+    if (a.levelLayout) ArrangeByLevel(n, image->node(), *a.levelLayout);
+  }
+
+  // The parts that move with the owned level: the appliance's picture, a drink's fill, and the cups
+  // (waiting items) of its first source over places of their own.
+  void ArrangeByLevel(engine::Node* appliance, engine::Node* picture, const LevelArrangementLayout& l) {
+    using Kind = LevelArrangementLayout::Kind;
+    MainFoodItem* source = appliance->GetComponentInChildren<MainFoodItem>(true);
+    engine::Node* fill = source && source->JuiceFiledImage ? source->JuiceFiledImage->node() : nullptr;
+    std::vector<engine::Node*> cups, cupPlaces;
+    if (source)
+      for (size_t i = 0; i < source->points.size(); ++i) {
+        cups.push_back(source->points[i]);
+        cupPlaces.push_back(AddChild(source->node(), "CupPlace" + std::to_string(i), source->points[i]->localPosition));
+      }
+    switch (l.kind) {
+      case Kind::CoffeeMachine: {
+        auto* c = appliance->AddComponent<CoffeMachineAdjustment>();
+        c->machine = picture;
+        c->machineUpper = fill;
+        c->MachinePos = l.positions;
+        c->Cups = cups;
+        c->CupsPoistions = cupPlaces;
+        break;
+      }
+      case Kind::IceCreamMaker: {
+        auto* c = appliance->AddComponent<IceCreamMakerAdjustment>();
+        c->machine = picture;
+        c->MachinePos = l.positions;
+        c->Cups = cups;
+        c->CupsPoistions = cupPlaces;
+        break;
+      }
+      case Kind::Juicer: {
+        auto* c = appliance->AddComponent<JuicerAdjustment>();
+        c->top = {picture};
+        if (fill) c->top.push_back(fill);
+        c->TopPos = l.positions;
+        c->ApplianceNo = l.applianceNo;
+        break;
+      }
+      case Kind::PancakeMaker:
+        picture->AddComponent<pancakePosAdjustment>()->positions = l.positions;
+        break;
+    }
   }
 
   void LinkReferences() {

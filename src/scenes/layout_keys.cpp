@@ -67,7 +67,10 @@ std::vector<std::string> UnknownKitchenKeys(std::string_view text, const std::st
   for (const auto& a : KeyCheck::List(doc, "appliances")) {
     check.Object(a, "appliance \"" + a.value("id", std::string("?")) + "\"",
                  {"id", "name", "upgrade", "isUpdateAble", "position", "levelPictures", "stations", "sources",
-                  "storage", "emptySpaces"});
+                  "storage", "emptySpaces", "levelLayout"});
+    if (a.is_object() && a.contains("levelLayout"))
+      check.Object(a.at("levelLayout"), "appliance \"" + a.value("id", std::string("?")) + "\" level layout",
+                   {"kind", "positions", "applianceNo"});
     for (const auto& s : KeyCheck::List(a, "stations"))
       check.Place(s, "station",
                   {"ProcessingTime", "burnTime", "isBurnAble", "isSingleServed", "OpprationOnId", "AddId",

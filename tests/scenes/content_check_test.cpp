@@ -88,6 +88,13 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
          grill.erase("ProcessingTime");
        },
        "kitchens/restaurant2: station \"grill1\" has an unknown key \"ProcesingTime\""},
+      {"level layout of another appliance", "kitchens/restaurant1.json",
+       [](auto& j) {
+         for (auto& a : j["appliances"])
+           if (a["id"] == "orangeJuicer") a["levelLayout"]["applianceNo"] = 5;
+       },
+       "restaurant 1 kitchen appliance \"orangeJuicer\": its level layout reads appliance 6 of the shop, which is not "
+       "\"orange\""},
       {"misspelt dining key", "dining/restaurant4.json", [](auto& j) { j["bubble"]["scal"] = 1; },
        "dining/restaurant4: the bubble has an unknown key \"scal\""},
   };

@@ -175,6 +175,8 @@ TEST_F(UpgradeTest, BoardsMachinesAndOvensOfTheShippedKitchensFollowTheOwnedLeve
   SetLevel(data.restorent[2].shop, "icecreammaker", 2);
   SetLevel(data.restorent[2].shop, "pratzeloven", 3);
   SetLevel(data.restorent[3].shop, "pork", 2);
+  SetLevel(data.restorent[3].shop, "pancakemaker", 3);
+  SetLevel(data.restorent[3].shop, "coffeemachine", 2);
   GameManager::Instance().CurrentLevel = 20;
   GameManager::Instance().CurrentRestorent = 3;
   {
@@ -191,4 +193,12 @@ TEST_F(UpgradeTest, BoardsMachinesAndOvensOfTheShippedKitchensFollowTheOwnedLeve
   Kitchen kitchen(ShippedLayout(4), data);
   EXPECT_EQ(kitchen.station("pork")->AddId, "+porkL2cooked");
   EXPECT_EQ(kitchen.station("bun")->AddId, "+bunL1");
+  // By level the pancake maker's picture sits higher, the coffee machine's picture and fill move and
+  // its first cup trades places with the second.
+  EXPECT_EQ(kitchen.k.root->Find("pancakeMaker/Picture")->localPosition.y, 8);
+  engine::Node* coffee = kitchen.place("coffee")->node();
+  EXPECT_EQ(kitchen.k.root->Find("coffeeMachine/Picture")->localPosition.x, -8);
+  EXPECT_EQ(coffee->Find("Fill")->localPosition.y, 6);
+  EXPECT_EQ(coffee->Find("Point0")->position().x, coffee->Find("CupPlace1")->position().x);
+  EXPECT_EQ(coffee->Find("Point1")->position().x, coffee->Find("CupPlace0")->position().x);
 }
