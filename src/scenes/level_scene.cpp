@@ -22,6 +22,7 @@
 #include "game/waiter/WaiterScript.h"
 #include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
+#include "scenes/passers_by.h"
 #include "scenes/widgets.h"
 
 using engine::Node;
@@ -594,5 +595,6 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
+  AddPassersBy(scene);
   return {std::move(out), ""};
 }
