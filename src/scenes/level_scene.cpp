@@ -444,7 +444,6 @@ class LevelSceneBuilder {
           ->localScale = {0, 0, 0};
     win.nextUnlockItemText = AddText(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
     win.nextUnlockItemImage = AddPicture(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
-    win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
     win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
     win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", "2X COINS", {-190, -280, 0}, [level = level_] {
