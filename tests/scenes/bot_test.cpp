@@ -53,4 +53,31 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   GameManager::ResetSession();
 }
 
+// With the last level of each restaurant before it starred and the stars they ask for, restaurants 2 to 5
+// open at one map start, and the bot plays the first levels of each of the later three from the map.
+TEST(AutoplayBot, OpensAndWinsTheFirstLevelsOfTheLaterRestaurants) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  ASSERT_TRUE(PlayWithBot(t.runtime(), {1, 1, 1}).stopReason.empty());
+  GameDataManager* store = GameDataManager::Instance();
+  ASSERT_NE(store, nullptr);
+  store->LoadJson();
+  for (int r = 0; r < 4; ++r) store->data.restorent.at(static_cast<size_t>(r)).eprisode.back().eprisodeStars = 3;
+  store->data.playerData.stats.totalStars = 480;
+  store->SaveJson();
+  for (int r = 3; r <= 5; ++r) {
+    const BotReport report = PlayWithBot(t.runtime(), {r, 1, 2});
+    ASSERT_TRUE(report.stopReason.empty()) << "restaurant " << r << ": " << report.stopReason;
+    for (const BotLevelResult& level : report.levels) {
+      EXPECT_TRUE(level.won) << "restaurant " << r << " level " << level.level;
+      EXPECT_GE(level.coins, level.target) << "restaurant " << r << " level " << level.level;
+    }
+    store->LoadJson();
+    EXPECT_TRUE(store->data.restorent.at(static_cast<size_t>(r) - 1).isUnlocked) << r;
+    EXPECT_EQ(store->data.restorent.at(static_cast<size_t>(r) - 1).unlockLevels, 3) << r;
+  }
+  GameManager::ResetSession();
+}
+
 }  // namespace
