@@ -1,4 +1,5 @@
-// A kitchen layout document: the loader, and a level scene built from every layout it accepts.
+// A kitchen layout document: the key check of the content checker (read as a kitchen and as a dining
+// room), the loader, and a level scene built from every layout it accepts.
 #include <string>
 
 #include "engine/scene.h"
@@ -6,6 +7,7 @@
 #include "fuzz_session.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/kitchen_layout.h"
+#include "scenes/layout_keys.h"
 
 namespace fuzz_entries {
 
@@ -31,6 +33,9 @@ void RegisterScenes() {
 std::string KitchenLayout(std::string_view input) {
   FuzzSession& session = FuzzSession::Get();
   session.Fresh();
+  for (const auto& line : UnknownKitchenKeys(input, "fuzz input"))
+    if (line.empty()) return "an unknown key was named with an empty line";
+  UnknownDiningKeys(input, "fuzz input");
   const KitchenLayoutResult result = ParseKitchenLayout(input, "fuzz input");
   if (!result.layout) return result.error.empty() ? "a layout was refused without a message" : std::string();
 

@@ -26,9 +26,9 @@
 //    plain rectangle of it; "<what>_fill" is the moving part of a bar or timer, coloured by a colour
 //    word, "burn" (red), a drink (its colour), else green: "timer_cook_fill", "timer_burn_fill",
 //    "orange_fill"; "<what>_bg" is the dark track behind it (a disc for a timer: "timer_cook_bg", else a
-//    bar: "timebar_bg"). Kitchen furniture: storage, lid, emptyspace (trays), grill (a stove), fry (the
-//    fryer), seat/chair, dustbin, plate; an appliance shape with an upgrade level ("stoveL2", "storageL1",
-//    "grillL1") looks like the appliance.
+//    bar: "timebar_bg"). Kitchen furniture: storage, lid, emptyspace (trays), grill, pratzeloven, pancakemaker
+//    and cookie (stoves and ovens), fry (the fryer), seat/chair, dustbin, plate; an appliance shape with an upgrade
+//    level ("stoveL2", "storageL1", "grillL1") looks like the appliance.
 //    "<food>_piece<N>" (a cake served in pieces) is the food with N shown as its badge.
 // 4. Icons (emoji): coin, coins, gem, gems, star, star_empty, lock,
 //    unlock, supplies, heart, clock, timer, trophy, medal, gift, settings, sound, sound_off, music,

@@ -7,9 +7,12 @@
 #include "engine/application.h"
 #include "engine/json_record.h"
 #include "game/customers/OrderId.h"
+#include "game/kitchen/ApplianceLayout.h"
 #include "game/tutorial/TutorialScriptsDocument.h"
+#include "game/upgrades/CheckUpdate.h"
 #include "scenes/dining_layout.h"
 #include "scenes/kitchen_builder.h"
+#include "scenes/layout_keys.h"
 #include "scenes/level_scene.h"
 
 namespace {
@@ -34,7 +37,8 @@ std::string UpgradeName(const KitchenApplianceLayout& a) {
 struct ApplianceState {
   bool available = true;
   std::vector<bool> stationOpen, spotOpen;
-  std::string foodSuffix;  // "" or "<name>L<level>" for upgradable food on a one-place appliance
+  std::string foodSuffix;     // "" or "<name>L<level>" for upgradable food on a one-place appliance
+  std::string stationSuffix;  // what such a board adds: the food suffix, "cooked" for cookable food
 };
 
 ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop, int level) {
@@ -49,10 +53,11 @@ ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop,
 
   // The last matching record that is unlocked on this level decides, as the records are applied in turn.
   std::optional<int> owned;
-  bool foodUpdatable = false;
+  bool foodUpdatable = false, foodCookable = false;
   if (*a.upgrade == ItemType::Food) {
     for (const auto& f : shop.foodItems)
-      if (f.itemName == name && level >= f.unlockOnLevel) owned = f.CurrentLevel, foodUpdatable = f.isUpdateAble;
+      if (f.itemName == name && level >= f.unlockOnLevel)
+        owned = f.CurrentLevel, foodUpdatable = f.isUpdateAble, foodCookable = f.isCookable;
   } else {
     for (const auto& r : shop.appliances) {
       const bool match =
@@ -65,7 +70,10 @@ ApplianceState SetUp(const KitchenApplianceLayout& a, const Restorentshop& shop,
     return s;
   }
   const int L = *owned;
-  if (foodUpdatable && a.stations.size() + a.sources.size() == 1) s.foodSuffix = name + "L" + std::to_string(L);
+  if (foodUpdatable && a.stations.size() + a.sources.size() == 1) {
+    s.foodSuffix = name + "L" + std::to_string(L);
+    s.stationSuffix = s.foodSuffix + (foodCookable ? "cooked" : "");
+  }
   if (L < 1) return s;
   if (IsTwoSlot(name)) {
     for (size_t i = 0; i < s.stationOpen.size() && i < 2; ++i)
@@ -106,8 +114,17 @@ class Checker {
       CheckRecords(static_cast<int>(r) + 1, restaurant);
       CheckLevels(static_cast<int>(r) + 1, restaurant);
       const auto text = src_.kitchenText ? src_.kitchenText(static_cast<int>(r) + 1) : std::nullopt;
-      if (!text) continue;
       const std::string name = "kitchens/restaurant" + std::to_string(r + 1);
+      if (!text) {
+        Problem(name + ": missing; " + Where(static_cast<int>(r) + 1) + " has levels but no kitchen");
+        continue;
+      }
+      // A misspelt key reads as absent: named alone, before the faults it would cause further down.
+      const auto unknown = UnknownKitchenKeys(*text, name);
+      if (!unknown.empty()) {
+        problems_.insert(problems_.end(), unknown.begin(), unknown.end());
+        continue;
+      }
       const KitchenLayoutResult loaded = ParseKitchenLayout(*text, name);
       if (!loaded.layout) {
         Problem(loaded.error);
@@ -235,10 +252,15 @@ class Checker {
   }
 
   static bool OfferedInKitchen(const KitchenLayout& layout, const UpdateRequiredOnLevel& u) {
-    for (const auto& a : layout.appliances)
+    for (const auto& a : layout.appliances) {
       if (a.upgrade && a.isUpdateAble && (*a.upgrade == ItemType::Food) == u.isFoodItem &&
           u.name.find(UpgradeName(a)) != std::string::npos)
         return true;
+      // A machine's product food is upgraded through what the machine hands out.
+      if (u.isFoodItem && a.upgrade == ItemType::Applinces)
+        for (const auto& s : a.sources)
+          if (s.ItemId == u.name) return true;
+    }
     return false;
   }
 
@@ -309,6 +331,7 @@ class Checker {
         Problem(at + ": no shop record matches \"" + name + "\", so it is never available");
         continue;
       }
+      if (a.levelLayout) CheckArrangement(restaurant, a, at);
       const int pictures = a.levelPictures.empty() ? kDefaultLevelPictures : static_cast<int>(a.levelPictures.size());
       if (pictures < maxLevel)
         Problem(at + ": " + std::to_string(pictures) + " pictures for " + std::to_string(maxLevel) + " levels");
@@ -367,11 +390,38 @@ class Checker {
     return false;
   }
 
+  // The level arrangement reads a fixed entry of the shop's appliance list (the coffee machine the
+  // third, the ice-cream maker the fourth, the pancake maker the second, a juicer its own): that entry
+  // must be this appliance's record, with a position for each of its levels.
+  void CheckArrangement(const Resturant& restaurant, const KitchenApplianceLayout& a, const std::string& at) {
+    using Kind = LevelArrangementLayout::Kind;
+    const LevelArrangementLayout& l = *a.levelLayout;
+    const int index = l.kind == Kind::CoffeeMachine   ? CoffeMachineAdjustment::kAppliance
+                      : l.kind == Kind::IceCreamMaker ? IceCreamMakerAdjustment::kAppliance
+                      : l.kind == Kind::PancakeMaker  ? pancakePosAdjustment::kAppliance
+                                                      : l.applianceNo;
+    const auto& list = restaurant.shop.appliances;
+    if (index >= static_cast<int>(list.size()) ||
+        list[static_cast<size_t>(index)].itemName.find(UpgradeName(a)) == std::string::npos) {
+      Problem(at + ": its level layout reads appliance " + std::to_string(index + 1) + " of the shop, which is not \"" +
+              UpgradeName(a) + "\"");
+      return;
+    }
+    const int levels = list[static_cast<size_t>(index)].MaxLevel;
+    if (static_cast<int>(l.positions.size()) < levels)
+      Problem(at + ": " + std::to_string(l.positions.size()) + " level layout positions for " + std::to_string(levels) +
+              " levels");
+  }
   void CheckDining(int r, const KitchenLayout& layout) {
     const auto text = src_.diningText ? src_.diningText(r) : std::nullopt;
     const std::string name = "dining/restaurant" + std::to_string(r);
     if (!text) {
       Problem(name + ": missing; the kitchen has no dining room");
+      return;
+    }
+    const auto unknown = UnknownDiningKeys(*text, name);
+    if (!unknown.empty()) {
+      problems_.insert(problems_.end(), unknown.begin(), unknown.end());
       return;
     }
     const DiningLayoutResult dining = ParseDiningLayout(*text, name);
@@ -410,12 +460,15 @@ std::vector<std::string> ProducibleIds(const KitchenLayout& layout, const Restor
     const bool onePlace = a.stations.size() + a.sources.size() == 1;
     for (size_t i = 0; i < a.stations.size(); ++i) {
       if (!state.stationOpen[i]) continue;
-      const std::string addId = onePlace && !state.foodSuffix.empty() ? "+" + state.foodSuffix : a.stations[i].AddId;
+      const std::string addId = onePlace && !state.foodSuffix.empty() ? "+" + state.stationSuffix : a.stations[i].AddId;
       stations.push_back({&a.stations[i], addId});
       if (!a.stations[i].CurrntItemID.empty()) made.insert(a.stations[i].CurrntItemID);
     }
     for (const auto& s : a.sources) {
-      const std::string id = onePlace && !state.foodSuffix.empty() ? state.foodSuffix : s.ItemId;
+      std::string id = onePlace && !state.foodSuffix.empty() ? state.foodSuffix : s.ItemId;
+      if (a.upgrade == ItemType::Applinces)
+        if (const FoodItems* product = UpgradeableFoodOf(s.ItemId, shop))
+          id = product->itemName + "L" + std::to_string(product->CurrentLevel);
       if (s.isDirectSend)
         directSends.emplace_back(&s, id);
       else

@@ -1,7 +1,9 @@
 #pragma once
 // The content checker: proves that the shipped game data and the kitchen layouts fit together.
 //
-// For every level of every restaurant that has a kitchen layout it works out which items the kitchen
+// Every restaurant of the game data needs a kitchen and a dining layout, with no key their readers do not
+// know (each unknown key is one line, and that layout is checked no further). For every level of every
+// restaurant it works out which items the kitchen
 // can make on that level (which places are available, which ids the sources hand out and the stations
 // turn them into, at the upgrade levels the player can own) and checks that each ordered dish can be
 // made and drawn. It also checks the records every upgrade reads (prices and times at every level),

@@ -11,6 +11,7 @@
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
+#include "game/kitchen/ApplianceLayout.h"
 #include "game/kitchen/EmptySpaceScript.h"
 #include "game/kitchen/ItemsProcessingScript.h"
 #include "game/kitchen/MainFoodItem.h"
@@ -47,6 +48,19 @@ std::vector<std::string> LevelSuffixes(const std::string& food, const Restorents
   std::vector<std::string> out;
   for (int l = 1; l <= levels; ++l) out.push_back(food + "L" + std::to_string(l));
   return out;
+}
+
+bool RecordIsUpdateAble(const std::string& food, const Restorentshop& shop) {
+  for (const auto& f : shop.foodItems)
+    if (f.itemName == food) return f.isUpdateAble;
+  return true;
+}
+
+bool IsCookable(const std::string& food, const Restorentshop* shop) {
+  if (shop)
+    for (const auto& f : shop->foodItems)
+      if (f.itemName == food) return f.isCookable;
+  return false;
 }
 
 engine::Image* AddImage(engine::Node* node, const std::string& sprite) {
@@ -335,6 +349,51 @@ class Builder {
     engine::Node** s[] = {&check->s1, &check->s2, &check->s3, &check->s4};
     for (size_t i = 0; i < spots.size() && i < 4; ++i) *s[i] = spots[i];
     out_.upgrades.push_back(check);
+    if (a.levelLayout && pictures.ItemImage) ArrangeByLevel(n, pictures.ItemImage->node(), *a.levelLayout);
+  }
+
+  // The parts that move with the owned level: the appliance's picture, a drink's fill, and the cups
+  // (waiting items) of its first source over places of their own.
+  void ArrangeByLevel(engine::Node* appliance, engine::Node* picture, const LevelArrangementLayout& l) {
+    using Kind = LevelArrangementLayout::Kind;
+    MainFoodItem* source = appliance->GetComponentInChildren<MainFoodItem>(true);
+    engine::Node* fill = source && source->JuiceFiledImage ? source->JuiceFiledImage->node() : nullptr;
+    std::vector<engine::Node*> cups, cupPlaces;
+    if (source)
+      for (size_t i = 0; i < source->points.size(); ++i) {
+        cups.push_back(source->points[i]);
+        cupPlaces.push_back(AddChild(source->node(), "CupPlace" + std::to_string(i), source->points[i]->localPosition));
+      }
+    switch (l.kind) {
+      case Kind::CoffeeMachine: {
+        auto* c = appliance->AddComponent<CoffeMachineAdjustment>();
+        c->machine = picture;
+        c->machineUpper = fill;
+        c->MachinePos = l.positions;
+        c->Cups = cups;
+        c->CupsPoistions = cupPlaces;
+        break;
+      }
+      case Kind::IceCreamMaker: {
+        auto* c = appliance->AddComponent<IceCreamMakerAdjustment>();
+        c->machine = picture;
+        c->MachinePos = l.positions;
+        c->Cups = cups;
+        c->CupsPoistions = cupPlaces;
+        break;
+      }
+      case Kind::Juicer: {
+        auto* c = appliance->AddComponent<JuicerAdjustment>();
+        c->top = {picture};
+        if (fill) c->top.push_back(fill);
+        c->TopPos = l.positions;
+        c->ApplianceNo = l.applianceNo;
+        break;
+      }
+      case Kind::PancakeMaker:
+        picture->AddComponent<pancakePosAdjustment>()->positions = l.positions;
+        break;
+    }
   }
 
   void LinkReferences() {
@@ -395,10 +454,14 @@ PointScript* KitchenScene::Place(std::string_view id) const {
 std::vector<std::string> CarriableIds(const KitchenLayout& layout, const Restorentshop* shop) {
   std::set<std::string> ids;
   for (const auto& a : layout.appliances) {
-    const bool foodLevels = a.upgrade == ItemType::Food && a.isUpdateAble;
+    // A food record that the shop does not level (fruit cups) keeps its plain id.
+    const bool foodLevels =
+        a.upgrade == ItemType::Food && a.isUpdateAble && (!shop || RecordIsUpdateAble(a.name, *shop));
     for (const auto& s : a.sources) {
-      if (foodLevels)
-        for (const auto& id : LevelSuffixes(a.name, shop)) ids.insert(id);
+      const FoodItems* product =
+          a.upgrade == ItemType::Applinces && shop ? UpgradeableFoodOf(s.ItemId, *shop) : nullptr;
+      if (foodLevels || product)
+        for (const auto& id : LevelSuffixes(product ? product->itemName : a.name, shop)) ids.insert(id);
       else
         ids.insert(s.ItemId);
     }
@@ -406,7 +469,8 @@ std::vector<std::string> CarriableIds(const KitchenLayout& layout, const Restore
       std::vector<std::string> suffixes{s.AddId};
       if (foodLevels) {
         suffixes.clear();
-        for (const auto& level : LevelSuffixes(a.name, shop)) suffixes.push_back("+" + level);
+        for (const auto& level : LevelSuffixes(a.name, shop))
+          suffixes.push_back("+" + level + (IsCookable(a.name, shop) ? "cooked" : ""));
       }
       if (!s.CurrntItemID.empty()) ids.insert(s.CurrntItemID);
       for (const auto& accepted : s.OpprationOnId) {

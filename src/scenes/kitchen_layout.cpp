@@ -197,12 +197,35 @@ class Reader {
       ReadPlace(s, space, "counter space");
       a.emptySpaces.push_back(space);
     }
+    if (j.contains("levelLayout")) a.levelLayout = ReadArrangement(j.at("levelLayout"), a);
     if (a.storage.size() > 4) throw LayoutError(a.id, "storage", "at most four storage spots");
     if (a.emptySpaces.size() > 2) throw LayoutError(a.id, "emptySpaces", "at most two counter spaces");
     const bool twoSlot = a.name == "stove" || a.name == "pancakemaker" || a.name == "grill";
     if (a.upgrade && twoSlot && (a.stations.empty() || a.stations.size() > 2))
       throw LayoutError(a.id, "stations", "a two-slot appliance has one or two slots");
     return a;
+  }
+
+  static LevelArrangementLayout ReadArrangement(const json& j, const KitchenApplianceLayout& a) {
+    using Kind = LevelArrangementLayout::Kind;
+    static const std::map<std::string, Kind> kKinds{{"coffeeMachine", Kind::CoffeeMachine},
+                                                    {"iceCreamMaker", Kind::IceCreamMaker},
+                                                    {"juicer", Kind::Juicer},
+                                                    {"pancakeMaker", Kind::PancakeMaker}};
+    if (!j.is_object()) throw LayoutError(a.id, "levelLayout", "expected an object");
+    if (!a.upgrade) throw LayoutError(a.id, "levelLayout", "only an appliance with an upgrade changes by level");
+    LevelArrangementLayout out;
+    const auto kind = kKinds.find(Get<std::string>(j, "kind", "", a.id));
+    if (kind == kKinds.end())
+      throw LayoutError(a.id, "levelLayout.kind", "must be coffeeMachine, iceCreamMaker, juicer or pancakeMaker");
+    out.kind = kind->second;
+    const json positions = j.value("positions", json::array());
+    if (!positions.is_array() || positions.empty())
+      throw LayoutError(a.id, "levelLayout.positions", "expected a position per upgrade level");
+    for (const auto& p : positions) out.positions.push_back(ReadPosition(p, a.id, "levelLayout.positions"));
+    out.applianceNo = Get<int>(j, "applianceNo", 0, a.id);
+    if (out.applianceNo < 0) throw LayoutError(a.id, "levelLayout.applianceNo", "must not be negative");
+    return out;
   }
 
   void CheckReferences() {

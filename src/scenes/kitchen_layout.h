@@ -68,6 +68,17 @@ struct StorageLayout : PlaceLayout {
 
 struct EmptySpaceLayout : PlaceLayout {};
 
+// How an appliance's parts sit by the owned level of its shop record (entry level - 1; positions local
+// to the appliance). A coffee machine or ice-cream maker moves its picture (and a drink's fill) and
+// swaps its first source's cups on levels 2 and 3; a juicer moves its picture and fill; a pancake
+// maker moves its picture. The tap places stay where they are, on the waiter's rectangle.
+struct LevelArrangementLayout {
+  enum class Kind { CoffeeMachine, IceCreamMaker, Juicer, PancakeMaker };
+  Kind kind = Kind::CoffeeMachine;
+  std::vector<engine::Vector3> positions;
+  int applianceNo = 0;  // a juicer's record index in the shop's appliance list
+};
+
 // An appliance: a group of places, with an upgrade record when `upgrade` is set.
 struct KitchenApplianceLayout {
   std::string id;                   // node name
@@ -80,6 +91,7 @@ struct KitchenApplianceLayout {
   std::vector<SourceLayout> sources;
   std::vector<StorageLayout> storage;         // up to four
   std::vector<EmptySpaceLayout> emptySpaces;  // up to two
+  std::optional<LevelArrangementLayout> levelLayout;
 };
 
 struct WaiterLayout {

@@ -24,6 +24,7 @@
 #include "scenes/economy/side_offers_panel.h"
 #include "scenes/loading_scene.h"
 #include "scenes/meta/restaurant_decor.h"
+#include "scenes/passers_by.h"
 #include "scenes/restaurant_look.h"
 #include "scenes/settings_panel.h"
 #include "scenes/tutorial_overlay.h"
@@ -375,7 +376,6 @@ class LevelSceneBuilder {
           ->localScale = {0, 0, 0};
     win.nextUnlockItemText = AddText(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
     win.nextUnlockItemImage = AddPicture(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
-    win.nextUnlockItemsSprites = {"coffee", "orange", "cake", "crossiant", "macroon", "pomegranate", "Coke", "chips"};
     win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
     win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
     win.doubleCoinsBtn = AddButton(
@@ -554,5 +554,6 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   std::vector<Node*> seats;
   for (PointScript* seat : out.kitchen.seats) seats.push_back(seat->node());
   AddRestaurantDecor(scene, room, seats);
+  AddPassersBy(scene);
   return {std::move(out), ""};
 }

@@ -346,6 +346,12 @@ void BuildMapScene(engine::Scene& scene) {
   map->NewRestorentDailoge = newRestaurant.root;
   AddCloseButton(map, newRestaurant);
 
+  // After the last level of the last restaurant the map says that every level is played.
+  map->allLevelsPlayed = AddImage(canvas, "AllLevelsPlayed", "bar_cream", {0, -300, 0}, {1300, 90});
+  AddLabel(map->allLevelsPlayed, "Text", "Every level of every restaurant is played. More are on the way!", {0, 0, 0},
+           {1260, 80}, 38);
+  map->allLevelsPlayed->SetActive(false);
+
   Panel congrats = AddPanel(canvas, "CongratsDialog", {900, 460}, kMapPanelLook, "CONGRATULATIONS");
   map->CongratsDialog = congrats.root->AddComponent<CongratulationDialog>();
   map->CongratsDialog->popUp = congrats.root;

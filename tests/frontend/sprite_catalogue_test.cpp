@@ -2,19 +2,59 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "build_info.h"
+#include "engine/files.h"
+#include "engine/json_record.h"
 #include "engine/sprites.h"
 #include "frontend/fonts.h"
 #include "frontend/picture_painter.h"
 #include "frontend_test_support.h"
+#include "game/customers/OrderId.h"
+#include "game/data/GameData.h"
 #include "support/test_runtime.h"
 
 namespace {
 
 using frontend::DescribePicture;
 using frontend::PictureKind;
+
+// Paints every id and expects each picture to be an item, well filled, and clearly different from every
+// other: a player can tell each id from every other.
+void ExpectAllDifferent(const std::vector<std::string>& ids) {
+  testing_support::TestRuntime rt;
+  frontend::FontBook fonts;
+  frontend::PicturePainter painter(fonts);
+  constexpr int kSize = 72;
+  std::vector<frontend::SurfacePtr> pictures;
+  for (const auto& id : ids) {
+    const auto description = DescribePicture(id);
+    ASSERT_EQ(description.kind, PictureKind::Item) << id;
+    for (const auto& piece : description.pieces) ASSERT_NE(piece.look, nullptr) << id;
+    pictures.push_back(painter.Paint(description, kSize, kSize));
+    EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0),
+              kSize * kSize / 8)
+        << id << " is nearly empty";
+  }
+  // Two pictures count as different when a visible share of their pixels differ clearly.
+  auto differingPixels = [&](SDL_Surface* a, SDL_Surface* b) {
+    int count = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const auto pa = frontend_test::PixelAt(a, x, y), pb = frontend_test::PixelAt(b, x, y);
+        const int d = std::abs(pa.r - pb.r) + std::abs(pa.g - pb.g) + std::abs(pa.b - pb.b) + std::abs(pa.a - pb.a);
+        if (d > 60) ++count;
+      }
+    return count;
+  };
+  for (size_t i = 0; i < ids.size(); ++i)
+    for (size_t j = i + 1; j < ids.size(); ++j)
+      EXPECT_GT(differingPixels(pictures[i].get(), pictures[j].get()), 20) << ids[i] << " looks like " << ids[j];
+}
 
 TEST(SpriteCatalogue, ReadsItemIdsPieceByPiece) {
   struct Case {
@@ -187,34 +227,29 @@ TEST(SpriteCatalogue, BreakfastItemsAllLookDifferent) {
       "sausagecooked+breadL1",
       "sausagecooked+breadL1+cheese",
   };
-  testing_support::TestRuntime rt;
-  frontend::FontBook fonts;
-  frontend::PicturePainter painter(fonts);
-  constexpr int kSize = 72;
-  std::vector<frontend::SurfacePtr> pictures;
-  for (const auto& id : ids) {
-    const auto description = DescribePicture(id);
-    ASSERT_EQ(description.kind, PictureKind::Item) << id;
-    for (const auto& piece : description.pieces) ASSERT_NE(piece.look, nullptr) << id;
-    pictures.push_back(painter.Paint(description, kSize, kSize));
-    EXPECT_GT(frontend_test::CountDiffering(pictures.back().get(), {0, 0, kSize, kSize}, {0, 0, 0, 0}, 0),
-              kSize * kSize / 8)
-        << id << " is nearly empty";
+  ExpectAllDifferent(ids);
+}
+
+// Every dish ordered in restaurants 3 to 5, with its foods at each upgrade level, has a picture of its
+// own among the dishes of its restaurant.
+TEST(SpriteCatalogue, DishesOfTheLaterRestaurantsAllLookDifferentAtEveryLevel) {
+  GameData data;
+  std::string error;
+  const auto text = engine::ReadFile(std::string(emberfold::build::kAssetsDir) + "/GameData.json");
+  ASSERT_TRUE(text && engine::json::Parse(*text, data, &error)) << error;
+  for (int r = 3; r <= 5; ++r) {
+    SCOPED_TRACE("restaurant " + std::to_string(r));
+    Restorentshop shop = data.restorent[static_cast<size_t>(r) - 1].shop;
+    std::set<Order> dishes;
+    for (const auto& level : data.restorent[static_cast<size_t>(r) - 1].eprisode)
+      for (const auto& customer : level.custmer) dishes.insert(customer.orders.begin(), customer.orders.end());
+    std::set<std::string> ids;
+    for (int l = 1; l <= 3; ++l) {
+      for (auto& food : shop.foodItems) food.CurrentLevel = std::min(l, food.MaxLevel);
+      for (Order dish : dishes) ids.insert(BuildOrderId(OrderName(dish), shop).id);
+    }
+    ExpectAllDifferent({ids.begin(), ids.end()});
   }
-  // Two pictures count as different when a visible share of their pixels differ clearly.
-  auto differingPixels = [&](SDL_Surface* a, SDL_Surface* b) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) {
-        const auto pa = frontend_test::PixelAt(a, x, y), pb = frontend_test::PixelAt(b, x, y);
-        const int d = std::abs(pa.r - pb.r) + std::abs(pa.g - pb.g) + std::abs(pa.b - pb.b) + std::abs(pa.a - pb.a);
-        if (d > 60) ++count;
-      }
-    return count;
-  };
-  for (size_t i = 0; i < ids.size(); ++i)
-    for (size_t j = i + 1; j < ids.size(); ++j)
-      EXPECT_GT(differingPixels(pictures[i].get(), pictures[j].get()), 20) << ids[i] << " looks like " << ids[j];
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "scenes/bot/autoplay.h"
 #include "scenes/build_list.h"
+#include "scenes/map_scene.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -98,6 +100,35 @@ TEST(AutoplayBot, WithMetaItSpinsTheFreeWheelAndCollectsReadyAchievementsBetween
   const auto json = nlohmann::json::parse(BotReportJson(report));
   EXPECT_EQ(json["totals"]["wheelSpins"].get<int>(), 1);
   EXPECT_EQ(json["totals"]["achievementsCollected"].get<int>(), report.achievementsCollected);
+  GameManager::ResetSession();
+}
+
+// With the last level of each restaurant before it starred and the stars they ask for, restaurants 2 to 5
+// open at one map start, and the bot plays the first levels of each of the later three from the map.
+TEST(AutoplayBot, OpensAndWinsTheFirstLevelsOfTheLaterRestaurants) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  ASSERT_TRUE(PlayWithBot(t.runtime(), {1, 1, 1}).stopReason.empty());
+  GameDataManager* store = GameDataManager::Instance();
+  ASSERT_NE(store, nullptr);
+  store->LoadJson();
+  for (int r = 0; r < 4; ++r) store->data.restorent.at(static_cast<size_t>(r)).eprisode.back().eprisodeStars = 3;
+  store->data.playerData.stats.totalStars = 480;
+  store->SaveJson();
+  engine::SceneManager::LoadScene(kMapSceneIndex);  // the next map start opens what the saved game earned
+  t.advance(2);
+  for (int r = 3; r <= 5; ++r) {
+    const BotReport report = PlayWithBot(t.runtime(), {r, 1, 2});
+    ASSERT_TRUE(report.stopReason.empty()) << "restaurant " << r << ": " << report.stopReason;
+    for (const BotLevelResult& level : report.levels) {
+      EXPECT_TRUE(level.won) << "restaurant " << r << " level " << level.level;
+      EXPECT_GE(level.coins, level.target) << "restaurant " << r << " level " << level.level;
+    }
+    store->LoadJson();
+    EXPECT_TRUE(store->data.restorent.at(static_cast<size_t>(r) - 1).isUnlocked) << r;
+    EXPECT_EQ(store->data.restorent.at(static_cast<size_t>(r) - 1).unlockLevels, 3) << r;
+  }
   GameManager::ResetSession();
 }
 

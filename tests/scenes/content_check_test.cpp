@@ -24,6 +24,7 @@ class AssetsCopy {
     spoil(j);
     ASSERT_TRUE(engine::WriteFileAtomically(file, j.dump(1)));
   }
+  void Remove(const std::string& name) { fs::remove(dir_.path() / "assets" / name); }
   std::vector<std::string> Check() {
     engine::RuntimeOptions options = testing_support::TestOptions(dir_.path() / "data");
     options.assetsDir = dir_.path() / "assets";
@@ -90,6 +91,28 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
       {"unreadable step", "tutorials/restaurant1.json",
        [](auto& j) { j["levels"][0]["tutorialsteps"][0]["stepsCount"] = 9; },
        "tutorials/restaurant1: levels[0].tutorialsteps[0].stepsCount: expected a whole number from 1 to 6"},
+      {"broken order chain in restaurant 3", "kitchens/restaurant3.json",
+       [](auto& j) {
+         for (auto& a : j["appliances"])
+           if (a["id"] == "nutBowl") a["stations"][0]["OpprationOnId"][0] = "pratzelL{1-3}cooked+chocolate";
+       },
+       "restaurant 3: pratzel_carimal_nut (pratzelL1cooked+carimal+nut) cannot be made in the kitchen on levels 16-"},
+      {"misspelt station key", "kitchens/restaurant2.json",
+       [](auto& j) {
+         auto& grill = j["appliances"][2]["stations"][0];
+         grill["ProcesingTime"] = grill["ProcessingTime"];
+         grill.erase("ProcessingTime");
+       },
+       "kitchens/restaurant2: station \"grill1\" has an unknown key \"ProcesingTime\""},
+      {"level layout of another appliance", "kitchens/restaurant1.json",
+       [](auto& j) {
+         for (auto& a : j["appliances"])
+           if (a["id"] == "orangeJuicer") a["levelLayout"]["applianceNo"] = 5;
+       },
+       "restaurant 1 kitchen appliance \"orangeJuicer\": its level layout reads appliance 6 of the shop, which is not "
+       "\"orange\""},
+      {"misspelt dining key", "dining/restaurant4.json", [](auto& j) { j["bubble"]["scal"] = 1; },
+       "dining/restaurant4: the bubble has an unknown key \"scal\""},
   };
   for (const auto& c : cases) {
     AssetsCopy copy;
@@ -97,6 +120,24 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
     const std::string report = Joined(copy.Check());
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.what << ":\n" << report;
   }
+}
+
+// A misspelt key that every dish depends on is one line about the key, not one per dish it spoils.
+TEST(ContentCheck, AMisspeltKeyIsTheOnlyLineOfItsKitchen) {
+  AssetsCopy copy;
+  copy.Edit("kitchens/restaurant1.json", [](auto& j) {
+    auto& toaster = j["appliances"][6]["stations"][0];
+    ASSERT_EQ(toaster["id"], "bread");
+    toaster["OpprationOnIds"] = toaster["OpprationOnId"];
+    toaster.erase("OpprationOnId");
+  });
+  EXPECT_EQ(Joined(copy.Check()), "kitchens/restaurant1: station \"bread\" has an unknown key \"OpprationOnIds\"\n");
+}
+
+TEST(ContentCheck, ARestaurantWithoutAKitchenFails) {
+  AssetsCopy copy;
+  copy.Remove("kitchens/restaurant5.json");
+  EXPECT_EQ(Joined(copy.Check()), "kitchens/restaurant5: missing; restaurant 5 has levels but no kitchen\n");
 }
 
 }  // namespace

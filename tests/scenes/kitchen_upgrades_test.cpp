@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "build_info.h"
+#include "engine/json_record.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "kitchen_fixture.h"
@@ -138,3 +140,65 @@ TEST_F(UpgradeTest, BuyingTheRequiredLevelOpensTheSecondSlotAtOnce) {
   EXPECT_EQ(GameDataManager::Instance()->data.playerData.stats.currentCoins, 5);
 }
 }  // namespace
+
+namespace {
+GameData ShippedData() {
+  GameData data;
+  std::string error;
+  const auto text = engine::ReadFile(std::string(emberfold::build::kAssetsDir) + "/GameData.json");
+  if (!text || !engine::json::Parse(*text, data, &error)) throw std::runtime_error("GameData: " + error);
+  return data;
+}
+
+KitchenLayout ShippedLayout(int restaurant) {
+  const auto text = engine::ReadFile(std::string(emberfold::build::kAssetsDir) + "/kitchens/restaurant" +
+                                     std::to_string(restaurant) + ".json");
+  auto loaded = ParseKitchenLayout(text.value_or(""), "restaurant" + std::to_string(restaurant));
+  if (!loaded.layout) throw std::runtime_error(loaded.error);
+  return *loaded.layout;
+}
+
+void SetLevel(Restorentshop& shop, const std::string& name, int level) {
+  for (auto& a : shop.appliances)
+    if (a.itemName == name) a.CurrentLevel = level;
+  for (auto& f : shop.foodItems)
+    if (f.itemName == name) f.CurrentLevel = level;
+}
+}  // namespace
+
+// A board adds its food at the owned level, ready cooked when the food is cooked (the pork of a burger);
+// a machine hands out its product food at that food's level and works at its own level's speed, an oven
+// in every one of its boxes.
+TEST_F(UpgradeTest, BoardsMachinesAndOvensOfTheShippedKitchensFollowTheOwnedLevels) {
+  GameData data = ShippedData();
+  SetLevel(data.restorent[2].shop, "Icecream", 3);
+  SetLevel(data.restorent[2].shop, "icecreammaker", 2);
+  SetLevel(data.restorent[2].shop, "pratzeloven", 3);
+  SetLevel(data.restorent[3].shop, "pork", 2);
+  SetLevel(data.restorent[3].shop, "pancakemaker", 3);
+  SetLevel(data.restorent[3].shop, "coffeemachine", 2);
+  GameManager::Instance().CurrentLevel = 20;
+  GameManager::Instance().CurrentRestorent = 3;
+  {
+    Kitchen kitchen(ShippedLayout(3), data);
+    EXPECT_EQ(kitchen.source("icecream")->ItemId, "IcecreamL3");
+    EXPECT_EQ(kitchen.source("icecream")->ReadyTime, 5);
+    for (const char* oven : {"pratzelOven1", "pratzelOven2"})
+      EXPECT_EQ(kitchen.station(oven)->ProcessingTime, 5) << oven;
+    EXPECT_EQ(kitchen.source("pratzel")->ItemId, "pratzelL1");
+  }
+  GameManager::ResetSession();
+  GameManager::Instance().CurrentLevel = 20;
+  GameManager::Instance().CurrentRestorent = 4;
+  Kitchen kitchen(ShippedLayout(4), data);
+  EXPECT_EQ(kitchen.station("pork")->AddId, "+porkL2cooked");
+  EXPECT_EQ(kitchen.station("bun")->AddId, "+bunL1");
+  // By level the pancake maker's picture sits higher, the coffee machine's picture and fill move and
+  // its first cup trades places with the second.
+  EXPECT_EQ(kitchen.k.root->Find("pancakeMaker/Picture")->localPosition.y, 8);
+  engine::Node* coffee = kitchen.place("coffee")->node();
+  EXPECT_EQ(kitchen.k.root->Find("coffeeMachine/Picture")->localPosition.x, -8);
+  EXPECT_EQ(coffee->Find("Fill")->localPosition.y, 6);
+  EXPECT_EQ(coffee->Find("Point0")->position().x, coffee->Find("CupPlace1")->position().x);
+  EXPECT_EQ(coffee->Find("Point1")->position().x, coffee->Find("CupPlace0")->position().x);
+}

@@ -85,3 +85,18 @@ TEST_F(WaiterTest, HandPicturesCoverEveryIdOfTheKitchen) {
   EXPECT_EQ(w.RightHandItemImage[0]->color.a, 1);
 }
 }  // namespace
+
+// Levels 16 and 31 start the waiter further left; never beyond the side of his walking rectangle.
+TEST_F(WaiterTest, TheLevelShiftedStartStaysOnTheWalkingRectangle) {
+  const struct {
+    int level;
+    float x;
+  } cases[] = {{1, 0}, {16, -500}, {31, -500}};  // the fixture's rectangle runs from x -500 to 500
+  for (const auto& c : cases) {
+    GameManager::ResetSession();
+    GameManager::Instance().CurrentLevel = c.level;
+    Kitchen kitchen(kitchen_fixture::SmallLayout());
+    EXPECT_EQ(kitchen.waiter().node()->position().x, c.x) << c.level;
+    EXPECT_EQ(kitchen.waiter().node()->position().y, 100) << c.level;
+  }
+}

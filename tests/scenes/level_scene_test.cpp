@@ -62,6 +62,7 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   ASSERT_TRUE(result.scene) << result.error;
   EprisodeManager* level = result.scene->level;
   EXPECT_EQ(EprisodeManager::Instance(), level);
+  EXPECT_NE(engine::SceneManager::GetActiveScene()->Find("PassersBy/Passer0"), nullptr) << "passers-by walk past";
   EXPECT_EQ(level->currentWaiter, result.scene->kitchen.waiter);
   // What the shipped first level asks for.
   const Resturant& cafe = GameDataManager::Instance()->data.restorent.at(0);

@@ -135,6 +135,30 @@ TEST_F(MapSceneTest, ARestaurantWaitsForAStarOnThePreviousLastLevelThenOpensWith
   EXPECT_FALSE(Active("Canvas/NewRestaurantDialog"));
 }
 
+TEST_F(MapSceneTest, ALockedRestaurantsLabelSaysWhatItStillWaitsFor) {
+  const std::string label = kLevels + "UnlockStars2";
+  defaults.playerData.stats.totalStars = 4;
+  OpenMap(1);
+  EXPECT_EQ(Text(label + "/Stars"), "4/10");
+  // The stars are there, the last level of restaurant 1 is not won: the label names that level.
+  EditSaved([](GameData& data) { data.playerData.stats.totalStars = 12; });
+  OpenMap(1);
+  EXPECT_TRUE(Active(label));
+  EXPECT_EQ(Text(label + "/Stars"), "Win level 40");
+  EditSaved([](GameData& data) { data.restorent[0].eprisode[39].eprisodeStars = 2; });
+  OpenMap(1);
+  EXPECT_TRUE(Saved().restorent[1].isUnlocked);
+  EXPECT_FALSE(Active(label));
+}
+
+TEST_F(MapSceneTest, AfterTheLastLevelOfTheLastRestaurantTheMapSaysEveryLevelIsPlayed) {
+  OpenMap();
+  EXPECT_FALSE(Active("Canvas/AllLevelsPlayed"));
+  EditSaved([](GameData& data) { data.restorent.back().eprisode.back().eprisodeStars = 1; });
+  OpenMap();
+  EXPECT_TRUE(Active("Canvas/AllLevelsPlayed"));
+}
+
 TEST_F(MapSceneTest, TwoRestaurantsOpenInOneStartAndTheSlotsBetweenStayLocked) {
   defaults = MakeMapGameData(3);
   defaults.playerData.stats.totalStars = 30;

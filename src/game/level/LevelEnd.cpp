@@ -320,13 +320,14 @@ void EprisodeManager::FillNextItemArea() {
   }
   if (win.UpdatedItemImage) win.UpdatedItemImage->node()->SetActive(false);
   const GameManager& session = GameManager::Instance();
-  const auto next = NextItemOf(session.CurrentRestorent, session.CurrentLevel);
+  const GameDataManager* store = GameDataManager::Instance();
+  if (!store) return;
+  const auto next = NextItemOf(store->data.restorent, session.CurrentRestorent, session.CurrentLevel);
   if (!next) return;
   SetText(win.nextUnlockItemText, next->text);
   if (!win.nextUnlockItemImage) return;
-  const bool hasPicture = next->picture >= 0 && next->picture < static_cast<int>(win.nextUnlockItemsSprites.size());
-  if (hasPicture) win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[static_cast<size_t>(next->picture)];
-  win.nextUnlockItemImage->node()->SetActive(hasPicture);
+  if (!next->picture.empty()) win.nextUnlockItemImage->sprite = next->picture;
+  win.nextUnlockItemImage->node()->SetActive(!next->picture.empty());
 }
 
 engine::Sequence EprisodeManager::WinCoinCounter() {

@@ -1,40 +1,21 @@
 #include "game/level/NextItemTable.h"
 
-#include <span>
+#include "game/data/GameData.h"
+#include "game/map/LevelNumbering.h"
 
 namespace {
-
-// Rows by restaurant: levels up to `lastLevel` announce `unlockLevel` with `picture`.
-struct Row {
-  int lastLevel;
-  int unlockLevel;
-};
-
-constexpr Row kRestaurant1[] = {{2, 3}, {4, 5}, {7, 8}, {12, 13}, {17, 18}, {23, 24}, {30, 31}, {40, 41}};
-constexpr Row kRestaurant2[] = {{2, 43}, {5, 46}, {9, 50}, {15, 56}, {20, 61}};
-constexpr Row kRestaurant3[] = {{10, 131}, {15, 136}, {20, 141}, {25, 146}, {30, 151}};
-
-std::span<const Row> RowsOf(int restaurant) {
-  switch (restaurant) {
-    case 1:
-      return kRestaurant1;
-    case 2:
-      return kRestaurant2;
-    case 3:
-      return kRestaurant3;
-    default:
-      return {};
-  }
+std::string Announce(int restaurant, int level) {
+  return "Next Item Unlock On Level " + std::to_string(GlobalLevelNumber({restaurant, level}));
 }
-
 }  // namespace
 
-std::optional<NextItemAnnouncement> NextItemOf(int restaurant, int level) {
-  const auto rows = RowsOf(restaurant);
-  if (rows.empty()) return std::nullopt;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (level <= rows[i].lastLevel)
-      return NextItemAnnouncement{"Next Item Unlock On Level " + std::to_string(rows[i].unlockLevel),
-                                  static_cast<int>(i)};
-  return NextItemAnnouncement{"No Item To Unlock", -1};
+std::optional<NextItemAnnouncement> NextItemOf(const std::vector<Resturant>& restaurants, int restaurant, int level) {
+  if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size())) return std::nullopt;
+  const FoodItems* next = nullptr;
+  for (const FoodItems& f : restaurants[static_cast<size_t>(restaurant) - 1].shop.foodItems)
+    if (f.unlockOnLevel > level && (!next || f.unlockOnLevel < next->unlockOnLevel)) next = &f;
+  if (next) return NextItemAnnouncement{Announce(restaurant, next->unlockOnLevel), next->itemName};
+  if (restaurant == static_cast<int>(restaurants.size())) return NextItemAnnouncement{"No Item To Unlock", ""};
+  const auto& foods = restaurants[static_cast<size_t>(restaurant)].shop.foodItems;
+  return NextItemAnnouncement{Announce(restaurant + 1, 1), foods.empty() ? "" : foods.front().itemName};
 }

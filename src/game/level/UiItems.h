@@ -69,7 +69,6 @@ struct WinPanelItems {
   engine::Label* nextUnlockItemText = nullptr;
   engine::Image* UpdatedItemImage = nullptr;
   engine::Image* nextUnlockItemImage = nullptr;
-  std::vector<std::string> nextUnlockItemsSprites;
   engine::ParticleSystem* confinitePartical = nullptr;
   engine::ParticleSystem* coinsParticals = nullptr;
   engine::Node* coinsParent = nullptr;  // parent of the coin pictures of the double-coins shower

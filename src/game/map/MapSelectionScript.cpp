@@ -108,6 +108,10 @@ void MapSelectionScript::WorkAfterStart() {
   });
   SetHeader();
   SetLevelLockAndStar();
+  const auto& restorent = store->data.restorent;
+  const bool allPlayed =
+      !restorent.empty() && !restorent.back().eprisode.empty() && restorent.back().eprisode.back().eprisodeStars > 0;
+  SetActive(allLevelsPlayed, allPlayed);
   RestartData& restart = GameManager::Instance().restartData;
   if (restart.isRestart)
     Invoke(

@@ -57,6 +57,7 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   engine::Node* NotEnought = nullptr;
   engine::Node* customizationBtn = nullptr;  // nullptr while customization is not part of the game
   engine::Node* NewRestorentDailoge = nullptr;
+  engine::Node* allLevelsPlayed = nullptr;  // shown once the last level of the last restaurant is won
   CongratulationDialog* CongratsDialog = nullptr;
   engine::Scrollbar* scrollBar = nullptr;
   std::vector<engine::Node*> Bag;  // supply-bag pictures of the level-start animation

@@ -1,10 +1,12 @@
 #include "game/map/UnlockCafeText.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/ui.h"
 #include "game/data/GameDataManager.h"
+#include "game/map/LevelNumbering.h"
 
 void UnlockCafeText::Start() {
   Invoke(
@@ -13,12 +15,17 @@ void UnlockCafeText::Start() {
 
 void UnlockCafeText::ShowRequirement() {
   auto* store = GameDataManager::Instance();
-  if (!store || CafeNo < 0 || CafeNo >= static_cast<int>(store->data.restorent.size())) {
-    node()->SetActive(false);  // no such restaurant: nothing to ask for
+  const auto& restorent = store ? store->data.restorent : std::vector<Resturant>{};
+  if (!store || CafeNo < 1 || CafeNo >= static_cast<int>(restorent.size()) ||
+      restorent[static_cast<size_t>(CafeNo)].isUnlocked) {
+    node()->SetActive(false);  // open, or no such restaurant: nothing to ask for
     return;
   }
   const int totalStars = store->data.playerData.stats.totalStars;
-  const int needed = store->data.restorent[static_cast<size_t>(CafeNo)].unlockOnStars;
-  if (ReqStars) ReqStars->text = std::to_string(totalStars) + "/" + std::to_string(needed);
-  if (totalStars >= needed) node()->SetActive(false);
+  const int needed = restorent[static_cast<size_t>(CafeNo)].unlockOnStars;
+  // With the stars in hand the restaurant still waits for a won last level of the one before it.
+  const int lastLevel = static_cast<int>(restorent[static_cast<size_t>(CafeNo) - 1].eprisode.size());
+  if (ReqStars)
+    ReqStars->text = totalStars >= needed ? "Win level " + std::to_string(GlobalLevelNumber({CafeNo, lastLevel}))
+                                          : std::to_string(totalStars) + "/" + std::to_string(needed);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The star requirement on a locked restaurant: "<total stars>/<stars needed>", hidden once reached.
+// What a locked restaurant asks for: "<total stars>/<stars needed>", then, with the stars in hand,
+// "Win level <N>" for the last level of the restaurant before it; hidden once the restaurant is open.
 #include "engine/component.h"
 
 namespace engine {

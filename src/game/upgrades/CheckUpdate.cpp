@@ -82,31 +82,52 @@ void CheckUpdate::CheckIsUnlock() {
   // Matches are copied first: applying a level reloads the saved game.
   struct Match {
     int index, unlockOnLevel, currentLevel;
-    bool foodIsUpdateAble;
+    bool foodIsUpdateAble, foodIsCookable;
   };
   std::vector<Match> matches;
   if (itemUpdateType == ItemType::Food) {
     const auto& foods = restaurant->shop.foodItems;
     for (size_t i = 0; i < foods.size(); ++i)
       if (foods[i].itemName == name)
-        matches.push_back({static_cast<int>(i), foods[i].unlockOnLevel, foods[i].CurrentLevel, foods[i].isUpdateAble});
+        matches.push_back({static_cast<int>(i), foods[i].unlockOnLevel, foods[i].CurrentLevel, foods[i].isUpdateAble,
+                           foods[i].isCookable});
   } else {
     const auto& appliances = restaurant->shop.appliances;
     for (size_t i = 0; i < appliances.size(); ++i) {
       const std::string& record = appliances[i].itemName;
       const bool match = itemUpdateType == ItemType::Storage ? record == name : record.find(name) != std::string::npos;
       if (match)
-        matches.push_back({static_cast<int>(i), appliances[i].unlockOnLevel, appliances[i].CurrentLevel, false});
+        matches.push_back({static_cast<int>(i), appliances[i].unlockOnLevel, appliances[i].CurrentLevel, false, false});
     }
   }
   for (const Match& m : matches) {
     itemNo = m.index;
     if (itemUpdateType == ItemType::Food) isFoodItem = true;
-    if (level >= m.unlockOnLevel) CheckIsUpdate(m.currentLevel, m.foodIsUpdateAble);
+    if (level >= m.unlockOnLevel) CheckIsUpdate(m.currentLevel, m.foodIsUpdateAble, m.foodIsCookable);
   }
+  if (isAvalable && itemUpdateType == ItemType::Applinces) ApplyProductLevels(*restaurant);
 }
 
-void CheckUpdate::CheckIsUpdate(int recordLevel, bool recordIsUpdateAble) {
+const FoodItems* UpgradeableFoodOf(const std::string& id, const Restorentshop& shop) {
+  for (const auto& food : shop.foodItems) {
+    if (!food.isUpdateAble || id.compare(0, food.itemName.size(), food.itemName) != 0) continue;
+    const std::string rest = id.substr(food.itemName.size());
+    if (rest.empty() ||
+        (rest[0] == 'L' && rest.size() > 1 && rest.find_first_not_of("0123456789", 1) == std::string::npos))
+      return &food;
+  }
+  return nullptr;
+}
+
+// A machine whose product is an upgradeable food of the shop (the ice-cream maker's ice cream) hands it
+// out at the food's level, as the order names it.
+void CheckUpdate::ApplyProductLevels(const Resturant& restaurant) {
+  for (MainFoodItem* source : node()->GetComponentsInChildren<MainFoodItem>(true))
+    if (const FoodItems* food = UpgradeableFoodOf(source->ItemId, restaurant.shop))
+      source->ItemId = food->itemName + "L" + std::to_string(food->CurrentLevel);
+}
+
+void CheckUpdate::CheckIsUpdate(int recordLevel, bool recordIsUpdateAble, bool recordIsCookable) {
   isAvalable = true;
   node()->SetActive(true);
   SetButtonsEnabled(true);
@@ -122,7 +143,7 @@ void CheckUpdate::CheckIsUpdate(int recordLevel, bool recordIsUpdateAble) {
     if (auto* source = node()->GetComponent<MainFoodItem>())
       source->ItemId = suffix;
     else if (auto* station = node()->GetComponent<ItemsProcessingScript>())
-      station->AddId = "+" + suffix;
+      station->AddId = "+" + suffix + (recordIsCookable ? "cooked" : "");  // a board adds its food ready cooked
   }
   SetUpdate(name, updateNo);
 }
@@ -197,6 +218,10 @@ void CheckUpdate::SetUpdate(const std::string& itemName, int L) {
     if (L > 1) Show(s2, true);
   } else if (!imagesToUpdate.empty()) {
     ApplySourceLevel(L);
+    // A one-box appliance (an oven) bakes faster with its level, every station in it alike.
+    if (itemUpdateType == ItemType::Applinces)
+      for (ItemsProcessingScript* station : node()->GetComponentsInChildren<ItemsProcessingScript>(true))
+        ApplySlotTimes(station->node(), L);
     ShowLevelPictures(L, true);
   }
   if (isUpdateAble) CheckForUpdate();

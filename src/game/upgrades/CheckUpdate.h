@@ -13,6 +13,14 @@
 #include "game/upgrades/ItemType.h"
 #include "game/upgrades/LevelUpdatedItem.h"
 
+struct Resturant;
+struct Restorentshop;
+struct FoodItems;
+
+// The upgradeable food of the shop that item id `id` is, bare ("Icecream") or at a level ("IcecreamL2");
+// nullptr when none.
+const FoodItems* UpgradeableFoodOf(const std::string& id, const Restorentshop& shop);
+
 namespace engine {
 class Image;
 class Node;
@@ -76,7 +84,8 @@ class CheckUpdate : public engine::Component {
   void Awake() override;
 
  private:
-  void CheckIsUpdate(int recordLevel, bool recordIsUpdateAble);
+  void CheckIsUpdate(int recordLevel, bool recordIsUpdateAble, bool recordIsCookable);
+  void ApplyProductLevels(const Resturant& restaurant);
   void CheckForUpdate();
   void Buy(bool food);
   void SetButtonsEnabled(bool on);

@@ -50,6 +50,13 @@ void WaiterScript::Start() {
   engine::Vector3 start = Position();
   if (level == 31) start.x -= 800;
   if (level == 16) start.x -= 600;
+  // The shifts suit a wide kitchen; in a narrower one they would put him off his walking rectangle,
+  // where no route reaches him: he stops at its side instead.
+  if (!cornners.empty()) {
+    float left = cornners.front().x, right = left;
+    for (const engine::Vector3& c : cornners) left = std::min(left, c.x), right = std::max(right, c.x);
+    start.x = std::clamp(start.x, left, right);
+  }
   myRect->set_position(start);
   myCanves->overrideSorting = true;
   myCanves->sortingOrder = kStartSortingOrder;

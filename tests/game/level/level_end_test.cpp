@@ -54,7 +54,7 @@ TEST_F(LevelEnd, AllPaidAtTargetWinsThreeStarsAndOpensTheNextLevel) {
   Advance(2.1);
   EXPECT_TRUE(Shown("Canvas/WinPanel/Frame/Buttons"));
   EXPECT_EQ(Text("Canvas/WinPanel/Frame/NextItemText"), "Next Item Unlock On Level 5");
-  EXPECT_EQ(level->UI.winPanelItems.nextUnlockItemImage->sprite, "next1");
+  EXPECT_EQ(level->UI.winPanelItems.nextUnlockItemImage->sprite, "orange");
 
   const GameData saved = Saved();
   const Resturant& r = saved.restorent[0];
@@ -329,20 +329,27 @@ TEST(FeedbackMail, EscapesSpacesAsPercentTwenty) {
   EXPECT_EQ(EscapeUrlText(""), "");
 }
 
-TEST(NextItemTable, AnnouncesByRestaurantAndLevel) {
+TEST(NextItemTable, AnnouncesTheNextFoodOfTheShopByItsGlobalLevel) {
+  std::vector<Resturant> restaurants(2);
+  restaurants[0].shop.foodItems = {FoodItems{"egg", 1, 1, false, 1, true, {5}, {}},
+                                   FoodItems{"cake", 1, 1, false, 8, false, {5}, {}},
+                                   FoodItems{"coffee", 1, 1, false, 3, false, {5}, {}}};
+  restaurants[1].shop.foodItems = {FoodItems{"pratzel", 1, 3, true, 1, true, {5}, {}},
+                                   FoodItems{"cookies", 1, 1, false, 4, false, {5}, {}}};
   struct Case {
     int restaurant, level;
     const char* text;  // nullptr: nothing
-    int picture;
+    const char* picture;
   };
-  const Case cases[] = {{1, 1, "Next Item Unlock On Level 3", 0},   {1, 2, "Next Item Unlock On Level 3", 0},
-                        {1, 12, "Next Item Unlock On Level 13", 3}, {1, 40, "Next Item Unlock On Level 41", 7},
-                        {1, 41, "No Item To Unlock", -1},           {2, 6, "Next Item Unlock On Level 50", 2},
-                        {2, 21, "No Item To Unlock", -1},           {3, 10, "Next Item Unlock On Level 131", 0},
-                        {3, 31, "No Item To Unlock", -1},           {4, 1, nullptr, -1}};
+  const Case cases[] = {{1, 1, "Next Item Unlock On Level 3", "coffee"},
+                        {1, 3, "Next Item Unlock On Level 8", "cake"},
+                        {1, 8, "Next Item Unlock On Level 41", "pratzel"},  // the next restaurant opens
+                        {2, 1, "Next Item Unlock On Level 44", "cookies"},
+                        {2, 4, "No Item To Unlock", ""},
+                        {3, 1, nullptr, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.restaurant) + "/" + std::to_string(c.level));
-    const auto next = NextItemOf(c.restaurant, c.level);
+    const auto next = NextItemOf(restaurants, c.restaurant, c.level);
     ASSERT_EQ(next.has_value(), c.text != nullptr);
     if (!next) continue;
     EXPECT_EQ(next->text, c.text);

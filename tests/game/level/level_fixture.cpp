@@ -32,7 +32,7 @@ GameData Defaults() {
           FoodItems{"bread", 1, 3, true, 1, false, {3, 4, 5}, {}},
           FoodItems{"cheese", 1, 1, false, 1, false, {2}, {}},
           FoodItems{"coffee", 1, 1, false, 1, false, {12}, {}},
-          FoodItems{"orange", 1, 1, false, 1, false, {8}, {}},
+          FoodItems{"orange", 1, 1, false, 5, false, {8}, {}},
       };
     for (int l = 0; l < 12; ++l) {
       Eprisode level;
@@ -169,7 +169,6 @@ void LevelTest::StartLevel(LevelOptions options) {
         for (int i = 0; i < 4; ++i) Child(win.coinsParent, "Coin" + std::to_string(i));
         win.nextUnlockItemText = AddLabel(frame, "NextItemText");
         win.nextUnlockItemImage = AddImage(frame, "NextItemImage", false);
-        win.nextUnlockItemsSprites = {"next0", "next1", "next2", "next3", "next4", "next5", "next6", "next7"};
         win.UpdatedItemImage = AddImage(frame, "UpdatedItemImage", false);
         win.doubleCoinsBtn = AddButton(frame, "DoubleCoins", [controller] { controller->ShowRewardedVideo(); })->node();
         win.doubleCoinsBtn->SetActive(false);
