@@ -18,6 +18,10 @@ void Component::set_enabled(bool on) {
   }
 }
 
+void Component::Update() {
+  updates_ = false;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
 }

@@ -87,20 +87,35 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
   realTime = r1;
 }
 
-// Start before the first Update, then Update, over the components that existed when the phase began.
+// Start before the first Update, then Update, over the components that existed when the phase began,
+// in creation order. Only the components still waiting for Start and those whose type has an Update
+// are visited.
 void RuntimeState::StartAndUpdate() {
-  const size_t count = components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
+  const size_t waiting = awaitingStart.size();
+  const size_t updatingBefore = updating.size();
+  for (size_t i = 0; i < waiting; ++i) {
+    Component* c = awaitingStart[i];
     if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      updating.push_back(c);
       c->Start();
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  if (updating.size() > updatingBefore) {
+    // The newly started join the list in creation order (ids grow with creation).
+    const auto byCreation = [](const Component* a, const Component* b) { return a->id() < b->id(); };
+    std::inplace_merge(updating.begin(), updating.begin() + static_cast<std::ptrdiff_t>(updatingBefore), updating.end(),
+                       byCreation);
+    std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
   }
+  const size_t count = updating.size();
+  bool dropped = false;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updating[i];
+    if (c->isActiveAndEnabled()) c->Update();
+    dropped |= !c->updates_;
+  }
+  if (dropped) std::erase_if(updating, [](const Component* c) { return !c->updates_; });
 }
 
 // Sequences waiting for a later frame or a condition.

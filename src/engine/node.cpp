@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -146,6 +147,13 @@ int Node::effectiveSortingOrder() const {
   return 0;
 }
 
+namespace component_types {
+uint32_t NextId() {
+  static std::atomic<uint32_t> next{1};
+  return next++;
+}
+}  // namespace component_types
+
 void Node::Attach(std::unique_ptr<Component> component) {
   RuntimeState& s = State();
   Component* c = component.get();
@@ -153,6 +161,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c->id_ = s.nextComponentId++;
   components_.push_back(std::move(component));
   s.components.push_back(c);
+  s.awaitingStart.push_back(c);
   s.componentsById[c->id_] = c;
   if (s.building) {
     s.awaitingAwake.push_back(c);

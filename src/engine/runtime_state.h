@@ -103,6 +103,10 @@ struct RuntimeState {
   std::vector<Component*> components;  // live, in creation order
   std::unordered_map<uint64_t, Component*> componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
+  // The frame's lists, both in creation order: components not started yet, and started components
+  // whose type overrides Update (a type that does not leaves the list after its first Update).
+  std::vector<Component*> awaitingStart;
+  std::vector<Component*> updating;
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;
