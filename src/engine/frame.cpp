@@ -29,6 +29,21 @@ void Runtime::Advance(double seconds, double step) {
   }
 }
 
+double Runtime::AdvanceToNextEvent(double maxSeconds) {
+  RuntimeState& s = *state_;
+  double ahead = std::max(0.0, maxSeconds);
+  if (!s.timers[1].empty()) ahead = std::min(ahead, s.timers[1].begin()->first.first - s.realTime);
+  if (!s.timers[0].empty() && s.timeScale > 0)
+    ahead = std::min(ahead, (s.timers[0].begin()->first.first - s.gameTime) / s.timeScale);
+  ahead = std::max(0.0, ahead);
+  s.inFrame = true;
+  FrameSpan span{s.gameTime, s.realTime, s.gameTime + ahead * s.timeScale, s.realTime + ahead, ahead};
+  s.FireDueTimers(span);
+  s.FlushFrame();
+  s.inFrame = false;
+  return ahead;
+}
+
 FrameSpan RuntimeState::BeginFrame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
   ++frameCount;

@@ -41,6 +41,9 @@ struct BotOptions {
   int firstLevel = 1;
   int lastLevel = 40;
   int attempts = 3;  // plays of a level before the bot gives up on it
+  // Long waits on the map jump the clock from one due call to the next; off, they run frames of 5 s
+  // (the reference the jump is checked against: both give the same report).
+  bool skipClockOnMapWaits = true;
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
