@@ -92,7 +92,7 @@ void BuildBusyLevel(engine::Scene& scene) {
       ->SetAnimation(0, "walk_two_hand_up", true);
 }
 
-void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
+void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build, double budgetMs) {
   engine::RuntimeOptions options;
   options.dataDir = std::filesystem::temp_directory_path() / "emberfold-bench-render";
   options.writeDebugLog = false;
@@ -113,14 +113,14 @@ void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
     benchmark::DoNotOptimize(renderer.Render(runtime, seconds));
   }
   state.counters["emoji_items"] = 150;
-  state.counters["budget_ms"] = 16.7;
+  state.counters["budget_ms"] = budgetMs;
 }
 
 void BM_Render150Items(benchmark::State& state) {
-  RenderFrames(state, BuildItemsOnly);
+  RenderFrames(state, BuildItemsOnly, 16.7);  // a frame at 60 Hz
 }
 void BM_RenderBusyLevel(benchmark::State& state) {
-  RenderFrames(state, BuildBusyLevel);
+  RenderFrames(state, BuildBusyLevel, 2.0);  // the share of a frame a busy level may take
 }
 BENCHMARK(BM_Render150Items)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -87,16 +87,53 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, FontBook& fonts, SpriteCatalo
 
 void ScenePainter::DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed,
                              double seconds) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect canvas = view.CanvasRect();
-  SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  canvas_ = view.CanvasRect();
+  clearPending_ = true;
+  SDL_RenderSetClipRect(renderer_, &canvas_);
   for (const engine::Node* node : runtime.DrawList())
     if (!node->destroyRequested()) DrawNode(*node, view, pressed, seconds);
+  ClearBeneath(nullptr);  // nothing was drawn
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void ScenePainter::ClearBeneath(const SDL_Rect* covered) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Rect& c = canvas_;
+  const bool floor = covered && covered->x <= c.x && covered->y <= c.y && covered->x + covered->w >= c.x + c.w &&
+                     covered->y + covered->h >= c.y + c.h;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (floor) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, w, c.y}, SDL_Rect{0, c.y + c.h, w, h - c.y - c.h},
+                                       SDL_Rect{0, c.y, c.x, c.h}, SDL_Rect{c.x + c.w, c.y, w - c.x - c.w, c.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  } else {
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255);
+    SDL_RenderFillRect(renderer_, &c);
+  }
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void ScenePainter::EndFrame() {
+  cache_.EndFrame();
+  ++frame_;
+  if (frame_ % 600 == 0) std::erase_if(drawnSizes_, [&](const auto& entry) { return entry.second.frame < frame_ - 2; });
+}
+
+std::pair<int, int> ScenePainter::PaintedSize(uint64_t imageId, float w, float h) {
+  auto exact = [](float px) { return std::max(1, static_cast<int>(std::lround(px))); };
+  if (imageId == 0) return {TextureCache::QuantizeSize(w), TextureCache::QuantizeSize(h)};
+  auto [it, first] = drawnSizes_.try_emplace(imageId);
+  DrawnSize& last = it->second;
+  const bool still = first || last.frame < frame_ - 1 || (std::abs(last.w - w) < 0.01f && std::abs(last.h - h) < 0.01f);
+  last = {w, h, frame_};
+  if (still) return {exact(w), exact(h)};
+  return {TextureCache::QuantizeSize(w), TextureCache::QuantizeSize(h)};
 }
 
 void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed,
@@ -191,8 +228,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.w *= o.scaleX;
     at.h *= o.scaleY;
   }
-  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w),
-                                        TextureCache::QuantizeSize(at.h), posed, shapeColor ? &*shapeColor : nullptr);
+  const auto [paintW, paintH] = PaintedSize(image.id(), at.w, at.h);
+  SDL_Texture* texture = PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {
@@ -236,8 +273,25 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
   // An opaque picture keeps its cheap copy unless it is faded or turned (turned corners need blending).
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &mode);
-  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0))
+  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0)) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    mode = SDL_BLENDMODE_BLEND;
+  }
+  // A whole picture painted at its drawn size lands on whole pixels: the renderer copies it pixel for
+  // pixel instead of stretching it.
+  const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1 && at.degrees == 0;
+  if (whole && tw == std::max(1, static_cast<int>(std::lround(at.w))) &&
+      th == std::max(1, static_cast<int>(std::lround(at.h)))) {
+    const SDL_Rect pixels{static_cast<int>(std::lround(at.center.x - tw / 2.0f)),
+                          static_cast<int>(std::lround(at.center.y - th / 2.0f)), tw, th};
+    ClearBeneath(mode == SDL_BLENDMODE_NONE ? &pixels : nullptr);
+    if (at.mirrored)
+      SDL_RenderCopyEx(renderer_, texture, nullptr, &pixels, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else
+      SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    return;
+  }
+  ClearBeneath(nullptr);
   if (at.degrees == 0 && !at.mirrored) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   } else {
@@ -272,6 +326,7 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
     const float t = 0.5f / std::max(std::abs(c), std::abs(s));
     vertices.push_back(vertex(c * t, s * t));
   }
+  ClearBeneath(nullptr);
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -292,6 +347,7 @@ void ScenePainter::DrawLabel(const engine::Label& label, const Placement& at, fl
 void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, engine::Color color,
                             const Placement& box, int align) {
   if (color.a <= 0.004f || text.empty()) return;
+  ClearBeneath(nullptr);
   const int wrap = std::max(1, static_cast<int>(box.w));
   const std::string key = "T|" + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrap) + "|" +
                           std::to_string(align) + "|" + text;
