@@ -96,7 +96,7 @@ void AudioMixer::Mix(float* out, int frames) {
       v.position = 1;
       continue;
     }
-    const float gain = v.volume * master_;
+    const float gain = v.volume * master_ / Clip::kFullScale;
     for (int i = 0; i < frames; ++i) {
       if (v.position >= samples.size()) {
         if (!v.loop) break;

@@ -306,9 +306,11 @@ class Synth {
   Clip Finish(float peak) {
     float top = 0;
     for (float s : out_) top = std::max(top, std::abs(s));
-    if (top > 0)
-      for (float& s : out_) s *= peak / top;
-    return Clip{std::move(out_)};
+    const float gain = top > 0 ? peak / top * Clip::kFullScale : 0.0f;
+    Clip clip;
+    clip.samples.reserve(out_.size());
+    for (float s : out_) clip.samples.push_back(static_cast<int16_t>(std::lround(s * gain)));
+    return clip;
   }
 
  private:

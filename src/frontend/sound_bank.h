@@ -17,6 +17,7 @@
 // working/machine, buy/purchase, bin/trash/throw, proccesing/processing (put down), serve/deliver/delever,
 // pick, put/place, hello/greet, happy, angry, sad, xp, supplies. A name matching nothing plays a soft blip and is
 // logged once.
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,8 @@ namespace frontend {
 inline constexpr int kSampleRate = 44100;
 
 struct Clip {
-  std::vector<float> samples;  // mono, kSampleRate per second, -1..1
+  static constexpr float kFullScale = 32767.0f;  // a sample of kFullScale is 1.0
+  std::vector<int16_t> samples;                  // mono 16-bit, kSampleRate per second
   double seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
 };
 

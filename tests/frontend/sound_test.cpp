@@ -20,6 +20,11 @@ float Loudness(const std::vector<float>& samples) {
   for (float s : samples) sum += static_cast<double>(s) * s;
   return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
+float Loudness(const std::vector<int16_t>& samples) {
+  std::vector<float> scaled;
+  for (int16_t s : samples) scaled.push_back(s / frontend::Clip::kFullScale);
+  return Loudness(scaled);
+}
 
 TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
   testing_support::TestRuntime rt;
@@ -34,7 +39,7 @@ TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
     EXPECT_DOUBLE_EQ(clip->seconds(), registered);
     EXPECT_GT(clip->seconds(), 0.0);
     EXPECT_GT(Loudness(clip->samples), 0.01f) << "audible";
-    for (float s : clip->samples) ASSERT_LE(std::abs(s), 1.0f);
+    for (int16_t s : clip->samples) ASSERT_GE(s, -frontend::Clip::kFullScale);
   }
   EXPECT_EQ(rt.countLogged("is not one the game makes"), 0);
 }
