@@ -17,22 +17,28 @@
 
 namespace {
 
-double ProcessCpuSeconds() {
+struct CpuSeconds {
+  double user = 0, system = 0;
+  double total() const { return user + system; }
+};
+
+CpuSeconds ProcessCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 void BM_BotRestaurantRun(benchmark::State& state) {
-  double clockSeconds = 0, gameSeconds = 0, cpuSeconds = 0, wallSeconds = 0;
+  double clockSeconds = 0, gameSeconds = 0, cpuSeconds = 0, userSeconds = 0, wallSeconds = 0;
   int won = 0, levels = 0;
   for (auto _ : state) {
     bench_support::GameRun game;  // a fresh game and data folder each time, not timed
-    const double cpu0 = ProcessCpuSeconds();
+    const CpuSeconds cpu0 = ProcessCpuSeconds();
     const auto wall0 = std::chrono::steady_clock::now();
     const BotReport report = PlayWithBot(game.runtime(), {1, 1, 40});
-    const double cpu = ProcessCpuSeconds() - cpu0;
+    const CpuSeconds cpu1 = ProcessCpuSeconds();
+    const double cpu = cpu1.total() - cpu0.total();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     if (!report.stopReason.empty()) {
       state.SkipWithError(report.stopReason.c_str());
@@ -40,6 +46,7 @@ void BM_BotRestaurantRun(benchmark::State& state) {
     }
     state.SetIterationTime(cpu);
     cpuSeconds += cpu;
+    userSeconds += cpu1.user - cpu0.user;
     wallSeconds += wall;
     clockSeconds += engine::Time::realtimeSinceStartup();
     for (const BotLevelResult& level : report.levels) {
@@ -52,6 +59,8 @@ void BM_BotRestaurantRun(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds / runs;
   state.counters["clock_s"] = clockSeconds / runs;
   state.counters["cpu_s"] = cpuSeconds / runs;
+  // The user part is the game's own work; the system part is mostly the saves' fsync and rename.
+  state.counters["user_cpu_s"] = userSeconds / runs;
   state.counters["wall_s"] = wallSeconds / runs;
   state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
   state.counters["won"] = won;

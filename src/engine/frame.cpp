@@ -102,18 +102,36 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
   realTime = r1;
 }
 
+namespace {
+// The first of the waiting components created after the component with `id`.
+size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id) {
+  const auto later = std::upper_bound(waiting.begin(), waiting.end(), id,
+                                      [](uint64_t wanted, const Component* other) { return wanted < other->id(); });
+  return static_cast<size_t>(later - waiting.begin());
+}
+}  // namespace
+
+void RuntimeState::AwaitStart(Component* c) {
+  awaitingStart.insert(
+      awaitingStart.begin() + static_cast<std::ptrdiff_t>(AfterInCreationOrder(awaitingStart, c->id())), c);
+}
+
 // Start before the first Update, then Update, over the components that existed when the phase began,
-// in creation order. Only the components still waiting for Start and those whose type has an Update
-// are visited.
+// in creation order. Only the components waiting for Start and those whose type has an Update are
+// visited. One that wakes during a Start is started in this frame when it was created after the one
+// starting, as a walk over all components in creation order would reach it.
 void RuntimeState::StartAndUpdate() {
-  const size_t waiting = awaitingStart.size();
+  const uint64_t lastExisting = nextComponentId - 1;
   const size_t updatingBefore = updating.size();
-  for (size_t i = 0; i < waiting; ++i) {
+  for (size_t i = 0; i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
     Component* c = awaitingStart[i];
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       updating.push_back(c);
       c->Start();
+      i = AfterInCreationOrder(awaitingStart, c->id());  // a Start may wake others before or after it
+    } else {
+      ++i;
     }
   }
   if (updating.size() > updatingBefore) {

@@ -161,7 +161,6 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c->id_ = s.nextComponentId++;
   components_.push_back(std::move(component));
   s.components.push_back(c);
-  s.awaitingStart.push_back(c);
   s.componentsById[c->id_] = c;
   if (s.building) {
     s.awaitingAwake.push_back(c);
@@ -169,6 +168,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   }
   if (!activeInHierarchy_) return;
   c->awoken_ = true;
+  s.AwaitStart(c);
   c->Awake();
   if (c->enabled_ && !c->destroyRequested_ && activeInHierarchy_) {
     c->enabledCalled_ = true;
@@ -195,6 +195,7 @@ void Node::RefreshActive(bool parentActive) {
       if (waitingForSceneAwake) continue;  // the scene build wakes everything once it is complete
       if (!c->awoken_) {
         c->awoken_ = true;
+        s.AwaitStart(c);
         c->Awake();
       }
       if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {

@@ -195,6 +195,7 @@ void RuntimeState::ProcessSceneLoads() {
     for (Component* c : created) {
       if (!s.componentsById.contains(c->id()) || c->awoken_ || !c->node()->activeInHierarchy()) continue;
       c->awoken_ = true;
+      s.AwaitStart(c);
       c->Awake();
     }
     for (Component* c : created) {

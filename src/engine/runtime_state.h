@@ -103,8 +103,9 @@ struct RuntimeState {
   std::vector<Component*> components;  // live, in creation order
   std::unordered_map<uint64_t, Component*> componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
-  // The frame's lists, both in creation order: components not started yet, and started components
-  // whose type overrides Update (a type that does not leaves the list after its first Update).
+  // The frame's lists, both in creation order: components awake but not started yet, and started
+  // components whose type overrides Update (a type that does not leaves the list after its first
+  // Update).
   std::vector<Component*> awaitingStart;
   std::vector<Component*> updating;
   bool building = false;
@@ -162,6 +163,8 @@ struct RuntimeState {
   void AddTimer(bool realtime, double due, Timer timer) {
     timers[realtime ? 1 : 0].emplace(TimerKey{due, nextOrder++}, std::move(timer));
   }
+  // A component just woke: it waits for its Start, in creation order among the waiting.
+  void AwaitStart(Component* c);
   void StopRoot(uint64_t root);
   void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
   void LoadPrefs();
