@@ -560,47 +560,57 @@ SoundBank::~SoundBank() {
   if (worker_.joinable()) worker_.join();
 }
 
-void SoundBank::MakeStandardClips(int restaurants) {
+// Clips are kept by what they sound like, so every name of one sound ("MapBg", "music_map") shares it.
+std::string SoundBank::KeyOf(const ClipRecipe& recipe) {
+  return std::to_string(static_cast<int>(recipe.sound)) + ":" + std::to_string(recipe.seed);
+}
+
+void SoundBank::MakeStandardClips() {
   if (worker_.joinable()) return;  // made already
   std::vector<std::pair<ClipRecipe, std::promise<std::shared_ptr<const Clip>>>> jobs;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& name : StandardNames(restaurants)) {
+    for (const auto& name : StandardNames(0)) {  // the restaurants' own clips come when played
       const ClipRecipe recipe = RecipeFor(name);
-      if (clips_.contains(name) || pending_.contains(name)) continue;
+      const std::string key = KeyOf(recipe);
+      if (clips_.contains(key) || pending_.contains(key)) continue;
       if (recipe.seconds < 1.5) {
-        clips_.emplace(name, std::make_shared<const Clip>(Synthesize(recipe)));
+        clips_.emplace(key, std::make_shared<const Clip>(Synthesize(recipe)));
         continue;
       }
       jobs.emplace_back(recipe, std::promise<std::shared_ptr<const Clip>>());
-      pending_.emplace(name, jobs.back().second.get_future().share());
+      pending_.emplace(key, jobs.back().second.get_future().share());
     }
   }
-  std::stable_partition(jobs.begin(), jobs.end(), [](const auto& job) { return job.first.sound == Sound::MapMusic; });
   worker_ = std::thread([jobs = std::move(jobs)]() mutable {
     for (auto& [recipe, promise] : jobs) promise.set_value(std::make_shared<const Clip>(Synthesize(recipe)));
   });
 }
 
 std::shared_ptr<const Clip> SoundBank::Get(const std::string& name) {
+  const ClipRecipe recipe = RecipeFor(name);
+  const std::string key = KeyOf(recipe);
+  std::shared_ptr<const Clip> clip;
   Made pending;
   {
     std::lock_guard lock(mutex_);
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    if (auto it = pending_.find(name); it != pending_.end()) pending = it->second;
+    if (auto it = clips_.find(key); it != clips_.end()) clip = it->second;
+    if (auto it = pending_.find(key); !clip && it != pending_.end()) pending = it->second;
   }
-  if (pending.valid()) {
-    auto clip = pending.get();
+  if (!clip && pending.valid()) {
+    clip = pending.get();
     std::lock_guard lock(mutex_);
-    pending_.erase(name);
-    return clips_.emplace(name, std::move(clip)).first->second;
+    pending_.erase(key);
+    clips_.emplace(key, clip);
   }
-  const ClipRecipe recipe = RecipeFor(name);
-  if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
-  auto clip = std::make_shared<const Clip>(Synthesize(recipe));
+  if (!clip) {
+    if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
+    clip = std::make_shared<const Clip>(Synthesize(recipe));
+    std::lock_guard lock(mutex_);
+    clips_.emplace(key, clip);
+  }
   engine::AudioClips::SetLength(name, clip->seconds());
-  std::lock_guard lock(mutex_);
-  return clips_.emplace(name, std::move(clip)).first->second;
+  return clip;
 }
 
 }  // namespace frontend

@@ -92,19 +92,22 @@ class SoundBank {
   SoundBank& operator=(const SoundBank&) = delete;
   ~SoundBank();
 
-  // The named clips made at start-up (the restaurants' music for `restaurants` restaurants).
+  // The named clips of the game (the restaurants' music and jingles for `restaurants` restaurants).
   static std::vector<std::string> StandardNames(int restaurants = 6);
   // Tells the engine how long every named clip plays (headless runs use the same lengths).
   static void RegisterClipLengths(int restaurants = 6);
 
-  // Synthesises every standard clip: the short sounds at once, the music and jingles (most of the work)
-  // on a worker thread, the map's music first, so the window opens without waiting for them.
-  void MakeStandardClips(int restaurants = 6);
+  // Synthesises what the first scenes need: the short sounds at once and the map's music on a worker
+  // thread, so the window opens without waiting for it. A restaurant's music and jingles are made
+  // when its level first plays them (Get), so only the restaurants played take memory.
+  void MakeStandardClips();
   // The clip of a name (waiting for it when the worker is still making it), synthesised on first use
-  // otherwise; registers the length of a name made here and logs unknown names once. Game thread only.
+  // otherwise; names of the same sound share one clip. Registers the name's length and logs unknown
+  // names once. Game thread only.
   std::shared_ptr<const Clip> Get(const std::string& name);
 
  private:
+  static std::string KeyOf(const ClipRecipe& recipe);
   using Made = std::shared_future<std::shared_ptr<const Clip>>;
   std::mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;

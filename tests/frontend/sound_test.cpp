@@ -49,6 +49,9 @@ TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
   frontend::SoundBank bank;
   const auto one = bank.Get("music_restaurant_1"), two = bank.Get("music_restaurant_2");
   EXPECT_NE(one->samples, two->samples);
+  // Names of one sound share its clip: the map's music is made once, whatever the scene calls it.
+  bank.MakeStandardClips();
+  EXPECT_EQ(bank.Get("MapBg"), bank.Get("music_map"));
   EXPECT_GT(one->seconds(), 10.0);
   // Clip names as the kitchen and the panels write them reach the sound they mean.
   const std::pair<const char*, frontend::Sound> names[] = {
