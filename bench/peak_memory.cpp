@@ -123,6 +123,7 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
       return;
     }
     Report(state, run, floor);
+    if (software) state.counters["budget_mb"] = 100;  // from start into a level, software renderer
   }
   const char* video = std::getenv("SDL_VIDEODRIVER");
   state.SetLabel(std::string("emberfold --seconds 12, video driver ") +
