@@ -574,14 +574,12 @@ void SoundBank::MakeStandardClips() {
       const ClipRecipe recipe = RecipeFor(name);
       const std::string key = KeyOf(recipe);
       if (clips_.contains(key) || pending_.contains(key)) continue;
-      if (recipe.seconds < 1.5) {
-        clips_.emplace(key, std::make_shared<const Clip>(Synthesize(recipe)));
-        continue;
-      }
       jobs.emplace_back(recipe, std::promise<std::shared_ptr<const Clip>>());
       pending_.emplace(key, jobs.back().second.get_future().share());
     }
   }
+  // The short sounds first (a tap may want one at once), then the music.
+  std::stable_partition(jobs.begin(), jobs.end(), [](const auto& job) { return job.first.seconds < 1.5; });
   worker_ = std::thread([jobs = std::move(jobs)]() mutable {
     for (auto& [recipe, promise] : jobs) promise.set_value(std::make_shared<const Clip>(Synthesize(recipe)));
   });

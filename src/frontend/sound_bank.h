@@ -97,8 +97,8 @@ class SoundBank {
   // Tells the engine how long every named clip plays (headless runs use the same lengths).
   static void RegisterClipLengths(int restaurants = 6);
 
-  // Synthesises what the first scenes need: the short sounds at once and the map's music on a worker
-  // thread, so the window opens without waiting for it. A restaurant's music and jingles are made
+  // Synthesises what the first scenes need on a worker thread, the short sounds first, then the map's
+  // music, so the window opens without waiting for them. A restaurant's music and jingles are made
   // when its level first plays them (Get), so only the restaurants played take memory.
   void MakeStandardClips();
   // The clip of a name (waiting for it when the worker is still making it), synthesised on first use
