@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -585,30 +586,24 @@ void SoundBank::MakeStandardClips() {
   });
 }
 
-std::shared_ptr<const Clip> SoundBank::Get(const std::string& name) {
+SoundBank::Made SoundBank::Request(const std::string& name) {
   const ClipRecipe recipe = RecipeFor(name);
   const std::string key = KeyOf(recipe);
-  std::shared_ptr<const Clip> clip;
-  Made pending;
-  {
-    std::lock_guard lock(mutex_);
-    if (auto it = clips_.find(key); it != clips_.end()) clip = it->second;
-    if (auto it = pending_.find(key); !clip && it != pending_.end()) pending = it->second;
+  engine::AudioClips::SetLength(name, recipe.seconds);
+  std::lock_guard lock(mutex_);
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return it->second;
+    clips_.emplace(key, it->second.get());
+    pending_.erase(it);
   }
-  if (!clip && pending.valid()) {
-    clip = pending.get();
-    std::lock_guard lock(mutex_);
-    pending_.erase(key);
-    clips_.emplace(key, clip);
-  }
+  std::shared_ptr<const Clip>& clip = clips_[key];
   if (!clip) {
     if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
     clip = std::make_shared<const Clip>(Synthesize(recipe));
-    std::lock_guard lock(mutex_);
-    clips_.emplace(key, clip);
   }
-  engine::AudioClips::SetLength(name, clip->seconds());
-  return clip;
+  std::promise<std::shared_ptr<const Clip>> made;
+  made.set_value(clip);
+  return made.get_future().share();
 }
 
 }  // namespace frontend

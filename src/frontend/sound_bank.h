@@ -101,14 +101,16 @@ class SoundBank {
   // music, so the window opens without waiting for them. A restaurant's music and jingles are made
   // when its level first plays them (Get), so only the restaurants played take memory.
   void MakeStandardClips();
-  // The clip of a name (waiting for it when the worker is still making it), synthesised on first use
-  // otherwise; names of the same sound share one clip. Registers the name's length and logs unknown
-  // names once. Game thread only.
-  std::shared_ptr<const Clip> Get(const std::string& name);
+  using Made = std::shared_future<std::shared_ptr<const Clip>>;
+  // The clip of a name: ready when made, still to come when the worker is making it, synthesised now
+  // on first use otherwise; names of the same sound share one clip. Registers the name's length and
+  // logs unknown names once. Game thread only.
+  Made Request(const std::string& name);
+  // The same, waiting for the worker when it is still making the clip.
+  std::shared_ptr<const Clip> Get(const std::string& name) { return Request(name).get(); }
 
  private:
   static std::string KeyOf(const ClipRecipe& recipe);
-  using Made = std::shared_future<std::shared_ptr<const Clip>>;
   std::mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
   std::unordered_map<std::string, Made> pending_;
