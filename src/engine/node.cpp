@@ -97,7 +97,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     set_position(world);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale = {ps.x ? worldScale.x / ps.x : 1, ps.y ? worldScale.y / ps.y : 1, ps.z ? worldScale.z / ps.z : 1};
+    localScale = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1,
+                  ps.z != 0 ? worldScale.z / ps.z : 1};
   }
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -125,7 +126,7 @@ void Node::set_position(Vector3 world) {
   }
   const Vector3 ps = parent_->lossyScale();
   const Vector3 v = Rotate(world - parent_->position(), -parent_->worldRotationZ());
-  localPosition = {ps.x ? v.x / ps.x : 0, ps.y ? v.y / ps.y : 0, ps.z ? v.z / ps.z : 0};
+  localPosition = {ps.x != 0 ? v.x / ps.x : 0, ps.y != 0 ? v.y / ps.y : 0, ps.z != 0 ? v.z / ps.z : 0};
 }
 
 Vector3 Node::lossyScale() const {

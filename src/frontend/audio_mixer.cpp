@@ -105,7 +105,7 @@ void AudioMixer::Mix(float* out, int frames) {
         if (!v.loop) break;
         v.position = 0;
       }
-      out[i] += samples[v.position++] * gain;
+      out[i] += static_cast<float>(samples[v.position++]) * gain;
     }
   }
   std::erase_if(voices_, [](const Voice& v) {

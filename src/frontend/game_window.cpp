@@ -170,17 +170,25 @@ int GameWindow::Run(engine::Runtime& runtime) {
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointer.Press(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay);
+            pointer.Press(runtime,
+                          view.ToCanvas(static_cast<float>(e.button.x) * dpi, static_cast<float>(e.button.y) * dpi),
+                          &overlay);
           break;
         case SDL_MOUSEBUTTONUP:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            pointer.Release(runtime, view.ToCanvas(e.button.x * dpi, e.button.y * dpi), &overlay, now);
+            pointer.Release(runtime,
+                            view.ToCanvas(static_cast<float>(e.button.x) * dpi, static_cast<float>(e.button.y) * dpi),
+                            &overlay, now);
           break;
         case SDL_FINGERDOWN:
-          pointer.Press(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay);
+          pointer.Press(runtime,
+                        view.ToCanvas(e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)),
+                        &overlay);
           break;
         case SDL_FINGERUP:
-          pointer.Release(runtime, view.ToCanvas(e.tfinger.x * outW, e.tfinger.y * outH), &overlay, now);
+          pointer.Release(runtime,
+                          view.ToCanvas(e.tfinger.x * static_cast<float>(outW), e.tfinger.y * static_cast<float>(outH)),
+                          &overlay, now);
           break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {

@@ -260,9 +260,10 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
                         float v1) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
-                     std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+  const auto ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * ftw)), static_cast<int>(std::lround(v0 * fth)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * ftw))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * fth)))};
   // Where the part lands inside the whole rectangle (mirrored pictures show their right part on the left).
   const float du0 = at.mirrored ? 1 - u1 : u0, du1 = at.mirrored ? 1 - u0 : u1;
   const SDL_FPoint offset = Rotate(((du0 + du1) / 2 - 0.5f) * at.w, ((v0 + v1) / 2 - 0.5f) * at.h, at.degrees);
@@ -282,8 +283,8 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
   const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1 && at.degrees == 0;
   if (whole && tw == std::max(1, static_cast<int>(std::lround(at.w))) &&
       th == std::max(1, static_cast<int>(std::lround(at.h)))) {
-    const SDL_Rect pixels{static_cast<int>(std::lround(at.center.x - tw / 2.0f)),
-                          static_cast<int>(std::lround(at.center.y - th / 2.0f)), tw, th};
+    const SDL_Rect pixels{static_cast<int>(std::lround(at.center.x - ftw / 2)),
+                          static_cast<int>(std::lround(at.center.y - fth / 2)), tw, th};
     ClearBeneath(mode == SDL_BLENDMODE_NONE ? &pixels : nullptr);
     if (at.mirrored)
       SDL_RenderCopyEx(renderer_, texture, nullptr, &pixels, 0, nullptr, SDL_FLIP_HORIZONTAL);
@@ -337,7 +338,7 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
 }
 
 void ScenePainter::DrawLabel(const engine::Label& label, const Placement& at, float alpha, float pixelScale) {
-  const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * pixelScale)));
+  const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelScale)));
   const int align = label.align == engine::TextAlign::Left ? 0 : label.align == engine::TextAlign::Right ? 2 : 1;
   engine::Color color = label.color;
   color.a *= alpha;
@@ -358,7 +359,7 @@ void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, e
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   // Text that does not fit its box shrinks to fit rather than spilling over its neighbours.
   const float fit = std::min({1.0f, box.w / static_cast<float>(tw), box.h / static_cast<float>(th)});
-  const float w = tw * fit, h = th * fit;
+  const float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
   const float lx = align == 0 ? (w - box.w) / 2 : align == 2 ? (box.w - w) / 2 : 0.0f;
   const SDL_FPoint offset = Rotate(lx, 0, box.degrees);
   const SDL_FRect dst{box.center.x + offset.x - w / 2, box.center.y + offset.y - h / 2, w, h};

@@ -94,11 +94,9 @@ double LengthOf(Sound sound, unsigned seed) {
     case Sound::Hello:
       return 0.35;
     case Sound::Angry:
-      return 0.5;
     case Sound::Sad:
       return 0.5;
     case Sound::Cooking:
-      return 2.0;
     case Sound::Burning:
       return 2.0;
     case Sound::Pouring:
@@ -546,6 +544,7 @@ Clip Synthesize(const ClipRecipe& recipe) {
 
 std::vector<std::string> SoundBank::StandardNames(int restaurants) {
   std::vector<std::string> names;
+  names.reserve(kNamed.size() + 3 * static_cast<size_t>(std::max(0, restaurants)));
   for (const auto& n : kNamed) names.emplace_back(n.name);
   for (int r = 1; r <= restaurants; ++r)
     for (const char* kind : {"music_restaurant_", "win_restaurant_", "fail_restaurant_"})

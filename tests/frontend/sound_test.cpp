@@ -22,7 +22,8 @@ float Loudness(const std::vector<float>& samples) {
 }
 float Loudness(const std::vector<int16_t>& samples) {
   std::vector<float> scaled;
-  for (int16_t s : samples) scaled.push_back(s / frontend::Clip::kFullScale);
+  scaled.reserve(samples.size());
+  for (int16_t s : samples) scaled.push_back(static_cast<float>(s) / frontend::Clip::kFullScale);
   return Loudness(scaled);
 }
 
