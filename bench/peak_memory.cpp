@@ -46,6 +46,7 @@ ChildRun Run(const std::vector<std::string>& args, const std::vector<std::string
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(extraEnv.size());
   for (const auto& e : extraEnv) envp.push_back(const_cast<char*>(e.c_str()));
   for (char** e = environ; *e; ++e) envp.push_back(*e);  // later entries lose to the ones set here
   envp.push_back(nullptr);
@@ -123,6 +124,7 @@ void BM_PeakMemoryWindow(benchmark::State& state) {
       return;
     }
     Report(state, run, floor);
+    if (software) state.counters["budget_mb"] = 100;  // from start into a level, software renderer
   }
   const char* video = std::getenv("SDL_VIDEODRIVER");
   state.SetLabel(std::string("emberfold --seconds 12, video driver ") +

@@ -55,7 +55,8 @@ void AddItems(engine::Scene& scene, engine::Node* canvas) {
   int n = 0;
   for (int row = 0; row < 6; ++row)
     for (int col = 0; col < 25; ++col, ++n)
-      Add(scene, canvas, items[n % 15], -900.0f + col * 75.0f, -480.0f + row * 70.0f, 64, 64);
+      Add(scene, canvas, items[n % 15], -900.0f + static_cast<float>(col) * 75.0f,
+          -480.0f + static_cast<float>(row) * 70.0f, 64, 64);
 }
 
 void BuildItemsOnly(engine::Scene& scene) {
@@ -69,7 +70,7 @@ void BuildBusyLevel(engine::Scene& scene) {
   Add(scene, canvas, "counter", 0, -80, 1800, 140);
   AddItems(scene, canvas);
   for (int i = 0; i < 5; ++i) {
-    const float x = -760.0f + i * 380.0f;
+    const float x = -760.0f + static_cast<float>(i) * 380.0f;
     engine::Node* customer = Add(scene, canvas, "customer" + std::to_string(i), x, 260, 180, 220);
     customer->AddComponent<engine::SkeletonAnimation>()->SetAnimation(0, i % 2 ? "idel_02" : "sad_03", true);
     Add(scene, canvas, "bubble", x + 120, 400, 220, 140);
@@ -92,7 +93,7 @@ void BuildBusyLevel(engine::Scene& scene) {
       ->SetAnimation(0, "walk_two_hand_up", true);
 }
 
-void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
+void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build, double budgetMs) {
   engine::RuntimeOptions options;
   options.dataDir = std::filesystem::temp_directory_path() / "emberfold-bench-render";
   options.writeDebugLog = false;
@@ -113,14 +114,14 @@ void RenderFrames(benchmark::State& state, const engine::SceneBuilder& build) {
     benchmark::DoNotOptimize(renderer.Render(runtime, seconds));
   }
   state.counters["emoji_items"] = 150;
-  state.counters["budget_ms"] = 16.7;
+  state.counters["budget_ms"] = budgetMs;
 }
 
 void BM_Render150Items(benchmark::State& state) {
-  RenderFrames(state, BuildItemsOnly);
+  RenderFrames(state, BuildItemsOnly, 16.7);  // a frame at 60 Hz
 }
 void BM_RenderBusyLevel(benchmark::State& state) {
-  RenderFrames(state, BuildBusyLevel);
+  RenderFrames(state, BuildBusyLevel, 2.0);  // the share of a frame a busy level may take
 }
 BENCHMARK(BM_Render150Items)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderBusyLevel)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -95,7 +95,8 @@ void Report(benchmark::State& state, const StartTimes& sum, double frontEnd = -1
   }
   state.counters["frames"] = sum.frames / runs;
   state.counters["waited_s"] = sum.waitedGame / runs;
-  state.counters["budget_ms"] = 1000;
+  // The window's start has its own budget ("150 ms of work"); headless, "well under a second".
+  state.counters["budget_ms"] = frontEnd >= 0 ? 150 : 1000;
 }
 
 void Add(StartTimes& sum, const StartTimes& one) {

@@ -19,6 +19,10 @@ void Component::set_enabled(bool on) {
   }
 }
 
+void Component::Update() {
+  updates_ = false;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
 }

@@ -53,7 +53,7 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  virtual void Update();  // the default does nothing, and takes the component off the frame's update list
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -71,6 +71,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool updates_ = true;         // false once the default Update ran: the type does not override it
+  uint32_t typeId_ = 0;         // the concrete type, for GetComponent (0: not known)
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;
 };

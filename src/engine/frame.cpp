@@ -32,6 +32,22 @@ void Runtime::Advance(double seconds, double step) {
   }
 }
 
+double Runtime::AdvanceToNextEvent(double maxSeconds) {
+  RuntimeState& s = *state_;
+  if (s.observer && !s.inFrame) s.observer->OnClockSkip(s.frameCount, maxSeconds);
+  double ahead = std::max(0.0, maxSeconds);
+  if (!s.timers[1].empty()) ahead = std::min(ahead, s.timers[1].begin()->first.first - s.realTime);
+  if (!s.timers[0].empty() && s.timeScale > 0)
+    ahead = std::min(ahead, (s.timers[0].begin()->first.first - s.gameTime) / s.timeScale);
+  ahead = std::max(0.0, ahead);
+  s.inFrame = true;
+  FrameSpan span{s.gameTime, s.realTime, s.gameTime + ahead * s.timeScale, s.realTime + ahead, ahead};
+  s.FireDueTimers(span);
+  s.FlushFrame();
+  s.inFrame = false;
+  return ahead;
+}
+
 // A paused app's clocks stand still; the device's own time runs on (the services live on it).
 FrameSpan RuntimeState::BeginFrame(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
@@ -93,20 +109,53 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
   realTime = r1;
 }
 
-// Start before the first Update, then Update, over the components that existed when the phase began.
+namespace {
+// The first of the waiting components created after the component with `id`.
+size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id) {
+  const auto later = std::upper_bound(waiting.begin(), waiting.end(), id,
+                                      [](uint64_t wanted, const Component* other) { return wanted < other->id(); });
+  return static_cast<size_t>(later - waiting.begin());
+}
+}  // namespace
+
+void RuntimeState::AwaitStart(Component* c) {
+  awaitingStart.insert(
+      awaitingStart.begin() + static_cast<std::ptrdiff_t>(AfterInCreationOrder(awaitingStart, c->id())), c);
+}
+
+// Start before the first Update, then Update, over the components that existed when the phase began,
+// in creation order. Only the components waiting for Start and those whose type has an Update are
+// visited. One that wakes during a Start is started in this frame when it was created after the one
+// starting, as a walk over all components in creation order would reach it.
 void RuntimeState::StartAndUpdate() {
-  const size_t count = components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+  const uint64_t lastExisting = nextComponentId - 1;
+  const size_t updatingBefore = updating.size();
+  for (size_t i = 0; i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
+    Component* c = awaitingStart[i];
+    if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      updating.push_back(c);
       c->Start();
+      i = AfterInCreationOrder(awaitingStart, c->id());  // a Start may wake others before or after it
+    } else {
+      ++i;
     }
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  if (updating.size() > updatingBefore) {
+    // The newly started join the list in creation order (ids grow with creation).
+    const auto byCreation = [](const Component* a, const Component* b) { return a->id() < b->id(); };
+    std::inplace_merge(updating.begin(), updating.begin() + static_cast<std::ptrdiff_t>(updatingBefore), updating.end(),
+                       byCreation);
+    std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
   }
+  const size_t count = updating.size();
+  bool dropped = false;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updating[i];
+    if (c->isActiveAndEnabled()) c->Update();
+    dropped |= !c->updates_;
+  }
+  if (dropped) std::erase_if(updating, [](const Component* c) { return !c->updates_; });
 }
 
 // Sequences waiting for a later frame or a condition.

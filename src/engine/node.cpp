@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -96,7 +97,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     set_position(world);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale = {ps.x ? worldScale.x / ps.x : 1, ps.y ? worldScale.y / ps.y : 1, ps.z ? worldScale.z / ps.z : 1};
+    localScale = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1,
+                  ps.z != 0 ? worldScale.z / ps.z : 1};
   }
   RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -124,7 +126,7 @@ void Node::set_position(Vector3 world) {
   }
   const Vector3 ps = parent_->lossyScale();
   const Vector3 v = Rotate(world - parent_->position(), -parent_->worldRotationZ());
-  localPosition = {ps.x ? v.x / ps.x : 0, ps.y ? v.y / ps.y : 0, ps.z ? v.z / ps.z : 0};
+  localPosition = {ps.x != 0 ? v.x / ps.x : 0, ps.y != 0 ? v.y / ps.y : 0, ps.z != 0 ? v.z / ps.z : 0};
 }
 
 Vector3 Node::lossyScale() const {
@@ -146,6 +148,13 @@ int Node::effectiveSortingOrder() const {
   return 0;
 }
 
+namespace component_types {
+uint32_t NextId() {
+  static std::atomic<uint32_t> next{1};
+  return next++;
+}
+}  // namespace component_types
+
 void Node::Attach(std::unique_ptr<Component> component) {
   RuntimeState& s = State();
   Component* c = component.get();
@@ -160,6 +169,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   }
   if (!activeInHierarchy_) return;
   c->awoken_ = true;
+  s.AwaitStart(c);
   c->Awake();
   if (c->enabled_ && !c->destroyRequested_ && activeInHierarchy_) {
     c->enabledCalled_ = true;
@@ -186,6 +196,7 @@ void Node::RefreshActive(bool parentActive) {
       if (waitingForSceneAwake) continue;  // the scene build wakes everything once it is complete
       if (!c->awoken_) {
         c->awoken_ = true;
+        s.AwaitStart(c);
         c->Awake();
       }
       if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,42 @@ namespace engine {
 
 class Scene;
 struct RuntimeState;
+
+namespace component_types {
+// A number for each concrete component type, given out the first time AddComponent meets the type.
+uint32_t NextId();
+template <class T>
+uint32_t IdOf() {
+  static const uint32_t id = NextId();
+  return id;
+}
+
+// `c` as a T, or nullptr. Whether a concrete type is a T, and where its T part lies, is worked out
+// once per pair of types with dynamic_cast and then read from a table indexed by the concrete type.
+template <class T>
+T* As(Component* c, uint32_t typeId) {
+  if constexpr (std::is_same_v<std::remove_const_t<T>, Component>) {
+    return c;
+  } else {
+    if (typeId == 0) return dynamic_cast<T*>(c);
+    struct Known {
+      bool known = false;
+      bool isT = false;
+      std::ptrdiff_t offset = 0;  // of the T part from the Component part
+    };
+    static thread_local std::vector<Known> table;
+    if (table.size() <= typeId) table.resize(typeId + 1);
+    Known& k = table[typeId];
+    if (!k.known) {
+      T* t = dynamic_cast<T*>(c);
+      k = {true, t != nullptr,
+           t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : std::ptrdiff_t{0}};
+      return t;
+    }
+    return k.isT ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+  }
+}
+}  // namespace component_types
 
 class Node {
  public:
@@ -67,13 +104,15 @@ class Node {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    static_cast<Component*>(raw)->typeId_ = component_types::IdOf<T>();
     Attach(std::move(owned));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (!c->destroyed())
+        if (auto* t = component_types::As<T>(c.get(), c->typeId_)) return t;
     return nullptr;
   }
   template <class T>
@@ -116,7 +155,8 @@ class Node {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (!c->destroyed())
+        if (auto* t = component_types::As<T>(c.get(), c->typeId_)) out.push_back(t);
     for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
   }
 

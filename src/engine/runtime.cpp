@@ -65,7 +65,10 @@ void RuntimeState::Sweep() {
   for (auto& queue : timers)
     std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
   std::erase_if(sceneLoaded, [&](const SceneLoadedListener& l) { return dead(l.owner); });
-  std::erase_if(components, [&](const Component* c) { return !componentsById.contains(c->id()); });
+  const auto gone = [&](const Component* c) { return !componentsById.contains(c->id()); };
+  std::erase_if(components, gone);
+  std::erase_if(awaitingStart, gone);
+  std::erase_if(updating, gone);
   // A killed tween may wait in the list past its node's deletion: it lets go of the node here.
   for (auto& t : tweens)
     if (!t->killed && t->target && t->target->destroyRequested_) {
@@ -197,6 +200,7 @@ void RuntimeState::ProcessSceneLoads() {
     for (Component* c : created) {
       if (!s.componentsById.contains(c->id()) || c->awoken_ || !c->node()->activeInHierarchy()) continue;
       c->awoken_ = true;
+      s.AwaitStart(c);
       c->Awake();
     }
     for (Component* c : created) {
@@ -253,6 +257,19 @@ bool GroupsAllow(const Node* node, bool forInteraction) {
   }
   return true;
 }
+// The topmost target is the last one in draw order: the highest sorting order, and among equal orders
+// the last in tree order. One walk of the tree finds it without building or sorting the draw list; a
+// node is looked at only when it could still be above the best found so far.
+void FindTopmost(Node* node, int inherited, Vector2 p, Node*& best, int& bestOrder) {
+  if (!node->activeInHierarchy()) return;
+  const int order = node->overrideSorting ? node->sortingOrder : inherited;
+  if ((!best || order >= bestOrder) && !node->destroyRequested() && TakesTaps(node) && Contains(node, p) &&
+      GroupsAllow(node, false)) {
+    best = node;
+    bestOrder = order;
+  }
+  for (int i = 0; i < node->childCount(); ++i) FindTopmost(node->GetChild(i), order, p, best, bestOrder);
+}
 }  // namespace
 
 std::vector<Node*> Runtime::DrawList() const {
@@ -269,12 +286,13 @@ std::vector<Node*> Runtime::DrawList() const {
 }
 
 Node* Runtime::TopmostTarget(Vector2 p) const {
-  const auto nodes = DrawList();
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-    Node* node = *it;
-    if (!node->destroyRequested() && TakesTaps(node) && GroupsAllow(node, false) && Contains(node, p)) return node;
+  Node* best = nullptr;
+  int bestOrder = 0;
+  for (Scene* scene : {state_->active.get(), state_->persistent.get()}) {
+    if (!scene) continue;
+    for (int i = 0; i < scene->rootCount(); ++i) FindTopmost(scene->GetRoot(i), 0, p, best, bestOrder);
   }
-  return nullptr;
+  return best;
 }
 
 Button* Runtime::HitTest(Vector2 p) const {

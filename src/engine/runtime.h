@@ -34,6 +34,8 @@ class RuntimeObserver {
   virtual void OnApplicationPause(long framesRun, bool paused) = 0;
   virtual void OnApplicationFocus(long framesRun, bool focused) = 0;
   virtual void OnWallClockJump(long framesRun, int64_t ms) = 0;
+  // The clock jumped to the next due call, at most `maxSeconds` ahead (AdvanceToNextEvent).
+  virtual void OnClockSkip(long framesRun, double maxSeconds) = 0;
 };
 
 struct RuntimeOptions {
@@ -72,6 +74,11 @@ class Runtime {
   long frameCount() const;
   // Runs frames of `step` until `seconds` of real time have passed.
   void Advance(double seconds, double step = 1.0 / 60.0);
+  // Moves the clocks to the next due call or timed wait, at most `maxSeconds` of real time ahead,
+  // runs what is due there as a frame's timer phase would, then the flush point; no frame runs
+  // (nothing starts or updates, frame waits and tweens stay where they are). For a headless wait
+  // where nothing but timed calls can change the state. Returns the real seconds it moved.
+  double AdvanceToNextEvent(double maxSeconds);
 
   // Taps at a canvas point: the topmost widget that takes taps gets it. Returns the pressed button.
   Button* Tap(Vector2 canvasPoint);

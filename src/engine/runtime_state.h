@@ -108,6 +108,11 @@ struct RuntimeState {
   std::vector<Component*> components;  // live, in creation order
   std::unordered_map<uint64_t, Component*> componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
+  // The frame's lists, both in creation order: components awake but not started yet, and started
+  // components whose type overrides Update (a type that does not leaves the list after its first
+  // Update).
+  std::vector<Component*> awaitingStart;
+  std::vector<Component*> updating;
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;
@@ -170,6 +175,8 @@ struct RuntimeState {
   void AddTimer(bool realtime, double due, Timer timer) {
     timers[realtime ? 1 : 0].emplace(TimerKey{due, nextOrder++}, std::move(timer));
   }
+  // A component just woke: it waits for its Start, in creation order among the waiting.
+  void AwaitStart(Component* c);
   void StopRoot(uint64_t root);
   void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
   void LoadPrefs();

@@ -53,7 +53,8 @@ void AudioMixer::Callback(void* self, Uint8* stream, int length) {
 }
 
 void AudioMixer::OnPlay(const engine::AudioSource& source, const std::string& clip, float volume, bool loop) {
-  auto sound = bank_.Get(clip);  // synthesised here, on the game's thread, never in the callback
+  // Made here, on the game's thread, or by the sound worker; never in the callback.
+  SoundBank::Made sound = bank_.Request(clip);
   // Play() marks the source playing its own clip before telling us; PlayOneShot() does not.
   const bool main = clip == source.clip && source.isPlaying();
   std::lock_guard lock(mutex_);
@@ -91,21 +92,26 @@ void AudioMixer::Mix(float* out, int frames) {
   std::lock_guard lock(mutex_);
   if (paused_) return;  // voices keep their place until the pause ends
   for (auto& v : voices_) {
-    const auto& samples = v.clip->samples;
+    const Clip* made = v.Ready();
+    if (!made) continue;
+    const auto& samples = made->samples;
     if (samples.empty()) {
       v.position = 1;
       continue;
     }
-    const float gain = v.volume * master_;
+    const float gain = v.volume * master_ / Clip::kFullScale;
     for (int i = 0; i < frames; ++i) {
       if (v.position >= samples.size()) {
         if (!v.loop) break;
         v.position = 0;
       }
-      out[i] += samples[v.position++] * gain;
+      out[i] += static_cast<float>(samples[v.position++]) * gain;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->samples.size(); });
+  std::erase_if(voices_, [](const Voice& v) {
+    const Clip* made = v.Ready();
+    return made && !v.loop && v.position >= made->samples.size();
+  });
   for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -4,6 +4,8 @@
 // sound device the mixer keeps track of voices silently, so a machine without sound plays on.
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -38,7 +40,10 @@ class AudioMixer final : public engine::AudioSink {
  private:
   struct Voice {
     const engine::AudioSource* source;  // compared, never followed: the source may be gone
-    std::shared_ptr<const Clip> clip;
+    SoundBank::Made clip;               // silent until the sound worker has made it
+    const Clip* Ready() const {
+      return clip.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? clip.get().get() : nullptr;
+    }
     size_t position = 0;
     float volume = 1;
     bool loop = false;

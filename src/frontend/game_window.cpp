@@ -103,9 +103,15 @@ bool GameWindow::Open(const WindowOptions& options, std::string& error) {
   if (SurfacePtr icon = RasteriseSvgFile(engine::Resources::assetsPath() / "icon" / "emberfold.svg", 64, 64)) {
     SDL_SetWindowIcon(window_, icon.get());
   }
+  const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = renderDriver && std::string_view(renderDriver) == "software";
+  // The software renderer draws into the window's own surface; without this SDL would show that
+  // surface through an accelerated renderer and load the whole GL stack for it.
+  if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) {
+  if (!renderer_ && !software) {
     engine::Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {

@@ -87,16 +87,53 @@ ScenePainter::ScenePainter(SDL_Renderer* renderer, FontBook& fonts, SpriteCatalo
 
 void ScenePainter::DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed,
                              double seconds) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect canvas = view.CanvasRect();
-  SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  SDL_RenderSetClipRect(renderer_, &canvas);
+  canvas_ = view.CanvasRect();
+  clearPending_ = true;
+  SDL_RenderSetClipRect(renderer_, &canvas_);
   for (const engine::Node* node : runtime.DrawList())
     if (!node->destroyRequested()) DrawNode(*node, view, pressed, seconds);
+  ClearBeneath(nullptr);  // nothing was drawn
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void ScenePainter::ClearBeneath(const SDL_Rect* covered) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Rect& c = canvas_;
+  const bool floor = covered && covered->x <= c.x && covered->y <= c.y && covered->x + covered->w >= c.x + c.w &&
+                     covered->y + covered->h >= c.y + c.h;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (floor) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const std::array<SDL_Rect, 4> bars{SDL_Rect{0, 0, w, c.y}, SDL_Rect{0, c.y + c.h, w, h - c.y - c.h},
+                                       SDL_Rect{0, c.y, c.x, c.h}, SDL_Rect{c.x + c.w, c.y, w - c.x - c.w, c.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  } else {
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, kCanvasBackground.r, kCanvasBackground.g, kCanvasBackground.b, 255);
+    SDL_RenderFillRect(renderer_, &c);
+  }
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+void ScenePainter::EndFrame() {
+  cache_.EndFrame();
+  ++frame_;
+  if (frame_ % 600 == 0) std::erase_if(drawnSizes_, [&](const auto& entry) { return entry.second.frame < frame_ - 2; });
+}
+
+std::pair<int, int> ScenePainter::PaintedSize(uint64_t imageId, float w, float h) {
+  auto exact = [](float px) { return std::max(1, static_cast<int>(std::lround(px))); };
+  if (imageId == 0) return {TextureCache::QuantizeSize(w), TextureCache::QuantizeSize(h)};
+  auto [it, first] = drawnSizes_.try_emplace(imageId);
+  DrawnSize& last = it->second;
+  const bool still = first || last.frame < frame_ - 1 || (std::abs(last.w - w) < 0.01f && std::abs(last.h - h) < 0.01f);
+  last = {w, h, frame_};
+  if (still) return {exact(w), exact(h)};
+  return {TextureCache::QuantizeSize(w), TextureCache::QuantizeSize(h)};
 }
 
 void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, const engine::Button* pressed,
@@ -191,8 +228,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.w *= o.scaleX;
     at.h *= o.scaleY;
   }
-  SDL_Texture* texture = PictureTexture(image.sprite, TextureCache::QuantizeSize(at.w),
-                                        TextureCache::QuantizeSize(at.h), posed, shapeColor ? &*shapeColor : nullptr);
+  const auto [paintW, paintH] = PaintedSize(image.id(), at.w, at.h);
+  SDL_Texture* texture = PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {
@@ -223,9 +260,10 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
                         float v1) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
-                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
-                     std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+  const auto ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * ftw)), static_cast<int>(std::lround(v0 * fth)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * ftw))),
+                     std::max(1, static_cast<int>(std::lround((v1 - v0) * fth)))};
   // Where the part lands inside the whole rectangle (mirrored pictures show their right part on the left).
   const float du0 = at.mirrored ? 1 - u1 : u0, du1 = at.mirrored ? 1 - u0 : u1;
   const SDL_FPoint offset = Rotate(((du0 + du1) / 2 - 0.5f) * at.w, ((v0 + v1) / 2 - 0.5f) * at.h, at.degrees);
@@ -236,8 +274,25 @@ void ScenePainter::Blit(SDL_Texture* texture, const Placement& at, engine::Color
   // An opaque picture keeps its cheap copy unless it is faded or turned (turned corners need blending).
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &mode);
-  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0))
+  if (mode != SDL_BLENDMODE_BLEND && (color.a < 1.0f || at.degrees != 0)) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    mode = SDL_BLENDMODE_BLEND;
+  }
+  // A whole picture painted at its drawn size lands on whole pixels: the renderer copies it pixel for
+  // pixel instead of stretching it.
+  const bool whole = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1 && at.degrees == 0;
+  if (whole && tw == std::max(1, static_cast<int>(std::lround(at.w))) &&
+      th == std::max(1, static_cast<int>(std::lround(at.h)))) {
+    const SDL_Rect pixels{static_cast<int>(std::lround(at.center.x - ftw / 2)),
+                          static_cast<int>(std::lround(at.center.y - fth / 2)), tw, th};
+    ClearBeneath(mode == SDL_BLENDMODE_NONE ? &pixels : nullptr);
+    if (at.mirrored)
+      SDL_RenderCopyEx(renderer_, texture, nullptr, &pixels, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else
+      SDL_RenderCopy(renderer_, texture, nullptr, &pixels);
+    return;
+  }
+  ClearBeneath(nullptr);
   if (at.degrees == 0 && !at.mirrored) {
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
   } else {
@@ -272,6 +327,7 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
     const float t = 0.5f / std::max(std::abs(c), std::abs(s));
     vertices.push_back(vertex(c * t, s * t));
   }
+  ClearBeneath(nullptr);
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -282,7 +338,7 @@ void ScenePainter::BlitRadial(SDL_Texture* texture, const Placement& at, engine:
 }
 
 void ScenePainter::DrawLabel(const engine::Label& label, const Placement& at, float alpha, float pixelScale) {
-  const int px = std::max(4, static_cast<int>(std::lround(label.fontSize * pixelScale)));
+  const int px = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pixelScale)));
   const int align = label.align == engine::TextAlign::Left ? 0 : label.align == engine::TextAlign::Right ? 2 : 1;
   engine::Color color = label.color;
   color.a *= alpha;
@@ -292,6 +348,7 @@ void ScenePainter::DrawLabel(const engine::Label& label, const Placement& at, fl
 void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, engine::Color color,
                             const Placement& box, int align) {
   if (color.a <= 0.004f || text.empty()) return;
+  ClearBeneath(nullptr);
   const int wrap = std::max(1, static_cast<int>(box.w));
   const std::string key = "T|" + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrap) + "|" +
                           std::to_string(align) + "|" + text;
@@ -302,7 +359,7 @@ void ScenePainter::DrawText(const std::string& text, int pixelSize, bool bold, e
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   // Text that does not fit its box shrinks to fit rather than spilling over its neighbours.
   const float fit = std::min({1.0f, box.w / static_cast<float>(tw), box.h / static_cast<float>(th)});
-  const float w = tw * fit, h = th * fit;
+  const float w = static_cast<float>(tw) * fit, h = static_cast<float>(th) * fit;
   const float lx = align == 0 ? (w - box.w) / 2 : align == 2 ? (box.w - w) / 2 : 0.0f;
   const SDL_FPoint offset = Rotate(lx, 0, box.degrees);
   const SDL_FRect dst{box.center.x + offset.x - w / 2, box.center.y + offset.y - h / 2, w, h};

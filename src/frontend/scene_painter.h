@@ -5,7 +5,10 @@
 // groups fading whole panels.
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/math.h"
 #include "frontend/canvas_view.h"
@@ -36,11 +39,12 @@ class ScenePainter {
  public:
   ScenePainter(SDL_Renderer* renderer, FontBook& fonts, SpriteCatalogue& catalogue);
 
-  // Clears the target (bars black, canvas dark) and draws every node of the loaded scenes.
+  // Clears the target (bars black, canvas dark) and draws every node of the loaded scenes. When the
+  // first thing drawn is an opaque picture covering the canvas (a floor), only the bars are cleared.
   // `pressed` is the button under a held pointer (drawn pressed); `seconds` drives the poses.
   void DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed, double seconds);
   // Ends the frame for the texture cache.
-  void EndFrame() { cache_.EndFrame(); }
+  void EndFrame();
 
   // Building blocks, shared with the overlays.
   void DrawPicture(const std::string& sprite, const Placement& at, engine::Color color);
@@ -62,12 +66,28 @@ class ScenePainter {
   void Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1, float v1);
   void BlitRadial(SDL_Texture* texture, const Placement& at, engine::Color color, float amount, int origin,
                   bool clockwise);
+  // Before the scene's first drawing: clears what `covered` (an opaque rectangle about to be drawn,
+  // or nullptr) leaves showing.
+  void ClearBeneath(const SDL_Rect* covered);
+  // The size an image's picture is painted at: its exact drawn size while the size holds still from
+  // one frame to the next, steps of about 4 % while it changes (a tween), so that a still picture is
+  // copied pixel for pixel and a growing one reuses a few textures.
+  std::pair<int, int> PaintedSize(uint64_t imageId, float w, float h);
+
+  struct DrawnSize {
+    float w = 0, h = 0;
+    long frame = 0;
+  };
 
   SDL_Renderer* renderer_;
   FontBook& fonts_;
   SpriteCatalogue& catalogue_;
   PicturePainter painter_;
   TextureCache cache_;
+  std::unordered_map<uint64_t, DrawnSize> drawnSizes_;  // by image component id
+  long frame_ = 0;
+  bool clearPending_ = false;  // inside DrawScene, until the first drawing
+  SDL_Rect canvas_{0, 0, 0, 0};
 };
 
 }  // namespace frontend

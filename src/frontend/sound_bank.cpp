@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio.h"
@@ -95,11 +96,9 @@ double LengthOf(Sound sound, unsigned seed) {
     case Sound::DoorBell:
       return 0.7;
     case Sound::Angry:
-      return 0.5;
     case Sound::Sad:
       return 0.5;
     case Sound::Cooking:
-      return 2.0;
     case Sound::Burning:
       return 2.0;
     case Sound::Pouring:
@@ -309,9 +308,11 @@ class Synth {
   Clip Finish(float peak) {
     float top = 0;
     for (float s : out_) top = std::max(top, std::abs(s));
-    if (top > 0)
-      for (float& s : out_) s *= peak / top;
-    return Clip{std::move(out_)};
+    const float gain = top > 0 ? peak / top * Clip::kFullScale : 0.0f;
+    Clip clip;
+    clip.samples.reserve(out_.size());
+    for (float s : out_) clip.samples.push_back(static_cast<int16_t>(std::lround(s * gain)));
+    return clip;
   }
 
  private:
@@ -550,6 +551,7 @@ Clip Synthesize(const ClipRecipe& recipe) {
 
 std::vector<std::string> SoundBank::StandardNames(int restaurants) {
   std::vector<std::string> names;
+  names.reserve(kNamed.size() + 3 * static_cast<size_t>(std::max(0, restaurants)));
   for (const auto& n : kNamed) names.emplace_back(n.name);
   for (int r = 1; r <= restaurants; ++r)
     for (const char* kind : {"music_restaurant_", "win_restaurant_", "fail_restaurant_"})
@@ -565,47 +567,49 @@ SoundBank::~SoundBank() {
   if (worker_.joinable()) worker_.join();
 }
 
-void SoundBank::MakeStandardClips(int restaurants) {
+// Clips are kept by what they sound like, so every name of one sound ("MapBg", "music_map") shares it.
+std::string SoundBank::KeyOf(const ClipRecipe& recipe) {
+  return std::to_string(static_cast<int>(recipe.sound)) + ":" + std::to_string(recipe.seed);
+}
+
+void SoundBank::MakeStandardClips() {
   if (worker_.joinable()) return;  // made already
   std::vector<std::pair<ClipRecipe, std::promise<std::shared_ptr<const Clip>>>> jobs;
   {
     std::lock_guard lock(mutex_);
-    for (const auto& name : StandardNames(restaurants)) {
+    for (const auto& name : StandardNames(0)) {  // the restaurants' own clips come when played
       const ClipRecipe recipe = RecipeFor(name);
-      if (clips_.contains(name) || pending_.contains(name)) continue;
-      if (recipe.seconds < 1.5) {
-        clips_.emplace(name, std::make_shared<const Clip>(Synthesize(recipe)));
-        continue;
-      }
+      const std::string key = KeyOf(recipe);
+      if (clips_.contains(key) || pending_.contains(key)) continue;
       jobs.emplace_back(recipe, std::promise<std::shared_ptr<const Clip>>());
-      pending_.emplace(name, jobs.back().second.get_future().share());
+      pending_.emplace(key, jobs.back().second.get_future().share());
     }
   }
-  std::stable_partition(jobs.begin(), jobs.end(), [](const auto& job) { return job.first.sound == Sound::MapMusic; });
+  // The short sounds first (a tap may want one at once), then the music.
+  std::stable_partition(jobs.begin(), jobs.end(), [](const auto& job) { return job.first.seconds < 1.5; });
   worker_ = std::thread([jobs = std::move(jobs)]() mutable {
     for (auto& [recipe, promise] : jobs) promise.set_value(std::make_shared<const Clip>(Synthesize(recipe)));
   });
 }
 
-std::shared_ptr<const Clip> SoundBank::Get(const std::string& name) {
-  Made pending;
-  {
-    std::lock_guard lock(mutex_);
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    if (auto it = pending_.find(name); it != pending_.end()) pending = it->second;
-  }
-  if (pending.valid()) {
-    auto clip = pending.get();
-    std::lock_guard lock(mutex_);
-    pending_.erase(name);
-    return clips_.emplace(name, std::move(clip)).first->second;
-  }
+SoundBank::Made SoundBank::Request(const std::string& name) {
   const ClipRecipe recipe = RecipeFor(name);
-  if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
-  auto clip = std::make_shared<const Clip>(Synthesize(recipe));
-  engine::AudioClips::SetLength(name, clip->seconds());
+  const std::string key = KeyOf(recipe);
+  engine::AudioClips::SetLength(name, recipe.seconds);
   std::lock_guard lock(mutex_);
-  return clips_.emplace(name, std::move(clip)).first->second;
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return it->second;
+    clips_.emplace(key, it->second.get());
+    pending_.erase(it);
+  }
+  std::shared_ptr<const Clip>& clip = clips_[key];
+  if (!clip) {
+    if (!recipe.known) engine::Debug::LogWarning("Sound '" + name + "' is not one the game makes; playing a soft blip");
+    clip = std::make_shared<const Clip>(Synthesize(recipe));
+  }
+  std::promise<std::shared_ptr<const Clip>> made;
+  made.set_value(clip);
+  return made.get_future().share();
 }
 
 }  // namespace frontend

@@ -17,6 +17,7 @@
 // working/machine, buy/purchase, bin/trash/throw, proccesing/processing (put down), serve/deliver/delever,
 // pick, put/place, hello/greet, happy, angry, sad, xp, supplies. A name matching nothing plays a soft blip and is
 // logged once.
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -31,7 +32,8 @@ namespace frontend {
 inline constexpr int kSampleRate = 44100;
 
 struct Clip {
-  std::vector<float> samples;  // mono, kSampleRate per second, -1..1
+  static constexpr float kFullScale = 32767.0f;  // a sample of kFullScale is 1.0
+  std::vector<int16_t> samples;                  // mono 16-bit, kSampleRate per second
   double seconds() const { return static_cast<double>(samples.size()) / kSampleRate; }
 };
 
@@ -91,20 +93,25 @@ class SoundBank {
   SoundBank& operator=(const SoundBank&) = delete;
   ~SoundBank();
 
-  // The named clips made at start-up (the restaurants' music for `restaurants` restaurants).
+  // The named clips of the game (the restaurants' music and jingles for `restaurants` restaurants).
   static std::vector<std::string> StandardNames(int restaurants = 6);
   // Tells the engine how long every named clip plays (headless runs use the same lengths).
   static void RegisterClipLengths(int restaurants = 6);
 
-  // Synthesises every standard clip: the short sounds at once, the music and jingles (most of the work)
-  // on a worker thread, the map's music first, so the window opens without waiting for them.
-  void MakeStandardClips(int restaurants = 6);
-  // The clip of a name (waiting for it when the worker is still making it), synthesised on first use
-  // otherwise; registers the length of a name made here and logs unknown names once. Game thread only.
-  std::shared_ptr<const Clip> Get(const std::string& name);
+  // Synthesises what the first scenes need on a worker thread, the short sounds first, then the map's
+  // music, so the window opens without waiting for them. A restaurant's music and jingles are made
+  // when its level first plays them (Get), so only the restaurants played take memory.
+  void MakeStandardClips();
+  using Made = std::shared_future<std::shared_ptr<const Clip>>;
+  // The clip of a name: ready when made, still to come when the worker is making it, synthesised now
+  // on first use otherwise; names of the same sound share one clip. Registers the name's length and
+  // logs unknown names once. Game thread only.
+  Made Request(const std::string& name);
+  // The same, waiting for the worker when it is still making the clip.
+  std::shared_ptr<const Clip> Get(const std::string& name) { return Request(name).get(); }
 
  private:
-  using Made = std::shared_future<std::shared_ptr<const Clip>>;
+  static std::string KeyOf(const ClipRecipe& recipe);
   std::mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<const Clip>> clips_;
   std::unordered_map<std::string, Made> pending_;

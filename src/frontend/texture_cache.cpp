@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace frontend {
 
@@ -48,20 +50,33 @@ SDL_Texture* TextureCache::Get(const std::string& key, const std::function<Surfa
     SDL_SetTextureBlendMode(texture, IsOpaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }
-  entries_[key] = Entry{texture, frame_};
+  const size_t bytes = surface ? static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4 : 0;
+  entries_[key] = Entry{texture, frame_, bytes};
+  bytes_ += bytes;
   return texture;
 }
 
+void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+  bytes_ -= it->second.bytes;
+  entries_.erase(it);
+}
+
 void TextureCache::EndFrame(int maxIdleFrames) {
+  if (bytes_ > kMaxBytes) {
+    std::vector<std::unordered_map<std::string, Entry>::iterator> old;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed < frame_) old.push_back(it);
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (size_t i = 0; i < old.size() && bytes_ > kMaxBytes; ++i) Drop(old[i]);
+  }
   ++frame_;
   if (frame_ % 60 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > maxIdleFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > maxIdleFrames) Drop(it);
+    it = next;
   }
 }
 

@@ -86,6 +86,82 @@ TEST(Lifecycle, InactiveNodeWakesWhenFirstActivated) {
   EXPECT_EQ(calls.back(), "Update");
 }
 
+// Logs its Start and Update under its own tag; the first one adds another in its Start.
+struct Tagged : engine::Component {
+  std::vector<std::string>* out;
+  std::string tag;
+  bool addsOneInStart = false;
+  Tagged(std::vector<std::string>* o, std::string t, bool adds = false)
+      : out(o), tag(std::move(t)), addsOneInStart(adds) {}
+  void Start() override {
+    out->push_back(tag + ".Start");
+    if (addsOneInStart) node()->AddComponent<Tagged>(out, "B");
+  }
+  void Update() override { out->push_back(tag + ".Update"); }
+};
+
+// A frame starts what waits and then updates in creation order, also when a component created early
+// starts late, and one added during Start waits for the next frame.
+TEST(Lifecycle, StartsComeFirstAndUpdatesKeepCreationOrder) {
+  std::vector<std::string> calls;  // outlives the runtime, which tears its components down
+  TestRuntime t;
+  engine::Node* late = nullptr;
+  LoadScene(t, [&](engine::Scene& s) {
+    late = s.CreateNode("Late");
+    late->SetActive(false);
+    late->AddComponent<Tagged>(&calls, "C");
+    s.CreateNode("A")->AddComponent<Tagged>(&calls, "A", true);
+    s.CreateNode("Quiet")->AddComponent<engine::Component>();  // no Update of its own
+  });
+  EXPECT_TRUE(calls.empty()) << "the scene loads at the end of the frame";
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Start", "A.Update"}));
+  calls.clear();
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"B.Start", "A.Update", "B.Update"}));
+  calls.clear();
+  late->SetActive(true);
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"C.Start", "C.Update", "A.Update", "B.Update"}));
+  calls.clear();
+  late->GetComponent<Tagged>()->set_enabled(false);
+  t.frame();
+  late->GetComponent<Tagged>()->set_enabled(true);
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update"}));
+}
+
+// A component type whose engine::Component part does not come first.
+struct Payload {
+  virtual ~Payload() = default;
+  int data[4]{1, 2, 3, 4};
+};
+struct Carrier : Payload, engine::Component {};
+
+TEST(Nodes, GetComponentFindsATypeThroughAnyOfItsBases) {
+  TestRuntime t;
+  engine::Node* a = nullptr;
+  engine::Node* b = nullptr;
+  LoadScene(t, [&](engine::Scene& s) {
+    a = s.CreateNode("A");
+    b = s.CreateNode("B");
+  });
+  std::vector<std::string> calls;
+  Tagged* tagged = a->AddComponent<Tagged>(&calls, "T");
+  Carrier* carrier = a->AddComponent<Carrier>();
+  b->AddComponent<Tagged>(&calls, "U");
+  for (int again = 0; again < 2; ++again) {  // the first lookup of a pair of types, then the known one
+    EXPECT_EQ(a->GetComponent<Payload>(), static_cast<Payload*>(carrier));
+    EXPECT_EQ(a->GetComponent<Payload>()->data[3], 4);
+    EXPECT_EQ(a->GetComponent<Carrier>(), carrier);
+    EXPECT_EQ(a->GetComponent<Tagged>(), tagged);
+    EXPECT_EQ(a->GetComponent<engine::Component>(), tagged);
+    EXPECT_EQ(b->GetComponent<Payload>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Carrier>(), nullptr);
+  }
+  EXPECT_EQ(t.runtime().activeScene()->GetRoot(0)->GetComponentsInChildren<Payload>().size(), 1u);
+}
+
 TEST(Scenes, SurvivingNodeKeepsItsComponentsAcrossALoad) {
   std::vector<std::string> kept, dropped;
   TestRuntime t;

@@ -57,6 +57,37 @@ TEST(Scheduler, CallsFireAtTheSameTimesWhateverTheFrameRate) {
   EXPECT_NEAR(at60[1], 0.12, 1e-9);
 }
 
+// Counts its frames.
+struct FrameCounter : engine::Component {
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+// A jump of the clock fires the next due call at its own time and runs no frame; with nothing due it
+// moves the whole way asked.
+TEST(Scheduler, AJumpToTheNextEventFiresItsCallsWithoutAFrame) {
+  TestRuntime t;
+  Host* host = MakeHost(t);
+  auto* counter = host->node()->AddComponent<FrameCounter>();
+  t.frame();
+  const int updatesBefore = counter->updates;
+  std::vector<double> times;
+  const double start = engine::Time::unscaledTime();
+  host->InvokeRepeating(
+      "tick", [&] { times.push_back(engine::Time::unscaledTime() - start); }, 2.0, 3.0, true);
+  EXPECT_NEAR(t.runtime().AdvanceToNextEvent(100), 2.0, 1e-9);
+  EXPECT_NEAR(t.runtime().AdvanceToNextEvent(100), 3.0, 1e-9);
+  EXPECT_NEAR(t.runtime().AdvanceToNextEvent(1.5), 1.5, 1e-9) << "at most the seconds asked";
+  EXPECT_NEAR(t.runtime().AdvanceToNextEvent(100), 1.5, 1e-9);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NEAR(times[0], 2.0, 1e-9);
+  EXPECT_NEAR(times[1], 5.0, 1e-9);
+  EXPECT_NEAR(times[2], 8.0, 1e-9);
+  EXPECT_EQ(counter->updates, updatesBefore) << "no frame ran";
+  host->CancelInvoke();
+  EXPECT_NEAR(t.runtime().AdvanceToNextEvent(60), 60.0, 1e-9);
+}
+
 TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   TestRuntime t;
   Host* host = MakeHost(t);

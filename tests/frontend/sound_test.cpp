@@ -20,6 +20,12 @@ float Loudness(const std::vector<float>& samples) {
   for (float s : samples) sum += static_cast<double>(s) * s;
   return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
+float Loudness(const std::vector<int16_t>& samples) {
+  std::vector<float> scaled;
+  scaled.reserve(samples.size());
+  for (int16_t s : samples) scaled.push_back(static_cast<float>(s) / frontend::Clip::kFullScale);
+  return Loudness(scaled);
+}
 
 TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
   testing_support::TestRuntime rt;
@@ -34,7 +40,7 @@ TEST(SoundBank, MakesEveryNamedClipWithTheLengthTheEngineKnows) {
     EXPECT_DOUBLE_EQ(clip->seconds(), registered);
     EXPECT_GT(clip->seconds(), 0.0);
     EXPECT_GT(Loudness(clip->samples), 0.01f) << "audible";
-    for (float s : clip->samples) ASSERT_LE(std::abs(s), 1.0f);
+    for (int16_t s : clip->samples) ASSERT_GE(s, -frontend::Clip::kFullScale);
   }
   EXPECT_EQ(rt.countLogged("is not one the game makes"), 0);
 }
@@ -44,6 +50,9 @@ TEST(SoundBank, EachRestaurantHasItsOwnMusicAndUnknownNamesBlipOnce) {
   frontend::SoundBank bank;
   const auto one = bank.Get("music_restaurant_1"), two = bank.Get("music_restaurant_2");
   EXPECT_NE(one->samples, two->samples);
+  // Names of one sound share its clip: the map's music is made once, whatever the scene calls it.
+  bank.MakeStandardClips();
+  EXPECT_EQ(bank.Get("MapBg"), bank.Get("music_map"));
   EXPECT_GT(one->seconds(), 10.0);
   // Clip names as the kitchen and the panels write them reach the sound they mean.
   const std::pair<const char*, frontend::Sound> names[] = {

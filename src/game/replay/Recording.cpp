@@ -92,6 +92,9 @@ json EventJson(const RecordedEvent& event) {
           json runs = json::array();
           for (const auto& [seconds, count] : e.runs) runs.push_back(json::array({seconds, count}));
           j["dt"] = std::move(runs);
+        } else if constexpr (std::is_same_v<T, SkipEvent>) {
+          j["e"] = "skip";
+          j["max"] = e.maxSeconds;
         } else if constexpr (std::is_same_v<T, TapEvent>) {
           j["e"] = "tap";
           j["x"] = e.point.x;
@@ -158,6 +161,11 @@ RecordedEvent ParseEvent(const json& j) {
       frames.runs.emplace_back(seconds, count);
     }
     event.body = std::move(frames);
+  } else if (kind == "skip") {
+    const double maxSeconds = j.at("max").get<double>();
+    if (!(maxSeconds >= 0 && maxSeconds <= kLongestFrameSeconds))
+      throw std::invalid_argument("a clock skip out of range");
+    event.body = SkipEvent{maxSeconds};
   } else if (kind == "tap") {
     event.body = TapEvent{{j.at("x").get<float>(), j.at("y").get<float>()}, j.at("hit").get<std::string>()};
   } else if (kind == "back") {
@@ -342,6 +350,10 @@ std::string Describe(const EventBody& body) {
           return "state digest " + DigestText(e.state);
         } else if constexpr (std::is_same_v<T, FramesEvent>) {
           return "frames";
+        } else if constexpr (std::is_same_v<T, SkipEvent>) {
+          std::ostringstream out;
+          out << "clock skip of at most " << e.maxSeconds << " s";
+          return out.str();
         } else {
           return "the end";
         }

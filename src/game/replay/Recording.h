@@ -49,6 +49,10 @@ struct TapEvent {
   std::string hit;  // path of the button the tap pressed, "" for none
 };
 struct BackEvent {};
+// The clock jumped to the next due call, at most `maxSeconds` ahead, with no frame run.
+struct SkipEvent {
+  double maxSeconds = 0;
+};
 struct PauseEvent {
   bool paused = false;
 };
@@ -81,7 +85,7 @@ struct LevelEndEvent {
 };
 struct EndEvent {};
 
-using EventBody = std::variant<FramesEvent, TapEvent, BackEvent, PauseEvent, FocusEvent, ClockEvent, AdEvent,
+using EventBody = std::variant<FramesEvent, SkipEvent, TapEvent, BackEvent, PauseEvent, FocusEvent, ClockEvent, AdEvent,
                                MapPointerEvent, DigestEvent, LevelStartEvent, LevelEndEvent, EndEvent>;
 
 struct RecordedEvent {

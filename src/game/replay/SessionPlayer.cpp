@@ -72,6 +72,8 @@ bool SessionPlayer::Apply(engine::Runtime& runtime, const RecordedEvent& event) 
       return false;
     }
     runtime.Tap(tap->point);
+  } else if (const auto* skip = std::get_if<SkipEvent>(&event.body)) {
+    runtime.AdvanceToNextEvent(skip->maxSeconds);
   } else if (std::holds_alternative<BackEvent>(event.body)) {
     if (back_) back_();
   } else if (const auto* pause = std::get_if<PauseEvent>(&event.body)) {

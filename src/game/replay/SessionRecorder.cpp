@@ -173,6 +173,11 @@ void SessionRecorder::OnWallClockJump(long framesRun, int64_t ms) {
   Write(framesRun, ClockEvent{ms});
 }
 
+void SessionRecorder::OnClockSkip(long framesRun, double maxSeconds) {
+  FlushFrames();
+  Write(framesRun, SkipEvent{maxSeconds});
+}
+
 void SessionRecorder::RecordBack() {
   if (!runtime_) return;
   WriteInput(runtime_->frameCount(), BackEvent{});

@@ -46,6 +46,7 @@ class SessionRecorder : public engine::RuntimeObserver {
   void OnApplicationPause(long framesRun, bool paused) override;
   void OnApplicationFocus(long framesRun, bool focused) override;
   void OnWallClockJump(long framesRun, int64_t ms) override;
+  void OnClockSkip(long framesRun, double maxSeconds) override;
 
   // The recorder of this process that a crash writes out (the last one attached), or nullptr.
   static SessionRecorder* Active();

@@ -72,14 +72,13 @@ void CheckUpdate::SetButtonsEnabled(bool on) {
   for (engine::Button* button : node()->GetComponentsInChildren<engine::Button>()) button->set_enabled(on);
 }
 
+// Reads the store's game data in memory (it is the saved game's one owner and always current), so a
+// scene build does not read the file once per upgradeable item.
 void CheckUpdate::CheckIsUnlock() {
-  GameDataManager* store = GameDataManager::Instance();
-  if (!store) return;
-  store->LoadJson();
   const Resturant* restaurant = Restaurant(cRestorent);
   if (!restaurant) return;
   const int level = GameManager::Instance().CurrentLevel;
-  // Matches are copied first: applying a level reloads the saved game.
+  // Matches are copied first: applying a level may change the records.
   struct Match {
     int index, unlockOnLevel, currentLevel;
     bool foodIsUpdateAble, foodIsCookable;
@@ -228,9 +227,6 @@ void CheckUpdate::SetUpdate(const std::string& itemName, int L) {
 }
 
 void CheckUpdate::CheckForUpdate() {
-  GameDataManager* store = GameDataManager::Instance();
-  if (!store) return;
-  store->LoadJson();
   const Resturant* restaurant = Restaurant(cRestorent);
   if (!restaurant) return;
   const auto& levels = restaurant->eprisode;

@@ -32,7 +32,7 @@ namespace {
 std::vector<std::pair<std::string, int>> OwnedUpgradeLevels(const GameData& data, int restaurant);
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kMapWaitStep = 5.0;           // supplies come back over minutes: wait in big steps
+constexpr double kMapWaitStep = 5.0;           // frames of a map wait that does not jump the clock
 constexpr double kMaxSuppliesWait = 6 * 3600;  // a player who waits longer has given up
 constexpr double kMaxSceneWait = 120;
 constexpr int kLevelCost = 10;
@@ -125,6 +125,18 @@ class Driver {
     return true;
   }
 
+  // A long wait on a screen where only timed calls change anything (supplies coming back): the clock
+  // jumps from one due call to the next instead of running frames, then one frame shows the result.
+  template <class Pred>
+  bool WaitOnTheClock(Pred done, double seconds) {
+    for (double t = 0; t < seconds && !done();) {
+      const double moved = rt_.AdvanceToNextEvent(seconds - t);
+      t += moved;
+    }
+    rt_.Tick(kFrame);
+    return done();
+  }
+
   // Presses the button at `path` of the active scene as a tap would; true when it took the tap.
   bool Press(const std::string& path) {
     if (CloseFullScreenAd()) return false;  // the tap lands on the ad, not on the game
@@ -215,8 +227,10 @@ class Driver {
     }
     if (Supplies() < kLevelCost) {
       // Supplies regenerate with the wall clock; a patient player waits on the map.
-      if (!WaitFor([&] { return Supplies() >= kLevelCost; }, kMaxSuppliesWait, kMapWaitStep))
-        return "supplies did not come back on the map";
+      const auto enough = [&] { return Supplies() >= kLevelCost; };
+      const bool came = options_.skipClockOnMapWaits ? WaitOnTheClock(enough, kMaxSuppliesWait)
+                                                     : WaitFor(enough, kMaxSuppliesWait, kMapWaitStep);
+      if (!came) return "supplies did not come back on the map";
     }
     const int global = GlobalLevelNumber({options_.restaurant, level});
     const std::string button =

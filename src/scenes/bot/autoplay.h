@@ -73,6 +73,9 @@ struct BotOptions {
   bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
   bool meta = false;            // spin the free wheel and collect achievement rewards between levels
   PlayerProfile profile = PlayerProfile::Perfect();
+  // Long waits on the map jump the clock from one due call to the next; off, they run frames of 5 s
+  // (the reference the jump is checked against: both give the same report).
+  bool skipClockOnMapWaits = true;
 };
 
 // Plays on the runtime's current data folder; the build list must be registered and no scene loaded.
