@@ -65,7 +65,7 @@ class StoreSession {
 void DocumentCounters(benchmark::State& state, const GameDataManager& store) {
   const double bytes = static_cast<double>(engine::json::Dump(store.data).size());
   state.counters["doc_bytes"] = bytes;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(static_cast<double>(state.iterations()) * bytes));
 }
 
 const char* Label(int64_t fullSize) {

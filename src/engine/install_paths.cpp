@@ -8,7 +8,7 @@ namespace engine {
 
 std::filesystem::path InstalledAssetsDirFor(const std::filesystem::path& executable) {
   std::error_code ec;
-  const auto dir = executable.parent_path().parent_path() / "share" / "emberfold" / "assets";
+  auto dir = executable.parent_path().parent_path() / "share" / "emberfold" / "assets";
   if (std::filesystem::is_regular_file(dir / "GameData.json", ec)) return dir;
   return {};
 }

@@ -16,7 +16,7 @@ Rgba Multiply(Rgba a, Rgba b) {
 }
 
 Rgba Shade(Rgba c, float factor) {
-  auto f = [&](uint8_t v) { return static_cast<uint8_t>(std::clamp(v * factor, 0.0f, 255.0f)); };
+  auto f = [&](uint8_t v) { return static_cast<uint8_t>(std::clamp(static_cast<float>(v) * factor, 0.0f, 255.0f)); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
@@ -275,10 +275,10 @@ void PicturePainter::PaintShape(SDL_Surface* dst, const PictureSpec& description
       const float tile = w / columns;
       SDL_FillRect(dst, nullptr, SDL_MapRGBA(dst->format, c.r, c.g, c.b, 255));
       const Rgba other = Shade(c, 0.9f);
-      for (int ty = 0; ty * tile < h; ++ty)
+      for (int ty = 0; static_cast<float>(ty) * tile < h; ++ty)
         for (int tx = ty % 2; tx < columns; tx += 2) {
-          SDL_Rect r{static_cast<int>(tx * tile), static_cast<int>(ty * tile), static_cast<int>(tile + 1),
-                     static_cast<int>(tile + 1)};
+          SDL_Rect r{static_cast<int>(static_cast<float>(tx) * tile), static_cast<int>(static_cast<float>(ty) * tile),
+                     static_cast<int>(tile + 1), static_cast<int>(tile + 1)};
           SDL_FillRect(dst, &r, SDL_MapRGBA(dst->format, other.r, other.g, other.b, 255));
         }
       break;
@@ -319,8 +319,8 @@ void PicturePainter::PaintCenteredText(SDL_Surface* dst, const std::string& text
   const int px = std::max(4, static_cast<int>(std::lround(height)));
   SurfacePtr rendered(fonts_.RenderText(text, px, true, 0, 0));
   if (!rendered) return;
-  BlitOver(dst, rendered.get(), static_cast<int>(std::lround(cx - rendered->w / 2.0f)),
-           static_cast<int>(std::lround(cy - rendered->h / 2.0f)), color);
+  BlitOver(dst, rendered.get(), static_cast<int>(std::lround(cx - static_cast<float>(rendered->w) / 2.0f)),
+           static_cast<int>(std::lround(cy - static_cast<float>(rendered->h) / 2.0f)), color);
 }
 
 }  // namespace frontend

@@ -32,7 +32,8 @@ void BuildTitleScene(engine::Scene& scene) {
            engine::Color{0.3f, 0.16f, 0.08f, 1}, false);
   const char* dishes[] = {"eggcooked+bread", "coffee", "cake", "crossiant", "orange", "bacon+bread+cheese"};
   for (int i = 0; i < 6; ++i)
-    AddImage(canvas, std::string("Dish") + std::to_string(i), dishes[i], {-625.0f + i * 250.0f, -250, 0}, {180, 180});
+    AddImage(canvas, std::string("Dish") + std::to_string(i), dishes[i],
+             {-625.0f + static_cast<float>(i) * 250.0f, -250, 0}, {180, 180});
   AddLabel(canvas, "Version", "v" + engine::Application::version(), {820, -500, 0}, {240, 50}, 28,
            engine::Color{0.35f, 0.25f, 0.2f, 1}, false);
 }

@@ -338,7 +338,7 @@ class Builder {
     check->recommended = marker;
     marker->AddComponent<engine::Button>()->onClick.AddListener([check] { check->OnRecommendedClick(); });
     if (twoSlot) {
-      check->ItemtoOpen1 = slots.size() > 0 ? slots[0] : nullptr;
+      check->ItemtoOpen1 = !slots.empty() ? slots[0] : nullptr;
       check->ItemtoOpen2 = slots.size() > 1 ? slots[1] : nullptr;
       for (size_t i = 0; i < slots.size(); ++i) {
         engine::Image* lid = AddImage(AddChild(n, "Lid" + std::to_string(i + 1), slots[i]->localPosition), "lid");

@@ -44,7 +44,6 @@ namespace {
 
 constexpr int kHudSortingOrder = 60;
 constexpr int kBubbleSortingOrder = 19;
-constexpr int kPanelSortingOrder = 100;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
 

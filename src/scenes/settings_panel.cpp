@@ -13,8 +13,6 @@
 
 namespace {
 using engine::Node;
-using engine::Vector2;
-using engine::Vector3;
 
 constexpr float kVolumeStep = 0.1f;
 // Shows a slider's value on its bar's fill.

@@ -54,7 +54,7 @@ TEST(EndPanelBanner, TheMediumRectangleCoversNoButtonOfTheWinOrFailPanel) {
       for (auto [w, h] : {std::pair{1920, 1080}, std::pair{480, 270}}) {
         const frontend::CanvasView view = frontend::CanvasView::Fit(w, h);
         for (auto [dx, dy] : {std::pair{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {0, 0}}) {
-          const engine::Vector2 canvas{c.x + dx * half.x, c.y + dy * half.y};
+          const engine::Vector2 canvas{c.x + static_cast<float>(dx) * half.x, c.y + static_cast<float>(dy) * half.y};
           const SDL_FPoint pixel = view.ToPixels(canvas);
           const engine::Vector2 back = view.ToCanvas(pixel.x, pixel.y);
           EXPECT_FALSE(overlay.Tap(back))

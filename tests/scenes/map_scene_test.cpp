@@ -357,7 +357,7 @@ TEST_F(MapSceneTest, AtAHundredSuppliesNoCountdownAndNoRegeneration) {
 
 TEST_F(MapSceneTest, FiftyMinutesClosedAt99SuppliesFillsToAHundred) {
   defaults.playerData.stats.currentSupplies = 99;
-  engine::PlayerPrefs::SetString("LastMiliSec", std::to_string(engine::Clock::LocalNowMs() - 50 * 60'000));
+  engine::PlayerPrefs::SetString("LastMiliSec", std::to_string(engine::Clock::LocalNowMs() - int64_t{50} * 60'000));
   OpenMap();
   EXPECT_EQ(Saved().playerData.stats.currentSupplies, 100);
   EXPECT_FALSE(GrouceryHandler::Instance()->isRunning());

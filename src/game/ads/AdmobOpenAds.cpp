@@ -54,7 +54,7 @@ void AdmobOpenAds::LoadOpenAds() {
   if (!admob) return;
   Layer().log("Loading OpenAds!");
   admob->loadAppOpen(Layer().AdmobOpenAdID, services::admob::AdRequest{},
-                     ForComponent(this, [this](std::shared_ptr<services::admob::AppOpenAd> ad,
+                     ForComponent(this, [this](const std::shared_ptr<services::admob::AppOpenAd>& ad,
                                                const std::optional<services::admob::AdError>& error) {
                        if (!ad) {
                          onOpenAdLoadFailed(error ? error->message : std::string());

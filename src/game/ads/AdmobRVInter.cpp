@@ -84,7 +84,7 @@ void AdmobRVInter::loadAdmobRVInter() {
   _rewardedInterstitialAd.reset();
   admob->loadRewardedInterstitial(
       Layer().AdmobRVInterID, services::admob::AdRequest{},
-      ForComponent(this, [this](std::shared_ptr<services::admob::RewardedInterstitialAd> ad,
+      ForComponent(this, [this](const std::shared_ptr<services::admob::RewardedInterstitialAd>& ad,
                                 const std::optional<services::admob::AdError>& error) {
         if (!ad) {
           Layer().log("rewarded interstitial ad failed to load an ad with error : " +

@@ -194,7 +194,7 @@ void InterestitialsManager::loadAdmobInterAd() {
   if (!admob) return;
   AdmobAdAvailable = true;
   admob->loadInterstitial(Layer().AdmobInterID, services::admob::AdRequest{},
-                          ForComponent(this, [this](std::shared_ptr<services::admob::InterstitialAd> ad,
+                          ForComponent(this, [this](const std::shared_ptr<services::admob::InterstitialAd>& ad,
                                                     const std::optional<services::admob::AdError>& error) {
                             if (!ad) {
                               Layer().log("AdmobInterHandleFailedToReceiveAd event received with message: " +

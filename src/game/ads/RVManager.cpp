@@ -141,7 +141,7 @@ void RVManager::loadAdmobRewardedAds() {
   services::admob::MobileAds* admob = AdmobNetwork();
   if (!admob) return;
   admob->loadRewarded(Layer().AdmobRVideoID, services::admob::AdRequest{},
-                      ForComponent(this, [this](std::shared_ptr<services::admob::RewardedAd> ad,
+                      ForComponent(this, [this](const std::shared_ptr<services::admob::RewardedAd>& ad,
                                                 const std::optional<services::admob::AdError>& error) {
                         Layer().log("Loading RewardedVideoAd");
                         if (!ad) {

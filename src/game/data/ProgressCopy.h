@@ -28,6 +28,7 @@ struct Progress {
   long totalCoins = 0;
   long currentCoins = 0;
   long xp = 0;
-  auto operator<=>(const Progress&) const = default;
+  // clang-tidy 14 reads the 0 that a defaulted <=> compares with as a null pointer; there is none here.
+  auto operator<=>(const Progress&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 Progress ProgressOf(const GameData& data);

@@ -107,7 +107,9 @@ void SpinWheel::initializeSpin() {
   spinning = false;
   SetShown(claimRewardDialogue, false);
   StartCountdown();
-  anglePerItem = reward.empty() ? 0.0f : static_cast<float>(360 / static_cast<int>(reward.size()));
+  // Whole degrees per sector (integer division, so 7 sectors give 51): the wheel picture is laid out so.
+  const int wholeDegrees = reward.empty() ? 0 : 360 / static_cast<int>(reward.size());
+  anglePerItem = static_cast<float>(wholeDegrees);
   if (FreeSpinDue(StoredSpinMs(), engine::Clock::LocalNowMs())) engine::PlayerPrefs::SetInt(kFreeSpinUsedKey, 0);
   // Opened by itself with the buttons of the free spin's state, so a used free spin is never offered.
   if (engine::PlayerPrefs::GetInt(kStartsKey, 0) == 2) ShowSpin();

@@ -152,8 +152,8 @@ ShopHandler* BuildShop(MapFeatureSlot& slot, int restorent, Node* sign, Position
   const char* tabs[] = {"Appliances", "Food"};
   for (int t = 0; t < 2; ++t) {
     engine::Button* tab = AddCaptionButton(
-        frame, std::string(tabs[t]) + "Tab", "button_blue", {-190.0f + 380.0f * t, 310, 0}, {340, 90},
-        [shop, t] { shop->ShowTab(t); }, t == 0 ? "APPLIANCES" : "FOOD");
+        frame, std::string(tabs[t]) + "Tab", "button_blue", {-190.0f + 380.0f * static_cast<float>(t), 310, 0},
+        {340, 90}, [shop, t] { shop->ShowTab(t); }, t == 0 ? "APPLIANCES" : "FOOD");
     Node* highlight = AddImage(tab->node(), "Highlight", "bar_green", {0, -56, 0}, {320, 14});
     shop->mainPanels.push_back(highlight);
     Node* page = AddChild(frame, std::string(tabs[t]) + "Page", {0, -40, 0});

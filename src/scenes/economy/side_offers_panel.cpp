@@ -61,9 +61,11 @@ void BuildSideOffers(Node* canvas) {
       "OK");
 
   for (size_t i = 0; i < std::size(kOffers); ++i) {
+    const size_t column = i / 3;  // three offers to a column
+    const size_t row = i % 3;
     engine::Button* button =
         AddCaptionButton(holder, kOffers[i].name, kOffers[i].sprite,
-                         {kX + kColumnStep * static_cast<float>(i / 3), kTop - kRowStep * static_cast<float>(i % 3), 0},
+                         {kX + kColumnStep * static_cast<float>(column), kTop - kRowStep * static_cast<float>(row), 0},
                          {kSize, kSize}, nullptr);
     AddImage(button->node(), "Video", "video", {24, -24, 0}, {34, 34});
     auto* offer = button->node()->AddComponent<GamePlaySideOffer>();

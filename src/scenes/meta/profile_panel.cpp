@@ -99,7 +99,8 @@ void AddStatistics(Node* page, SetProfileValues* p) {
                         {"Items burned", &p->items_burned},        {"Items trashed", &p->items_trashed},
                         {"Customer likes", &p->customer_likes}};
   for (int i = 0; i < 9; ++i) {
-    Node* line = AddImage(page, "Stat" + std::to_string(i + 1), "bar_cream", {0, 260 - 75.0f * i, 0}, {900, 64});
+    Node* line = AddImage(page, "Stat" + std::to_string(i + 1), "bar_cream",
+                          {0, 260 - 75.0f * static_cast<float>(i), 0}, {900, 64});
     AddLabel(line, "Caption", stats[i].caption, {-180, 0, 0}, {500, 60}, 32);
     *stats[i].value = AddLabel(line, "Value", "0", {300, 0, 0}, {240, 60}, 34, std::nullopt, true);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <variant>
 
@@ -84,7 +85,7 @@ void AdLayerBed::frame(double step) {
 }
 
 void AdLayerBed::advance(double seconds, double step) {
-  const int frames = static_cast<int>(seconds / step + 0.5);
+  const int frames = static_cast<int>(std::lround(seconds / step));
   for (int i = 0; i < frames; ++i) frame(step);
 }
 

@@ -47,7 +47,7 @@ TEST(AdsConfigCheck, FindsEachKindOfProblem) {
     std::function<std::string()> document;
     const char* problem;
   };
-  auto edited = [&](std::function<void(nlohmann::ordered_json&)> edit) {
+  auto edited = [&](const std::function<void(nlohmann::ordered_json&)>& edit) {
     return [&shipped, edit] {
       nlohmann::ordered_json copy = shipped;
       edit(copy);

@@ -285,7 +285,7 @@ void LevelTest::ServeAll(CustmersScript* customer) {
   while (!customer->orders.empty() && !customer->isOrderComplete) {
     const std::string id = customer->orders.front();
     customer->OnOrderComplete(id, "");
-    if (customer->orders.size() && customer->orders.front() == id) break;  // no longer takes items
+    if (!customer->orders.empty() && customer->orders.front() == id) break;  // no longer takes items
   }
 }
 
