@@ -154,7 +154,10 @@ TEST_F(Replay, ARecordingCutShortByACrashPlaysBackAsFarAsItGoes) {
 // A window plays on the system clock with measured frame times; its session still plays back exactly.
 TEST(ReplayWindow, AWindowsSessionOnTheSystemClockPlaysBack) {
   testing_support::TempDir scratch;
-  const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+  // The display driver's own libraries keep allocations to the end, which a leak checker would report
+  // as the game's.
+  const std::string env =
+      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"";
   const GameRun window =
       RunGame("--data-dir '" + (scratch.path() / "data").string() + "' --seconds 4", scratch.path(), env);
   if (window.status == 2) GTEST_SKIP() << "no offscreen video driver here: " << window.output;
