@@ -1,7 +1,10 @@
 #include "game/replay/Recording.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -141,6 +144,32 @@ json EventJson(const RecordedEvent& event) {
   return j;
 }
 
+// A whole number of the type's range; a fraction, a number out of range or another kind of value is
+// refused (the JSON library would convert it with undefined results).
+template <class T>
+T Whole(const json& j) {
+  if (!j.is_number_integer()) throw std::invalid_argument("a whole number was expected");
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+      throw std::invalid_argument("a number out of range");
+    return static_cast<T>(v);
+  }
+  const auto v = j.get<std::int64_t>();
+  if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+      (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
+    throw std::invalid_argument("a number out of range");
+  return static_cast<T>(v);
+}
+
+// A canvas coordinate or distance.
+float Coordinate(const json& j) {
+  if (!j.is_number()) throw std::invalid_argument("a number was expected");
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::abs(v) > 1e6) throw std::invalid_argument("a coordinate out of range");
+  return static_cast<float>(v);
+}
+
 uint64_t ParseDigest(const json& j) {
   return std::stoull(j.get<std::string>(), nullptr, 16);
 }
@@ -148,14 +177,14 @@ uint64_t ParseDigest(const json& j) {
 // Throws (json or std) on a line that is not an event.
 RecordedEvent ParseEvent(const json& j) {
   RecordedEvent event;
-  event.at = j.at("at").get<long>();
+  event.at = Whole<long>(j.at("at"));
   if (event.at < 0) throw std::invalid_argument("a negative frame number");
   const std::string kind = j.at("e").get<std::string>();
   if (kind == "frames") {
     FramesEvent frames;
     for (const json& run : j.at("dt")) {
       const double seconds = run.at(0).get<double>();
-      const long count = run.at(1).get<long>();
+      const long count = Whole<long>(run.at(1));
       if (!(seconds >= 0 && seconds <= kLongestFrameSeconds) || count < 1)
         throw std::invalid_argument("a frame run out of range");
       frames.runs.emplace_back(seconds, count);
@@ -167,7 +196,7 @@ RecordedEvent ParseEvent(const json& j) {
       throw std::invalid_argument("a clock skip out of range");
     event.body = SkipEvent{maxSeconds};
   } else if (kind == "tap") {
-    event.body = TapEvent{{j.at("x").get<float>(), j.at("y").get<float>()}, j.at("hit").get<std::string>()};
+    event.body = TapEvent{{Coordinate(j.at("x")), Coordinate(j.at("y"))}, j.at("hit").get<std::string>()};
   } else if (kind == "back") {
     event.body = BackEvent{};
   } else if (kind == "pause") {
@@ -175,21 +204,21 @@ RecordedEvent ParseEvent(const json& j) {
   } else if (kind == "focus") {
     event.body = FocusEvent{j.at("on").get<bool>()};
   } else if (kind == "clock") {
-    event.body = ClockEvent{j.at("ms").get<int64_t>()};
+    event.body = ClockEvent{Whole<int64_t>(j.at("ms"))};
   } else if (kind == "ad") {
     const std::string action = j.at("action").get<std::string>();
     if (action != "close" && action != "click") throw std::invalid_argument("an unknown ad action");
     event.body = AdEvent{action == "close" ? AdAction::Close : AdAction::Click};
   } else if (kind == "map") {
-    event.body = MapPointerEvent{PointerNamed(j.at("action").get<std::string>()), j.at("x").get<float>()};
+    event.body = MapPointerEvent{PointerNamed(j.at("action").get<std::string>()), Coordinate(j.at("x"))};
   } else if (kind == "digest") {
     event.body = DigestEvent{ParseDigest(j.at("state"))};
   } else if (kind == "levelStart") {
     event.body =
-        LevelStartEvent{j.at("restaurant").get<int>(), j.at("level").get<int>(), ParseDigest(j.at("savedGame"))};
+        LevelStartEvent{Whole<int>(j.at("restaurant")), Whole<int>(j.at("level")), ParseDigest(j.at("savedGame"))};
   } else if (kind == "levelEnd") {
-    event.body = LevelEndEvent{j.at("restaurant").get<int>(), j.at("level").get<int>(), j.at("won").get<bool>(),
-                               j.at("stars").get<int>(), j.at("coins").get<int>()};
+    event.body = LevelEndEvent{Whole<int>(j.at("restaurant")), Whole<int>(j.at("level")), j.at("won").get<bool>(),
+                               Whole<int>(j.at("stars")), Whole<int>(j.at("coins"))};
   } else if (kind == "end") {
     event.body = EndEvent{};
   } else {
@@ -202,9 +231,9 @@ RecordingHeader ParseHeader(const json& j) {
   if (j.at("emberfold").get<std::string>() != "recording") throw std::invalid_argument("not a recording");
   RecordingHeader h;
   h.version = j.at("version").get<std::string>();
-  h.seed = j.at("seed").get<uint64_t>();
-  h.startUtcMs = j.at("startUtcMs").get<int64_t>();
-  h.localOffsetMinutes = j.at("localOffsetMinutes").get<int>();
+  h.seed = Whole<uint64_t>(j.at("seed"));
+  h.startUtcMs = Whole<int64_t>(j.at("startUtcMs"));
+  h.localOffsetMinutes = Whole<int>(j.at("localOffsetMinutes"));
   h.playerClosesAds = j.at("playerClosesAds").get<bool>();
   h.scene = j.at("scene").get<std::string>();
   h.serviceSettings = j.at("services").get<std::vector<std::string>>();
@@ -295,7 +324,7 @@ std::optional<Recording> ReadRecording(const std::filesystem::path& path, std::s
     try {
       const json j = json::parse(line);
       if (number == 1) {
-        const int format = j.at("format").get<int>();
+        const int format = Whole<int>(j.at("format"));
         recording.header = ParseHeader(j);
         if (format != kRecordingFormat) {
           error = "recording format " + std::to_string(format) + " is not this build's (" +
