@@ -321,6 +321,12 @@ void Quillora::hideBigBanner() {
 
 // ---- Full-screen formats -----------------------------------------------------------------------------
 
+bool Quillora::FullScreenAdIsUp() {
+  auto* interstitials = FindAdComponent<InterstitialFormat>();
+  return AdShowingAtTheMoment || (interstitials && interstitials->isShowingAd()) ||
+         (OpenAdBG && OpenAdBG->activeSelf());
+}
+
 bool Quillora::ShowInterestitial(Placeholders placement, AdCallback onClosed) {
   try {
     if (!isInternetAvailable()) {
@@ -330,8 +336,7 @@ bool Quillora::ShowInterestitial(Placeholders placement, AdCallback onClosed) {
     auto* interstitials = FindAdComponent<InterstitialFormat>();
     // A request while a full-screen ad is up neither shows nor uses up a loaded ad, nor changes the
     // placement the ad on screen was shown for.
-    if (AdShowingAtTheMoment || (interstitials && interstitials->isShowingAd()) ||
-        (OpenAdBG && OpenAdBG->activeSelf())) {
+    if (FullScreenAdIsUp()) {
       log("A Full Screen Ad is Already Showing. No Inter for " + std::string(PlaceholderName(placement)));
       return false;
     }
@@ -356,6 +361,11 @@ bool Quillora::isInterestitialAvailable(Placeholders placement) {
 
 void Quillora::showRewardedVideoAds(Placeholders placement, AdCallback completed, AdCallback failed) {
   try {
+    if (FullScreenAdIsUp()) {  // as for interstitials: the loaded video and the placement stay
+      log("A Full Screen Ad is Already Showing. No Rewarded Video for " + std::string(PlaceholderName(placement)));
+      if (failed) failed();
+      return;
+    }
     Placeholder_RV = placement;
     log("Trying to show ad for " + std::string(PlaceholderName(placement)));
     if (!AdsSDKInitialized) {

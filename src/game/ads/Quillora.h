@@ -166,6 +166,8 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
   // Rewarded videos: `completed` runs once the reward was earned and the ad closed; `failed` (may be
   // empty) when no ad was loaded at the placement's network.
   void showRewardedVideoAds(Placeholders placement, AdCallback completed, AdCallback failed);
+  // An interstitial, open ad or video is on screen: another full-screen request is refused.
+  bool FullScreenAdIsUp();
   bool isRewardedVideoAvailable(Placeholders placement);
   void showRVInter(Placeholders placement, AdCallback completed, AdCallback failed);
   bool isRewardedInterestitialAvailble();

@@ -261,6 +261,11 @@ TEST_F(InterstitialTest, ARequestWhileAnAdIsUpIsRefusedAndTheShownAdsPlacementDe
   EXPECT_TRUE(bed->logged("A Full Screen Ad is Already Showing. No Inter for GamePlay"));
   EXPECT_EQ(layer().getPlaceholder_Inter(), Placeholders::LevelComplete);
   EXPECT_TRUE(inters->DoubleAdAvailable) << "the second unit is still loaded";
+  bool noVideo = false;
+  layer().showRewardedVideoAds(
+      Placeholders::Reward, [] {}, [&] { noVideo = true; });
+  EXPECT_TRUE(noVideo) << "a video asked for while the interstitial is up is refused at once";
+  EXPECT_TRUE(bed->logged("A Full Screen Ad is Already Showing. No Rewarded Video for Reward"));
 
   std::vector<std::string> shown;
   ASSERT_TRUE(AdvanceUntil(*bed, [&] {
