@@ -3,33 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "game/content/DocumentFields.h"
 
 using engine::Vector3;
 
 namespace {
 
 using Json = nlohmann::json;
-
-struct ReadError {
-  std::string message;
-};
-
-const Json& Field(const Json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw ReadError{where + ": \"" + key + "\" is missing"};
-  return object.at(key);
-}
-
-Vector3 ReadPoint(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw ReadError{where + ": expected [x, y]"};
-  return {value[0].get<float>(), value[1].get<float>(), 0};
-}
-
-std::string ReadText(const Json& value, const std::string& where, bool required = true) {
-  if (!value.is_string() || (required && value.get<std::string>().empty()))
-    throw ReadError{where + ": expected a non-empty text"};
-  return value.get<std::string>();
-}
+using namespace documents;
 
 std::vector<std::string> ReadTexts(const Json& value, const std::string& where) {
   if (!value.is_array()) throw ReadError{where + ": expected a list of texts"};

@@ -8,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/content/DocumentFields.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/pile_glint.h"
@@ -15,31 +16,12 @@
 
 namespace {
 using Json = nlohmann::json;
-
-struct ReadError {
-  std::string message;
-};
-
-const Json& Field(const Json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw ReadError{where + ": \"" + key + "\" is missing"};
-  return object.at(key);
-}
-
-std::string ReadText(const Json& value, const std::string& where) {
-  if (!value.is_string() || value.get<std::string>().empty()) throw ReadError{where + " must be a non-empty text"};
-  return value.get<std::string>();
-}
-
-engine::Vector3 ReadPoint(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    throw ReadError{where + " must be [x, y]"};
-  return {value[0].get<float>(), value[1].get<float>(), 0};
-}
+using namespace documents;
 
 engine::Vector2 ReadSize(const Json& value, const std::string& where) {
   const engine::Vector3 size = ReadPoint(value, where);
   if (size.x <= 0 || size.y <= 0 || size.x > 10000 || size.y > 10000)
-    throw ReadError{where + " must be a width and height from 1 to 10000"};
+    throw ReadError{where + ": expected a width and height from 1 to 10000"};
   return {size.x, size.y};
 }
 

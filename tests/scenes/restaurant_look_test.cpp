@@ -85,13 +85,13 @@ TEST(RestaurantLook, FaultyDocumentsAreRefusedByNameAndAMissingOneIsThePlainLook
       {R"({"restaurant": 1, "themes": []})", "l: \"themes\" must list at least one theme"},
       {R"({"restaurant": 1, "themes": [{"name": "A"}]})", "l: themes[0]: \"palette\" is missing"},
       {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p", "pictures": {"Wall": 3}}]})",
-       "l: themes[0].Wall must be a non-empty text"},
+       "l: themes[0].Wall: expected a non-empty text"},
       {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p"}], "room": [{"id": "W", "art": "a",
           "position": [0, 0], "size": [0, 10]}]})",
-       "l: room[0].size must be a width and height from 1 to 10000"},
+       "l: room[0].size: expected a width and height from 1 to 10000"},
       {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p"}], )" + room +
            R"(, "seat": "c", "table": {"art": "t", "offset": [0]}})",
-       "l: table.offset must be [x, y]"},
+       "l: table.offset: expected [x, y]"},
   };
   for (const auto& [text, message] : bad) {
     const RestaurantLookResult r = ParseRestaurantLook(text, "l");

@@ -4,30 +4,12 @@
 #include <set>
 
 #include "engine/application.h"
+#include "game/content/DocumentFields.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-struct ReadError {
-  std::string message;
-};
-
-const Json& Field(const Json& object, const char* key, const std::string& where) {
-  if (!object.is_object() || !object.contains(key)) throw ReadError{where + ": \"" + key + "\" is missing"};
-  return object.at(key);
-}
-
-int WholeNumber(const Json& value, const std::string& where, int from, int to) {
-  if (!value.is_number_integer() || value.get<int64_t>() < from || value.get<int64_t>() > to)
-    throw ReadError{where + ": expected a whole number from " + std::to_string(from) + " to " + std::to_string(to)};
-  return value.get<int>();
-}
-
-std::string Text(const Json& value, const std::string& where) {
-  if (!value.is_string() || value.get<std::string>().empty()) throw ReadError{where + ": expected a non-empty text"};
-  return value.get<std::string>();
-}
+using namespace documents;
 
 StepType ReadStepType(const Json& value, const std::string& where) {
   static const std::pair<const char*, StepType> kNames[] = {{"Custmer", StepType::Custmer},
@@ -44,8 +26,8 @@ Steps ReadStep(const Json& value, const std::string& where) {
   Steps step;
   step.stepType = ReadStepType(Field(value, "stepType", where), where + ".stepType");
   // Customer and tip steps point at whatever customer or pile is there; their id only gates the report.
-  step.id = Text(Field(value, "id", where), where + ".id");
-  step.Instruction = Text(Field(value, "Instruction", where), where + ".Instruction");
+  step.id = ReadText(Field(value, "id", where), where + ".id");
+  step.Instruction = ReadText(Field(value, "Instruction", where), where + ".Instruction");
   if (value.contains("issendtoProcess")) {
     if (!value["issendtoProcess"].is_boolean()) throw ReadError{where + ".issendtoProcess: expected true or false"};
     step.issendtoProcess = value["issendtoProcess"].get<bool>();
