@@ -29,7 +29,7 @@ const std::filesystem::path& Application::persistentDataPath() {
 NetworkReachability Application::internetReachability() {
   return State().reachability;
 }
-void Application::set_internetReachability(NetworkReachability reachability) {
+void Application::SetInternetReachability(NetworkReachability reachability) {
   State().reachability = reachability;
 }
 

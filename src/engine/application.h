@@ -19,7 +19,7 @@ class Application {
   static const std::filesystem::path& persistentDataPath();
 
   static NetworkReachability internetReachability();
-  static void set_internetReachability(NetworkReachability reachability);
+  static void SetInternetReachability(NetworkReachability reachability);
 
   // Opens a web page or mail link. Records it; the front end hands it to the desktop.
   static void OpenURL(const std::string& url);

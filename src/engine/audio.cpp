@@ -16,12 +16,12 @@ double AudioClips::Length(const std::string& clip) {
   return it == lengths.end() ? 1.0 : it->second;
 }
 
-void AudioSource::set_volume(float v) {
+void AudioSource::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);
   if (auto* sink = State().audioSink; sink && playing_) sink->OnVolume(*this, mute_ ? 0.0f : volume_);
 }
 
-void AudioSource::set_mute(bool m) {
+void AudioSource::SetMute(bool m) {
   mute_ = m;
   if (auto* sink = State().audioSink; sink && playing_) sink->OnVolume(*this, mute_ ? 0.0f : volume_);
 }
@@ -82,7 +82,7 @@ bool AudioListener::pause() {
   return State().audioPaused;
 }
 
-void AudioListener::set_pause(bool paused) {
+void AudioListener::SetPause(bool paused) {
   RuntimeState& s = State();
   s.audioPaused = paused;
   if (s.audioSink) s.audioSink->OnGlobalPause(paused);
@@ -91,7 +91,7 @@ void AudioListener::set_pause(bool paused) {
 float AudioListener::volume() {
   return State().audioVolume;
 }
-void AudioListener::set_volume(float volume) {
+void AudioListener::SetVolume(float volume) {
   State().audioVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 

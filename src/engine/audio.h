@@ -33,9 +33,9 @@ class AudioSource : public Component {
   bool playOnAwake = false;
 
   float volume() const { return volume_; }
-  void set_volume(float v);
+  void SetVolume(float v);
   bool mute() const { return mute_; }
-  void set_mute(bool m);
+  void SetMute(bool m);
   bool isPlaying() const;
   void Play();
   void Stop();
@@ -60,9 +60,9 @@ class AudioSource : public Component {
 class AudioListener {
  public:
   static bool pause();
-  static void set_pause(bool paused);
+  static void SetPause(bool paused);
   static float volume();
-  static void set_volume(float volume);
+  static void SetVolume(float volume);
 };
 
 }  // namespace engine

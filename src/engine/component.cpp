@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Component::set_enabled(bool on) {
+void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || destroyRequested_) return;

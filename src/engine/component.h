@@ -24,12 +24,9 @@ class Component {
   virtual ~Component() = default;
 
   Node* node() const { return node_; }
-  // The node this component sits on, named as game code expects ("gameObject", "transform").
-  Node* gameObject() const { return node_; }
-  Node* transform() const { return node_; }
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool on);
+  void SetEnabled(bool on);
   // Enabled and its node active in the hierarchy.
   bool isActiveAndEnabled() const;
 

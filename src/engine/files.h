@@ -51,7 +51,7 @@ class OutputFile {
 
   // Returns false with a reason when the file cannot be opened for writing.
   bool Open(const std::filesystem::path& path, Mode mode, std::string* error = nullptr);
-  bool is_open() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0; }
   // Writes all of `bytes`; false when the file could not take them.
   bool Write(std::string_view bytes);
   void Close();

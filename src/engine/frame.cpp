@@ -14,7 +14,7 @@ void Runtime::Tick(double realSeconds) {
   if (s.observer) s.observer->OnFrame(s.frameCount, std::max(0.0, realSeconds));
   s.inFrame = true;
   FrameSpan span = s.BeginFrame(realSeconds);
-  s.mainThread->drain();  // what services handed over from their own threads since the last frame
+  s.mainThread->Drain();  // what services handed over from their own threads since the last frame
   s.FireDueTimers(span);
   s.StartAndUpdate();
   s.ResumeFrameWaits();

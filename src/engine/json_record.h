@@ -135,14 +135,14 @@ struct Reader {
   const std::string& path;
   template <class T>
   void operator()(const char* key, T& value) {
-    read(key, value, nullptr);
+    Read(key, value, nullptr);
   }
   template <class T>
   void operator()(const char* key, T& value, IntRange range) {
-    read(key, value, &range);
+    Read(key, value, &range);
   }
   template <class T>
-  void read(const char* key, T& value, const IntRange* range) {
+  void Read(const char* key, T& value, const IntRange* range) {
     auto it = object.find(key);
     if (it == object.end()) return;
     ReadValue(*it, value, path.empty() ? std::string(key) : path + "." + key, range);

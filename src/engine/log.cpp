@@ -32,7 +32,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
   std::lock_guard lock(s.logMutex);
   s.log.push_back({level, std::string(text)});
   if (s.log.size() > kMaxKeptLines) s.log.pop_front();
-  if (s.logFile.is_open()) s.logFile.Write(std::string(Prefix(level)) + std::string(text) + '\n');
+  if (s.logFile.isOpen()) s.logFile.Write(std::string(Prefix(level)) + std::string(text) + '\n');
   if (s.options.verbose) std::cerr << Prefix(level) << text << '\n';
 }
 

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void MainThreadQueue::run(std::function<void()> work) {
+void MainThreadQueue::Run(std::function<void()> work) {
   if (isMainThread()) {
     work();
     return;
@@ -13,7 +13,7 @@ void MainThreadQueue::run(std::function<void()> work) {
   pending_.push_back(std::move(work));
 }
 
-void MainThreadQueue::drain() {
+void MainThreadQueue::Drain() {
   std::vector<std::function<void()>> ready;
   {
     std::lock_guard lock(mutex_);

@@ -17,9 +17,9 @@ class MainThreadQueue {
 
   bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
   // Runs `work` now when called on the main thread, else queues it for the next frame. Safe from any thread.
-  void run(std::function<void()> work);
+  void Run(std::function<void()> work);
   // Runs what other threads queued, oldest first (main thread only).
-  void drain();
+  void Drain();
 
  private:
   const std::thread::id mainThread_;

@@ -95,7 +95,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     scene_->roots_.push_back(std::move(owned));
   }
   if (worldPositionStays) {
-    set_position(world);
+    SetPosition(world);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     localScale = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1,
                   ps.z != 0 ? worldScale.z / ps.z : 1};
@@ -119,7 +119,7 @@ Vector3 Node::position() const {
   return parent_->position() + Rotate(scaled, parent_->worldRotationZ());
 }
 
-void Node::set_position(Vector3 world) {
+void Node::SetPosition(Vector3 world) {
   if (!parent_) {
     localPosition = world;
     return;

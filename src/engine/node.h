@@ -60,7 +60,7 @@ class Node {
   ~Node();
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) { name_ = std::move(name); }
   Scene* scene() const { return scene_; }
 
   // Active flag of the node itself, and whether it and all its parents are active.
@@ -93,7 +93,7 @@ class Node {
   bool overrideSorting = false;
 
   Vector3 position() const;  // world position
-  void set_position(Vector3 world);
+  void SetPosition(Vector3 world);
   Vector3 lossyScale() const;  // world scale
   float worldRotationZ() const;
   // Draw order in effect: the sorting order of the nearest node (itself or a parent) that overrides it.

@@ -24,7 +24,7 @@ double Time::unscaledDeltaTime() {
 float Time::timeScale() {
   return State().timeScale;
 }
-void Time::set_timeScale(float scale) {
+void Time::SetTimeScale(float scale) {
   State().timeScale = std::max(0.0f, scale);
 }
 long Time::frameCount() {

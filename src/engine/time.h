@@ -12,7 +12,7 @@ class Time {
   // The device's time since start: it runs on while the app is paused, as outside services do.
   static double deviceTime();
   static float timeScale();
-  static void set_timeScale(float scale);
+  static void SetTimeScale(float scale);
   static long frameCount();
 };
 

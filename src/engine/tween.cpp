@@ -126,7 +126,7 @@ Tween Tween::Move(Node* node, Vector3 worldTarget, double duration) {
   auto from = std::make_shared<Vector3>();
   return Start(
       node, duration, [=] { *from = node->position(); },
-      [=](float t) { node->set_position(Vector3::Lerp(*from, worldTarget, t)); });
+      [=](float t) { node->SetPosition(Vector3::Lerp(*from, worldTarget, t)); });
 }
 
 Tween Tween::MoveLocal(Node* node, Vector3 localTarget, double duration) {

@@ -18,7 +18,7 @@ bool Button::Press() {
   return true;
 }
 
-void Toggle::set_isOn(bool on) {
+void Toggle::SetIsOn(bool on) {
   if (isOn_ == on) return;
   isOn_ = on;
   onValueChanged.Invoke(on);
@@ -28,13 +28,13 @@ void Slider::SetValueWithoutNotify(float v) {
   value_ = std::clamp(v, minValue, maxValue);
 }
 
-void Slider::set_value(float v) {
+void Slider::SetValue(float v) {
   const float before = value_;
   SetValueWithoutNotify(v);
   if (value_ != before) onValueChanged.Invoke(value_);
 }
 
-void Scrollbar::set_value(float v) {
+void Scrollbar::SetValue(float v) {
   const float clamped = std::clamp(v, 0.0f, 1.0f);
   if (clamped == value_) return;
   value_ = clamped;

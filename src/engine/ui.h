@@ -71,7 +71,7 @@ class Toggle : public Component {
   bool interactable = true;
   Event<bool> onValueChanged;
   bool isOn() const { return isOn_; }
-  void set_isOn(bool on);  // calls the listeners when the value changes
+  void SetIsOn(bool on);  // calls the listeners when the value changes
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
  private:
@@ -84,7 +84,7 @@ class Slider : public Component {
   float minValue = 0, maxValue = 1;
   Event<float> onValueChanged;
   float value() const { return value_; }
-  void set_value(float v);  // clamped; calls the listeners when the value changes
+  void SetValue(float v);  // clamped; calls the listeners when the value changes
   void SetValueWithoutNotify(float v);
 
  private:
@@ -96,7 +96,7 @@ class Scrollbar : public Component {
   float size = 0.2f;
   Event<float> onValueChanged;
   float value() const { return value_; }
-  void set_value(float v);
+  void SetValue(float v);
 
  private:
   float value_ = 0;

@@ -93,7 +93,7 @@ class Builder {
  private:
   PointScript* MakePlace(engine::Node* parent, const PlaceLayout& p, PointType type, const std::string& sprite) {
     engine::Node* n = parent->CreateChild(p.id);
-    n->set_position(p.position);
+    n->SetPosition(p.position);
     n->size = p.size;
     AddImage(n, sprite);
     auto* place = n->AddComponent<PointScript>();
@@ -101,7 +101,7 @@ class Builder {
     place->anim = p.ripple;
     for (size_t i = 0; i < p.locationPoints.size(); ++i) {
       engine::Node* ln = n->CreateChild("Location" + std::to_string(i));
-      ln->set_position(p.locationPoints[i].position);
+      ln->SetPosition(p.locationPoints[i].position);
       auto* location = ln->AddComponent<LocationScript>();
       location->leftCorner = p.locationPoints[i].leftCorner;
       location->rightCorner = p.locationPoints[i].rightCorner;
@@ -116,7 +116,7 @@ class Builder {
 
   void BuildWaiter() {
     engine::Node* n = out_.root->CreateChild("Waiter");
-    n->set_position(layout_.waiter.position);
+    n->SetPosition(layout_.waiter.position);
     auto* waiter = n->AddComponent<WaiterScript>();
     out_.waiter = waiter;
     waiter->moveSpeed = layout_.waiter.moveSpeed;
@@ -296,7 +296,7 @@ class Builder {
 
   void BuildAppliance(const KitchenApplianceLayout& a) {
     engine::Node* n = out_.root->CreateChild(a.id);
-    n->set_position(a.position);
+    n->SetPosition(a.position);
     const bool upgrade = a.upgrade.has_value();
     const bool twoSlot = upgrade && IsTwoSlot(a.name);
     const bool storageGroup = upgrade && a.name == "storage";
@@ -413,7 +413,7 @@ class Builder {
         if (s->node()->parent() != host) host = out_.root;
       auto* chef = host->AddComponent<SetShafeAnimation>();
       engine::Node* figure = out_.root->CreateChild("Chef");
-      figure->set_position(layout_.chefPosition);
+      figure->SetPosition(layout_.chefPosition);
       figure->SetAsFirstSibling();  // stands behind the stoves: their timers and smoke show in front
       chef->sG = figure->AddComponent<engine::SkeletonAnimation>();
       chef->stove = stoves;
@@ -421,7 +421,7 @@ class Builder {
     if (layout_.assistantCook) {
       auto* helper = out_.root->AddComponent<SetHelperAnimation>();
       engine::Node* figure = out_.root->CreateChild("AssistantCook");
-      figure->set_position(layout_.assistantPosition);
+      figure->SetPosition(layout_.assistantPosition);
       helper->sG = figure->AddComponent<engine::SkeletonAnimation>();
       for (auto [station, s] : stationLayouts_) {
         if (station->name == "cheese") helper->cheesePos = s->position;

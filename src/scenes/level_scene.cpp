@@ -235,18 +235,18 @@ class LevelSceneBuilder {
 
     for (PointScript* seatPlace : out_.kitchen.seats) {
       Node* seat = seatPlace->node();
-      if (auto* seatButton = seat->GetComponent<engine::Button>()) seatButton->set_enabled(false);  // no customer yet
+      if (auto* seatButton = seat->GetComponent<engine::Button>()) seatButton->SetEnabled(false);  // no customer yet
       auto* pile = seat->AddComponent<TipScript>();
       pile->tipSprite = {dining_.smallPile, dining_.largePile};
       pile->tipEndPoint = hudCoins;
       Node* tap = AddChild(seat, "Tip", dining_.pileOffset);
       tap->size = {140, 110};
       auto* tapButton = tap->AddComponent<engine::Button>();
-      tapButton->set_enabled(false);
+      tapButton->SetEnabled(false);
       tap->AddComponent<TipTutorial>();
       tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
       pile->tipImage = AddPicture(tap, "Pile", dining_.smallPile, {}, {120, 100});
-      pile->tipImage->set_enabled(false);
+      pile->tipImage->SetEnabled(false);
       for (int c = 0; c < dining_.coins; ++c) {
         engine::Image* coin =
             AddPicture(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
@@ -258,7 +258,7 @@ class LevelSceneBuilder {
     for (size_t i = 0; i < dining_.figures.size(); ++i) {
       const DiningFigure& look = dining_.figures[i];
       Node* start = AddChild(dining, "Start" + std::to_string(i));
-      start->set_position(look.start);
+      start->SetPosition(look.start);
       Node* figureNode = AddChild(start, look.look, {}, false);
       figureNode->size = dining_.figureSize;
       auto* figure = figureNode->AddComponent<CustmersScript>();

@@ -46,7 +46,7 @@ void AddCloseButton(MapSelectionScript* map, Panel panel) {
 LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   Node* node = AddImage(parent, "Level", "circle_orange", {0, 0, 0}, {150, 150}, true);
   auto* button = node->AddComponent<engine::Button>();
-  node->AddComponent<engine::Animator>()->set_enabled(false);
+  node->AddComponent<engine::Animator>()->SetEnabled(false);
   auto* level = node->AddComponent<LevelScript>();
   level->mSS = map;
   button->onClick.AddListener([level] { level->BtnClicked(); });
@@ -286,13 +286,13 @@ void BuildMapScene(engine::Scene& scene) {
   map->levelinfo.PlayBtn = AddButton(
       info.frame, "PlayButton", "button_green", {200, -300, 0}, {280, 100},
       [map] { map->OnLevelsPanelPlayBtnClicked(); }, "PLAY");
-  map->levelinfo.PlayBtn->node()->AddComponent<engine::Animator>()->set_enabled(false);
+  map->levelinfo.PlayBtn->node()->AddComponent<engine::Animator>()->SetEnabled(false);
   engine::Button* storeButton = AddButton(
       info.frame, "StoreButton", "button_blue", {-200, -300, 0}, {280, 100},
       [map] { map->OnLevelsPanelStoreBtnClicked(); }, "STORE");
   map->levelinfo.storeBtnIndigater =
       AddImage(storeButton->node(), "StoreIndicator", "arrow_down", {0, 90, 0}, {70, 70});
-  map->levelinfo.storeBtnIndigater->AddComponent<engine::Animator>()->set_enabled(false);
+  map->levelinfo.storeBtnIndigater->AddComponent<engine::Animator>()->SetEnabled(false);
   AddCloseButton(map, info);
 
   // Main buttons.
@@ -303,7 +303,7 @@ void BuildMapScene(engine::Scene& scene) {
   pulse->value = {1.08f, 1.08f, 1};
   AddButton(canvas, "FreeGemsButton", "video", {-860, -420, 0}, {110, 110}, [map] { map->ShowRewardedVideo(); });
   Node* achievements = AddButton(canvas, "AchievementsButton", "trophy", {-860, 330, 0}, {110, 110}, nullptr)->node();
-  achievements->AddComponent<engine::Animator>()->set_enabled(false);
+  achievements->AddComponent<engine::Animator>()->SetEnabled(false);
   Node* spinWheel = AddButton(canvas, "SpinWheelButton", "wheel", {-860, 190, 0}, {110, 110}, nullptr)->node();
   Node* customization =
       AddButton(canvas, "CustomizationButton", "restaurant", {-860, 50, 0}, {110, 110}, nullptr)->node();

@@ -53,7 +53,7 @@ engine::Slider* AddVolumeRow(Node* frame, const std::string& name, float y, engi
   view->slider = slider;
   view->fill = fill;
   const auto step = [slider](float by) {
-    slider->set_value(std::round((slider->value() + by) / kVolumeStep) * kVolumeStep);
+    slider->SetValue(std::round((slider->value() + by) / kVolumeStep) * kVolumeStep);
   };
   AddTapButton(
       row, "Down", "button_blue", {-80, 0, 0}, {90, 90}, [step] { step(-kVolumeStep); }, "-");
@@ -89,7 +89,7 @@ SettingScript* BuildSettingsPanel(Node* root) {
   settings->NotificationToggle = toggle;
   toggle->onValueChanged.AddListener([settings](bool on) { settings->OnNotificationVlaueChanged(on); });
   engine::Button* flip = AddTapButton(
-      notifications, "Switch", "button_green", {220, 0, 0}, {200, 90}, [toggle] { toggle->set_isOn(!toggle->isOn()); },
+      notifications, "Switch", "button_green", {220, 0, 0}, {200, 90}, [toggle] { toggle->SetIsOn(!toggle->isOn()); },
       "ON");
   auto* shown = notifications->AddComponent<ToggleLabel>();
   shown->toggle = toggle;

@@ -124,9 +124,9 @@ TEST(Lifecycle, StartsComeFirstAndUpdatesKeepCreationOrder) {
   t.frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"C.Start", "C.Update", "A.Update", "B.Update"}));
   calls.clear();
-  late->GetComponent<Tagged>()->set_enabled(false);
+  late->GetComponent<Tagged>()->SetEnabled(false);
   t.frame();
-  late->GetComponent<Tagged>()->set_enabled(true);
+  late->GetComponent<Tagged>()->SetEnabled(true);
   t.frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update"}));
 }
@@ -255,7 +255,7 @@ TEST(Nodes, TransformsComposeThroughParents) {
   parent->localEulerAngles.z = 90;
   EXPECT_NEAR(child->position().x, 100, 1e-3);
   EXPECT_NEAR(child->position().y, 70, 1e-3);
-  child->set_position({0, 0, 0});
+  child->SetPosition({0, 0, 0});
   EXPECT_NEAR(child->position().x, 0, 1e-3);
   EXPECT_NEAR(child->position().y, 0, 1e-3);
 

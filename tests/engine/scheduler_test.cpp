@@ -109,7 +109,7 @@ TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   float realValue = 0;
   engine::Tween::Value(0, 10, 1.0, [&](float v) { realValue = v; }).SetUpdate(true).SetEase(engine::Ease::Linear);
 
-  engine::Time::set_timeScale(0);
+  engine::Time::SetTimeScale(0);
   t.advance(2.0);
   EXPECT_EQ(game, 0);
   EXPECT_EQ(real, 1);
@@ -117,7 +117,7 @@ TEST(Scheduler, TimeScaleZeroFreezesGameTimeButNotRealTime) {
   EXPECT_EQ(box->localPosition.x, 0);
   EXPECT_FLOAT_EQ(realValue, 10);
 
-  engine::Time::set_timeScale(1);
+  engine::Time::SetTimeScale(1);
   t.advance(0.51);
   EXPECT_EQ(game, 1);
   EXPECT_EQ(seqSteps, 1);

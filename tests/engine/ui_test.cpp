@@ -70,7 +70,7 @@ TEST(Taps, TopmostTargetWinsAndAPanelBlocksWhatLiesBeneath) {
   auto* zoneButton = zone->AddComponent<engine::Button>();
   EXPECT_EQ(t.runtime().Tap({0, 0}), zoneButton);
   EXPECT_EQ(t.runtime().TopmostTarget({0, 0}), zone);
-  zoneButton->set_enabled(false);
+  zoneButton->SetEnabled(false);
   EXPECT_EQ(t.runtime().Tap({0, 0}), l.front);
 
   l.front->onClick.RemoveAllListeners();
@@ -93,11 +93,11 @@ TEST(Widgets, ValuesNotifyOnlyOnChange) {
   int toggles = 0, slides = 0;
   toggle->onValueChanged.AddListener([&](bool) { ++toggles; });
   slider->onValueChanged.AddListener([&](float) { ++slides; });
-  toggle->set_isOn(true);
-  toggle->set_isOn(true);
+  toggle->SetIsOn(true);
+  toggle->SetIsOn(true);
   toggle->SetIsOnWithoutNotify(false);
-  slider->set_value(2.0f);
-  slider->set_value(1.0f);
+  slider->SetValue(2.0f);
+  slider->SetValue(1.0f);
   EXPECT_EQ(toggles, 1);
   EXPECT_EQ(slides, 1);
   EXPECT_FLOAT_EQ(slider->value(), 1.0f);

@@ -106,9 +106,9 @@ class RealScenes : public ::testing::Test {
       for (engine::Image* image : node.GetComponentsInChildren<engine::Image>())
         if (image->enabled()) hidden.push_back(image);
     }
-    for (engine::Component* c : hidden) c->set_enabled(false);
+    for (engine::Component* c : hidden) c->SetEnabled(false);
     const auto without = Draw();
-    for (engine::Component* c : hidden) c->set_enabled(true);
+    for (engine::Component* c : hidden) c->SetEnabled(true);
     const SDL_Rect rect = RectOf(node);
     return rect.w * rect.h > 0 ? static_cast<double>(Changed(with.get(), without.get(), rect)) / (rect.w * rect.h) : 0;
   }

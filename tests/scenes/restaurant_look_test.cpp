@@ -67,10 +67,10 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
     engine::Node* tip = level.scene->kitchen.seats.front()->node()->Find("Tip");
     engine::Image* pile = tip->Find("Pile")->GetComponent<engine::Image>();
     EXPECT_FALSE(tip->Find("Glint")->activeSelf());
-    pile->set_enabled(true);
+    pile->SetEnabled(true);
     t.frame();
     EXPECT_TRUE(tip->Find("Glint")->activeSelf());
-    pile->set_enabled(false);
+    pile->SetEnabled(false);
     t.frame();
     EXPECT_FALSE(tip->Find("Glint")->activeSelf());
     GameManager::ResetSession();

@@ -43,7 +43,7 @@ class SideOffersTest : public ::testing::Test {
     ASSERT_TRUE(offers);
   }
   void TearDown() override {
-    engine::Time::set_timeScale(1);
+    engine::Time::SetTimeScale(1);
     GameManager::ResetSession();
   }
 

@@ -235,7 +235,7 @@ engine::Sequence SetProfileValues::GemFlight(int k, int n, double wait) {
     engine::Vector3 at = start->position();
     at.x += static_cast<float>(engine::Random::Range(-2, 2));
     at.y += static_cast<float>(engine::Random::Range(-2, 2));
-    gem->set_position(at);
+    gem->SetPosition(at);
   }
   co_await engine::Wait(wait);
   if (k + 1 < static_cast<int>(gems.size())) StartCoroutine(GemFlight(k + 1, n, wait + 0.05));
@@ -258,7 +258,7 @@ void SetProfileValues::ClickOnStatusBtn() {
   SetShown(mSS->tutorialImage, false);
   if (mSS->TutorialPopUp) SetShown(mSS->TutorialPopUp->node(), false);
   if (mSS->AcheivementButton)
-    if (auto* animator = mSS->AcheivementButton->GetComponent<engine::Animator>()) animator->set_enabled(false);
+    if (auto* animator = mSS->AcheivementButton->GetComponent<engine::Animator>()) animator->SetEnabled(false);
 }
 
 void SetProfileValues::ClickOnPanelStatusBtn() {

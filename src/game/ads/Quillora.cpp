@@ -35,7 +35,7 @@ Quillora* Quillora::Instance() {
   Quillora* found = SingleInstance<Quillora>::Instance();
   if (found) {
     Register(found);
-    if (!found->gameObject()->parent()) found->gameObject()->DontDestroyOnLoad();
+    if (!found->node()->parent()) found->node()->DontDestroyOnLoad();
   }
   return found;
 }
@@ -45,7 +45,7 @@ Quillora* Quillora::Instance() {
 void Quillora::Awake() {
   if (!HasRegistered()) {
     Register(this);
-    if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+    if (!node()->parent()) node()->DontDestroyOnLoad();
   }
   lastAdShownTime = engine::Clock::UtcNowMs();
   if (EnableByteBrew) {
@@ -551,12 +551,12 @@ bool Quillora::isInternetAvailable() {
     return true;
   }
   if (NoInternetDialog) NoInternetDialog->SetActive(true);
-  engine::Time::set_timeScale(kNoInternetTimeScale);
+  engine::Time::SetTimeScale(kNoInternetTimeScale);
   return false;
 }
 
 void Quillora::disableNoInternetDialog() {
-  engine::Time::set_timeScale(1);
+  engine::Time::SetTimeScale(1);
   if (NoInternetDialog) NoInternetDialog->SetActive(false);
 }
 

@@ -16,7 +16,7 @@ template <class C, class F>
 auto ForComponent(C* self, F handler) {
   return [target = engine::Handle<C>(self), queue = engine::MainThread::Queue(),
           handler = std::move(handler)](auto&&... args) {
-    queue->run([target, handler, ... copies = std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))] {
+    queue->Run([target, handler, ... copies = std::decay_t<decltype(args)>(std::forward<decltype(args)>(args))] {
       if (target.get()) handler(copies...);
     });
   };

@@ -70,7 +70,7 @@ void ServiceSandboxHost::Awake() {
   // One device state: an offline device set in services.json or on the command line is what the game's
   // own reachability check sees too.
   if (sandboxes_->hub.settings().device.offline)
-    engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 
   AdLayerServices::UseSandboxes(*sandboxes_);
   // What came due while the game was not running was shown by the device then.
@@ -85,7 +85,7 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.pump(engine::Time::deviceTime());
   // What the services answered from their own threads during the pump runs here, on the main thread, in
   // this frame: the layer's components update after this one and see it at once.
-  engine::MainThread::Queue()->drain();
+  engine::MainThread::Queue()->Drain();
   // A notification that fires while the game runs shows as a toast, unless the player refused them.
   auto& notifications = sandboxes_->notifications;
   const bool refused = notifications.permission() == services::notifications::PermissionStatus::Denied;

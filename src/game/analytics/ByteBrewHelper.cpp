@@ -31,7 +31,7 @@ std::string SecondsSince(int64_t localMs) {
 void ByteBrewHelper::Awake() {
   if (!ClaimOrDestroy(this)) return;
   LevelStartTime = engine::Clock::LocalNowMs();
-  if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+  if (!node()->parent()) node()->DontDestroyOnLoad();
 }
 
 void ByteBrewHelper::OnDestroy() {

@@ -17,7 +17,7 @@ services::facebook::Facebook* Sdk() {
 
 void FacebookManager::Awake() {
   if (!ClaimOrDestroy(this)) return;
-  if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+  if (!node()->parent()) node()->DontDestroyOnLoad();
 }
 
 void FacebookManager::OnDestroy() {

@@ -38,7 +38,7 @@ void Quillora_AppsFlyer::ResetSession() {
 void Quillora_AppsFlyer::Awake() {
   ObjAddedToScene = true;
   Register(this);
-  if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+  if (!node()->parent()) node()->DontDestroyOnLoad();
 }
 
 void Quillora_AppsFlyer::OnDestroy() {

@@ -66,7 +66,7 @@ engine::Button* CustmersScript::seatButton() const {
 }
 
 void CustmersScript::SetSeatButton(bool on) {
-  if (engine::Button* button = seatButton()) button->set_enabled(on);
+  if (engine::Button* button = seatButton()) button->SetEnabled(on);
 }
 
 void CustmersScript::SetValues(const Custmer& custmer) {
@@ -91,7 +91,7 @@ void CustmersScript::SetValues(const Custmer& custmer) {
     myCanves->overrideSorting = true;
     myCanves->sortingOrder = currentSeatNo + 22;
   }
-  if (myAudioSource) myAudioSource->set_volume(SoundManager::EventVolume());
+  if (myAudioSource) myAudioSource->SetVolume(SoundManager::EventVolume());
   SetSounds(newcustmer);
 }
 

@@ -44,7 +44,7 @@ void RandomCustmerScript::Show() {
   Awake();  // a figure may be sent before its node was ever active
   node()->SetActive(true);
   CancelInvoke();
-  myRect->set_position(handler->startPoint->position());
+  myRect->SetPosition(handler->startPoint->position());
   myRect->localEulerAngles.y = 180;  // faces back, walking in
   Play(kWalk, true);
   isIn = false;
@@ -58,7 +58,7 @@ void RandomCustmerScript::Show() {
 void RandomCustmerScript::Update() {
   if (!isMove || !C_Pos) return;
   const engine::Vector3 target = C_Pos->position();
-  myRect->set_position(
+  myRect->SetPosition(
       engine::Vector3::MoveTowards(myRect->position(), target, dis * static_cast<float>(engine::Time::deltaTime())));
   if (SameWholeXY(myRect->position(), target)) Arrive();
 }

@@ -35,8 +35,8 @@ void TipScript::SetTipImage(int tip, int seatno) {
   SoundManager::PlayEvent(&EventSounds::ItemBuySound);
   if (tipAmount <= 0) return;
   istipActive = true;
-  if (tipImage) tipImage->set_enabled(true);
-  if (engine::Button* button = tipButton()) button->set_enabled(true);
+  if (tipImage) tipImage->SetEnabled(true);
+  if (engine::Button* button = tipButton()) button->SetEnabled(true);
   StopBounce();
   if (tipImage) {
     pileRest_ = tipImage->node()->localPosition;
@@ -65,8 +65,8 @@ void TipScript::CollectTip() {
   if (!istipActive) return;  // nothing waits here: a second tap on the same pile collects nothing
   const GameManager& session = GameManager::Instance();
   if (session.isInTutorial) TutorialScript::Report("Tip");
-  if (tipImage) tipImage->set_enabled(false);
-  if (engine::Button* button = tipButton()) button->set_enabled(false);
+  if (tipImage) tipImage->SetEnabled(false);
+  if (engine::Button* button = tipButton()) button->SetEnabled(false);
   istipActive = false;
   CancelInvoke();
   StopBounce();
@@ -101,7 +101,7 @@ engine::Sequence TipScript::CoinFlight(int index, double wait, int amount) {
     engine::Node* piece = coin[i];
     const engine::Vector3 shift{static_cast<float>(engine::Random::Range(-2, 2)),
                                 static_cast<float>(engine::Random::Range(-2, 2)), 0};
-    piece->set_position(tipImage->node()->position() + shift);
+    piece->SetPosition(tipImage->node()->position() + shift);
     const engine::Vector3 end = tipEndPoint ? tipEndPoint->position() : piece->position();
     engine::FlyTo(piece, end);
     if (i + 1 >= flying) break;

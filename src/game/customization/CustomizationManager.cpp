@@ -33,11 +33,11 @@ int CustomizationManager::CurrentTheme(int restaurant) {
 
 void CustomizationManager::Awake() {
   if (HasRegistered() && Instance() != this) {
-    gameObject()->Destroy();
+    node()->Destroy();
     return;
   }
   Register(this);
-  if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+  if (!node()->parent()) node()->DontDestroyOnLoad();
 }
 
 void CustomizationManager::Start() {

@@ -30,8 +30,8 @@ void ArrangeCups(int level, const std::vector<engine::Node*>& cups, const std::v
   // Read both places before moving: a place may be one of the cups.
   const engine::Vector3 first = places[0]->position();
   const engine::Vector3 second = places[other]->position();
-  cups[0]->set_position(second);
-  cups[other]->set_position(first);
+  cups[0]->SetPosition(second);
+  cups[other]->SetPosition(first);
 }
 
 void CoffeMachineAdjustment::Start() {

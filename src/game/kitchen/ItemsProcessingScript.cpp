@@ -51,7 +51,7 @@ void ItemsProcessingScript::Awake() {
 
 void ItemsProcessingScript::Start() {
   audio_ = node()->GetComponent<engine::AudioSource>();
-  if (audio_) audio_->set_volume(KitchenSoundVolume());
+  if (audio_) audio_->SetVolume(KitchenSoundVolume());
   if (isunlocked) isfree = true;
   if (ProcessingTime == 0) {
     isHasItem = true;

@@ -29,7 +29,7 @@ void Show(engine::Node* node, bool on) {
 
 void MainFoodItem::Start() {
   audio_ = node()->GetComponent<engine::AudioSource>();
-  if (audio_) audio_->set_volume(KitchenSoundVolume());
+  if (audio_) audio_->SetVolume(KitchenSoundVolume());
   if (ReadyTime == 0) {
     currentItems = 1;
     isAvalable = true;
@@ -78,7 +78,7 @@ void MainFoodItem::StartProduction() {
   if (IsInProcess || ReadyTime <= 0) return;
   Show(MedinatedChicken, true);
   if (animator) {
-    animator->set_enabled(true);
+    animator->SetEnabled(true);
     animator->Play("Madination");
   }
   if (animatorTap) animatorTap->Play("Tap");
@@ -108,7 +108,7 @@ void MainFoodItem::ProductionTick() {
   isreadyToNextProcess = true;
   IsInProcess = false;
   currentItems += 1;
-  if (animator) animator->set_enabled(false);
+  if (animator) animator->SetEnabled(false);
   if (animatorTap) animatorTap->Play("Reverse");
   Show(Particals, false);
   Show(MedinatedChicken, false);

@@ -229,19 +229,19 @@ engine::Sequence EprisodeManager::CoinCounter() {
 
 void EprisodeManager::SetTimeScaleLater(float scale, double delay) {
   Invoke(
-      kFreezeCall, [scale] { engine::Time::set_timeScale(scale); }, delay);
+      kFreezeCall, [scale] { engine::Time::SetTimeScale(scale); }, delay);
 }
 
 void EprisodeManager::OnPause() {
   SetTimeScaleLater(0, PanelAnimationHandler::kOpenSeconds);
-  engine::AudioListener::set_pause(true);
+  engine::AudioListener::SetPause(true);
   PanelAnimationHandler::PanelOnOff(UI.panels.pausePanel, true);
 }
 
 void EprisodeManager::OnResume() {
   CancelInvoke(kFreezeCall);  // a resume within the panel's opening must not freeze the game after it
-  engine::Time::set_timeScale(1);
-  engine::AudioListener::set_pause(false);
+  engine::Time::SetTimeScale(1);
+  engine::AudioListener::SetPause(false);
   PanelAnimationHandler::PanelOnOff(UI.panels.pausePanel, false);
 }
 
@@ -264,8 +264,8 @@ void EprisodeManager::LoadScene(const std::string& name) {
   if (async) return;  // already leaving
   if (Quillora* ads = Quillora::Instance()) ads->hideBigBanner();
   CancelInvoke(kFreezeCall);
-  engine::Time::set_timeScale(1);
-  engine::AudioListener::set_pause(false);  // leaving from the pause panel must not keep the map silent
+  engine::Time::SetTimeScale(1);
+  engine::AudioListener::SetPause(false);  // leaving from the pause panel must not keep the map silent
   if (SoundManager* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Bg);
   Show(UI.panels.loadingPanel, true);
   async = engine::SceneManager::LoadSceneAsync(name);

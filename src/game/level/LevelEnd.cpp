@@ -133,7 +133,7 @@ void EprisodeManager::OnRewardedVideoComplete() {
     case RewardedVideoType::OnTimeUp:
       StopOfferCountdown();
       CancelInvoke(kFreezeCall);
-      engine::Time::set_timeScale(1);
+      engine::Time::SetTimeScale(1);
       if (rewardedVideoType == RewardedVideoType::OnTimeUp) remainingTime = eprisodeTime / 2;
       PanelAnimationHandler::PanelOnOff(UI.panels.RewardedVideoPanel, false);
       break;
@@ -167,7 +167,7 @@ void EprisodeManager::OnRewardedVideoNotComplete() {}
 void EprisodeManager::OnRewardedVideoDialougeskip() {
   StopOfferCountdown();
   CancelInvoke(kFreezeCall);
-  engine::Time::set_timeScale(1);
+  engine::Time::SetTimeScale(1);
   PanelAnimationHandler::PanelOnOff(UI.panels.RewardedVideoPanel, false);
   if (rewardedVideoType == RewardedVideoType::OnTimeUp) OnLevelCheck(false, false, "");
   if (rewardedVideoType == RewardedVideoType::OnExtraMissionFail) OnLevelCheck(false, true, "");
@@ -233,7 +233,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
         "FillNextItemArea", [this] { FillNextItemArea(); }, 2);
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, true);
     SetValues(true);
-    engine::Time::set_timeScale(1);
+    engine::Time::SetTimeScale(1);
     co_await engine::Wait(0.1);
 
     if (win.winPanelEarneCoinText) Show(win.winPanelEarneCoinText->node()->parent(), true);
@@ -275,7 +275,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
   LevelEnded = true;
   PanelAnimationHandler::PanelOnOff(UI.panels.failPanel, true);
   SetValues(false);
-  engine::Time::set_timeScale(1);
+  engine::Time::SetTimeScale(1);
 }
 
 void EprisodeManager::SetValues(bool isWin) {

@@ -55,8 +55,8 @@ float SoundManager::EventVolume() {
 }
 
 void SoundManager::ApplyVolumes() {
-  bgAudioSource->set_volume(isMusicOff ? 0.0f : StoredMusicVolume());
-  eventAudioSource->set_volume(isSoundOff ? 0.0f : StoredSoundVolume());
+  bgAudioSource->SetVolume(isMusicOff ? 0.0f : StoredMusicVolume());
+  eventAudioSource->SetVolume(isSoundOff ? 0.0f : StoredSoundVolume());
 }
 
 void SoundManager::PlayMusic(const std::string& clip, bool loop) {

@@ -60,7 +60,7 @@ void SetAnimating(engine::Node* node, bool on) {
   if (!node) return;
   auto* animator = node->GetComponent<engine::Animator>();
   if (!animator) return;
-  animator->set_enabled(on);
+  animator->SetEnabled(on);
   if (on) animator->Play("Pulse");
 }
 
@@ -83,8 +83,8 @@ void MapSelectionScript::OnDestroy() {
 }
 
 void MapSelectionScript::Start() {
-  engine::Time::set_timeScale(1);
-  engine::AudioListener::set_pause(false);
+  engine::Time::SetTimeScale(1);
+  engine::AudioListener::SetPause(false);
   if (auto* sound = SoundManager::Instance()) sound->SetMapSelectionSound();
   GameManager::Instance().iSLevelBtnClicked = false;
   Invoke(
@@ -209,7 +209,7 @@ void MapSelectionScript::SetStars(int slot, int record) {
   for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, true);
   SetActive(level->lockIcon, false);
   level->isUnlocked = true;
-  if (scrollBar) scrollBar->set_value(level->scrollValue);
+  if (scrollBar) scrollBar->SetValue(level->scrollValue);
 }
 
 void MapSelectionScript::OnLevelClick(engine::Node* levelNode) {
@@ -410,7 +410,7 @@ void MapSelectionScript::StartTutorial() {
 
 void MapSelectionScript::PointTutorialAt(engine::Node* target, engine::Vector3 scale) {
   if (!tutorialImage || !target) return;
-  tutorialImage->set_position(target->position());
+  tutorialImage->SetPosition(target->position());
   tutorialImage->localScale = scale;
 }
 
@@ -480,7 +480,7 @@ void MapSelectionScript::setForRestart() {
   GameManager::Instance().CurrentRestorent = restart.restorentNo;
   const int slot = SlotOfLevel({restart.restorentNo, restart.LevelNo});
   if (slot >= 0 && slot < static_cast<int>(Ls.size()) && Ls[static_cast<size_t>(slot)]) {
-    if (scrollBar) scrollBar->set_value(Ls[static_cast<size_t>(slot)]->scrollValue);
+    if (scrollBar) scrollBar->SetValue(Ls[static_cast<size_t>(slot)]->scrollValue);
     OnLevelClick(Ls[static_cast<size_t>(slot)]->node());
   }
   restart.isRestart = false;
@@ -492,8 +492,8 @@ engine::Sequence MapSelectionScript::BagAnimation(int bag, double wait) {
   engine::Node* picture = Bag[static_cast<size_t>(bag)];
   if (!picture || !position1) co_return;
   const engine::Vector3 start = position1->position();
-  picture->set_position({start.x + static_cast<float>(engine::Random::Range(-2, 2)),
-                         start.y + static_cast<float>(engine::Random::Range(-2, 2)), start.z});
+  picture->SetPosition({start.x + static_cast<float>(engine::Random::Range(-2, 2)),
+                        start.y + static_cast<float>(engine::Random::Range(-2, 2)), start.z});
   const engine::Vector3 end = position2 ? position2->position() : start;
   engine::Flight flight;
   flight.pops = {{0.75f, 0.05}, {0.6f, 0.15}};

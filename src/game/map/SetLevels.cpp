@@ -13,7 +13,7 @@ void SetLevels::Generate() {
     LevelScript* level = levelTemplate(node());
     engine::Node* button = level->node();
     button->localPosition = {kStartX + kStepX * static_cast<float>(k), kY, 0};
-    button->set_name(LevelButtonName(k));
+    button->SetName(LevelButtonName(k));
     const bool showsLevel = MapSlotAt(k).isLevel();
     for (engine::Label* label : level->LevelNo)
       if (label) label->text = showsLevel ? button->name() : "";

@@ -95,11 +95,11 @@ std::optional<int64_t> ParseLocalDate(const std::string& text) {
 
 void RemoteValues::Start() {
   if (_instance && _instance != this) {
-    gameObject()->Destroy();
+    node()->Destroy();
     return;
   }
   _instance = this;
-  if (!gameObject()->parent()) gameObject()->DontDestroyOnLoad();
+  if (!node()->parent()) node()->DontDestroyOnLoad();
   initPlugin();
   const int64_t now = engine::Clock::UtcNowMs();
   LevelCompleteTime1ForAds = LevelFailTime1ForAds = LevelSelectionTime1forAds = now;

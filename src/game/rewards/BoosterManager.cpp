@@ -68,7 +68,7 @@ void BoosterManager::Announce(Boost* booster) {
       [this, booster] {
         if (!mSS) return;
         if (mSS->tutorialImage) {
-          mSS->tutorialImage->set_position(booster->node()->position());
+          mSS->tutorialImage->SetPosition(booster->node()->position());
           mSS->tutorialImage->localScale = {1, 1, 1};
         }
         mSS->ButtonSetForTutorial();

@@ -153,7 +153,7 @@ void SideOffersHandler::OnRewardedVideoComplete() {
     Invoke(
         "NextOffer", [this] { ShowOffer(); }, kNextAfterUse);
     currentClickedOffer = nullptr;
-    engine::Time::set_timeScale(0);
+    engine::Time::SetTimeScale(0);
   }
 }
 
@@ -204,7 +204,7 @@ void SideOffersHandler::NotIntrested() {
 }
 
 void SideOffersHandler::CloseVideoCompleteDailouge() {
-  engine::Time::set_timeScale(1);
+  engine::Time::SetTimeScale(1);
   PanelAnimationHandler::PanelOnOff(ConfirmationDialog(), false, 0);
 }
 

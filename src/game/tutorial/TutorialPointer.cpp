@@ -28,11 +28,11 @@ void TutorialPointer::PointAt(engine::Vector3 position, float scale) {
   self->localScale = {scale, scale, 1};
   glide_.Kill();
   if (!self->activeSelf()) {
-    self->set_position(position);  // a hand that was hidden appears on its target
+    self->SetPosition(position);  // a hand that was hidden appears on its target
     self->SetActive(true);
     return;
   }
   glide_ = engine::Tween::Move(self, position, kGlide).SetEase(engine::Ease::OutCubic).OnComplete([self, position] {
-    self->set_position(position);  // exactly on the point, whatever the easing's rounding
+    self->SetPosition(position);  // exactly on the point, whatever the easing's rounding
   });
 }

@@ -50,6 +50,6 @@ void TutorialPopUp::ShowAwayFrom(engine::Vector3 target, engine::Vector3 shift) 
       at = onScreen({target.x + side * (kClearance + halfW), at.y, at.z});
     }
   }
-  self->set_position(at);
+  self->SetPosition(at);
   self->SetActive(true);
 }

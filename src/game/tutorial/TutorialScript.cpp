@@ -83,7 +83,7 @@ void TutorialScript::PointAt(engine::Vector3 position, float scale, engine::Butt
       pointer->PointAt(position, scale);
     else {
       TutorialImage->localScale = {scale, scale, 1};
-      TutorialImage->set_position(position);
+      TutorialImage->SetPosition(position);
       TutorialImage->SetActive(true);
     }
   }

@@ -58,8 +58,8 @@ void CheckUpdate::Awake() {
   const bool keepPictures =
       std::find(kShownBeforeAvailable.begin(), kShownBeforeAvailable.end(), name) != kShownBeforeAvailable.end();
   for (const auto& picture : imagesToUpdate)
-    if (picture.ItemImage && !keepPictures) picture.ItemImage->set_enabled(false);
-  if (trayImage) trayImage->set_enabled(false);
+    if (picture.ItemImage && !keepPictures) picture.ItemImage->SetEnabled(false);
+  if (trayImage) trayImage->SetEnabled(false);
   cRestorent = GameManager::Instance().CurrentRestorent - 1;
   cLevel = GameManager::Instance().CurrentLevel - 1;
   CheckIsUnlock();
@@ -69,7 +69,7 @@ void CheckUpdate::Awake() {
 }
 
 void CheckUpdate::SetButtonsEnabled(bool on) {
-  for (engine::Button* button : node()->GetComponentsInChildren<engine::Button>()) button->set_enabled(on);
+  for (engine::Button* button : node()->GetComponentsInChildren<engine::Button>()) button->SetEnabled(on);
 }
 
 // Reads the store's game data in memory (it is the saved game's one owner and always current), so a
@@ -132,10 +132,10 @@ void CheckUpdate::CheckIsUpdate(int recordLevel, bool recordIsUpdateAble, bool r
   SetButtonsEnabled(true);
   for (const auto& picture : imagesToUpdate) {
     if (!picture.ItemImage) continue;
-    picture.ItemImage->set_enabled(true);
+    picture.ItemImage->SetEnabled(true);
     picture.ItemImage->color = engine::Color::white();
   }
-  if (trayImage) trayImage->set_enabled(true);
+  if (trayImage) trayImage->SetEnabled(true);
   updateNo = recordLevel;
   if (itemUpdateType == ItemType::Food && recordIsUpdateAble) {
     const std::string suffix = name + "L" + std::to_string(updateNo);
@@ -156,7 +156,7 @@ void CheckUpdate::ShowLevelPictures(int L, bool nativeSize) {
 }
 
 void CheckUpdate::OpenSlot(engine::Node* slot, engine::Image* lid) {
-  if (lid) lid->set_enabled(false);
+  if (lid) lid->SetEnabled(false);
   Show(slot, true);
   if (slot)
     if (auto* station = slot->GetComponent<ItemsProcessingScript>()) station->isunlocked = true;
@@ -245,7 +245,7 @@ void CheckUpdate::CheckForUpdate() {
 
 void CheckUpdate::OnSkipBtnPress() {
   Show(recommended, false);
-  if (auto* animator = node()->GetComponent<engine::Animator>()) animator->set_enabled(false);
+  if (auto* animator = node()->GetComponent<engine::Animator>()) animator->SetEnabled(false);
 }
 
 void CheckUpdate::OnRecommendedClick() {

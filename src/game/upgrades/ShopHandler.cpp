@@ -272,12 +272,12 @@ void ShopHandler::OnClickItem(ItemData* item) {
   if (TutorialLevel() && buy) {
     if (item->isFoodItem) {
       Show(tutorialImage, true);
-      if (tutorialImage) tutorialImage->set_position(buy->node()->position() + kFoodHandOffset);
+      if (tutorialImage) tutorialImage->SetPosition(buy->node()->position() + kFoodHandOffset);
       if (mSS && mSS->tutorialImage) mSS->tutorialImage->localScale = kTutorialHandScale;
       if (mSS) mSS->ButtonSetForTutorial();
     } else if (!tutorialPlayed) {
       tutorialPlayed = true;
-      if (tutorialImage) tutorialImage->set_position(buy->node()->position());
+      if (tutorialImage) tutorialImage->SetPosition(buy->node()->position());
       if (mSS && mSS->tutorialImage) mSS->tutorialImage->localScale = kTutorialHandScale;
       Show(tutorialImage, true);
       if (mSS && mSS->TutorialPopUp) {
@@ -356,7 +356,7 @@ void ShopHandler::StartShopTutorial(const std::vector<StoreItems>& list, int mat
   }
   if (mSS && mSS->levelinfo.PlayBtn)
     if (auto* pulse = mSS->levelinfo.PlayBtn->node()->GetComponent<engine::Animator>()) {
-      pulse->set_enabled(true);
+      pulse->SetEnabled(true);
       pulse->Play("Pulse");
     }
   // The hand and the one button left to tap: the entry before the recommended one, which the lists lay

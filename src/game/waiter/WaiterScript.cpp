@@ -57,12 +57,12 @@ void WaiterScript::Start() {
     for (const engine::Vector3& c : cornners) left = std::min(left, c.x), right = std::max(right, c.x);
     start.x = std::clamp(start.x, left, right);
   }
-  myRect->set_position(start);
+  myRect->SetPosition(start);
   myCanves->overrideSorting = true;
   myCanves->sortingOrder = kStartSortingOrder;
   const float volume = KitchenSoundVolume();
-  if (myAudio.audioSource) myAudio.audioSource->set_volume(volume);
-  if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->set_volume(volume);
+  if (myAudio.audioSource) myAudio.audioSource->SetVolume(volume);
+  if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->SetVolume(volume);
   if (GameManager::Instance().isWaiterBoostActive) {
     index = 1;
     moveSpeed *= kBoostSpeed;
@@ -178,7 +178,7 @@ void WaiterScript::WalkStep() {
   const engine::Vector3 target = route.back();
   const engine::Vector3 next =
       engine::Vector3::MoveTowards(Position(), target, moveSpeed * static_cast<float>(engine::Time::deltaTime()));
-  myRect->set_position(next);
+  myRect->SetPosition(next);
   if (index >= 0 && index < static_cast<int>(sG.size()) && sG[index]) {
     if (engine::Node* body = sG[index]->node()->parent()) {
       if (next.x > target.x) body->localEulerAngles = {0, 0, 0};

@@ -29,7 +29,7 @@ void AnalyticsLog::record(std::string service, std::string event, Params params,
   events_.push_back(std::move(entry));
   if (file_.empty() || writeFailed_) return;
   std::string why;
-  if (!out_.is_open() && !out_.Open(file_, engine::OutputFile::Mode::Append, &why)) {
+  if (!out_.isOpen() && !out_.Open(file_, engine::OutputFile::Mode::Append, &why)) {
     writeFailed_ = true;
     logger_.write(LogLevel::Warning, "services: cannot write " + file_.string() + " (" + why +
                                          "); analytics events are kept in memory only");

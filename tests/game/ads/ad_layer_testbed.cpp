@@ -81,7 +81,7 @@ Quillora& AdLayerBed::layer() {
 void AdLayerBed::frame(double step) {
   runtime_->Tick(step);
   sandboxes_->hub.pump(engine::Time::unscaledTime());
-  engine::MainThread::Queue()->drain();  // as the game's service host does after its pump
+  engine::MainThread::Queue()->Drain();  // as the game's service host does after its pump
 }
 
 void AdLayerBed::advance(double seconds, double step) {

@@ -29,10 +29,10 @@ void Init(Quillora& layer) {
 }
 
 void GoOffline() {
-  engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
 }
 void GoOnline() {
-  engine::Application::set_internetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 // Stand-ins for the components of the next formats, counting what the facade asks of them.

@@ -369,7 +369,7 @@ TEST_F(Piles, SmallAndLargePilesSendHalfOrAllCoins) {
     for (engine::Node* coin : pile->coin)
       flown += coin->position().x != pileNode->position().x || coin->position().y != pileNode->position().y ? 1 : 0;
     EXPECT_EQ(flown, amount <= 250 ? 5 : 10);
-    for (engine::Node* coin : pile->coin) coin->set_position(pileNode->position());
+    for (engine::Node* coin : pile->coin) coin->SetPosition(pileNode->position());
   }
 }
 

@@ -222,10 +222,10 @@ void LevelTest::StartLevel(LevelOptions options) {
           pile->tipEndPoint = hudCoins;
           Node* tapNode = Child(seat, "Tip");
           auto* tapButton = tapNode->AddComponent<engine::Button>();
-          tapButton->set_enabled(false);
+          tapButton->SetEnabled(false);
           tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
           pile->tipImage = AddImage(tapNode, "Pile");
-          pile->tipImage->set_enabled(false);
+          pile->tipImage->SetEnabled(false);
           for (int c = 0; c < 10; ++c)
             Child(pile->tipImage->node(), "Coin" + std::to_string(c))->localScale = {0, 0, 0};
           manager->seats.push_back(seat);

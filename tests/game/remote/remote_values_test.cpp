@@ -24,7 +24,7 @@ struct RemoteBed {
   explicit RemoteBed(const std::string& server = "{}", bool offline = false) : bed(Options(server)) {
     // The fetch starts 0.1 s after the component first ran.
     bed.services().hub.settings().device.offline = offline;
-    if (offline) engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
+    if (offline) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     bed.advance(3);  // the 0.1 s start delay, the fetch and its activation
   }
   static BedOptions Options(const std::string& server) {

@@ -19,7 +19,7 @@ TEST(TutorialPopUp, NeverCoversTheTargetAndStaysOnScreen) {
   engine::SceneManager::RegisterScene(1, "Bubble", [&](engine::Scene& scene) {
     engine::Node* bubble = scene.CreateNode("Bubble");
     bubble->size = {700, 200};
-    bubble->set_position({590, -10, 0});
+    bubble->SetPosition({590, -10, 0});
     popUp = bubble->AddComponent<TutorialPopUp>();
   });
   engine::SceneManager::LoadScene(1);
