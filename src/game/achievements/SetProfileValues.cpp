@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* kCollectCounterKey = "AchievementCollectCounter";
+constexpr const char* kShowStatistics = "ShowStatistics";
 
 void SetShown(engine::Node* node, bool shown) {
   if (node) node->SetActive(shown);
@@ -68,7 +69,7 @@ int SetProfileValues::MeasuredValue(const Stats& s, int index) {
 void SetProfileValues::Start() {
   Register(this);
   Invoke(
-      "ShowStatistics", [this] { ShowStatistics(); }, 0.5);
+      kShowStatistics, [this] { ShowStatistics(); }, 0.5);
 }
 
 void SetProfileValues::OnDestroy() {

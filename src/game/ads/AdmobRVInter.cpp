@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* kLoadAdmobRVInter = "loadAdmobRVInter";
+
 using Status = FirebaseManager::AdStatus;
 constexpr FirebaseManager::AdFormats kFormat = FirebaseManager::AdFormats::RewardedInterestitial;
 
@@ -70,7 +72,7 @@ void AdmobRVInter::invokeLoadAd() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
   Invoke(
-      "loadAdmobRVInter", [this] { loadAdmobRVInter(); }, retryDelay);
+      kLoadAdmobRVInter, [this] { loadAdmobRVInter(); }, retryDelay);
 }
 
 void AdmobRVInter::loadAdmobRVInter() {

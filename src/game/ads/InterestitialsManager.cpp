@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kLoadInterestitials = "loadInterestitials";
+
 using Formats = FirebaseManager::AdFormats;
 using Status = FirebaseManager::AdStatus;
 constexpr Formats kFormat = Formats::Interestitial;
@@ -361,7 +363,7 @@ void InterestitialsManager::scheduleReload() {
   retryAttempt += 1;
   retryDelay = RetryDelaySeconds(retryAttempt);
   Invoke(
-      "loadInterestitials", [this] { loadInterestitials(); }, retryDelay);
+      kLoadInterestitials, [this] { loadInterestitials(); }, retryDelay);
 }
 
 void InterestitialsManager::setAdBreakCallBack(AdCallback callback, bool runOnlyOnce) {

@@ -20,6 +20,10 @@
 
 namespace {
 
+constexpr const char* kShowOpenAdNow = "ShowOpenAdNow";
+constexpr const char* kLoadOpenAds = "LoadOpenAds";
+constexpr const char* kDirectlyLoadMenu = "DirectlyLoadMenu";
+
 // The player's answer to the consent form; without a consent service nothing was refused.
 bool PlayerConsented() {
   const services::consent::ConsentInformation* consent = AdLayerServices::Current().consent;
@@ -135,7 +139,7 @@ void OpenAdsComponent::showOpenAds() {
     layer.hideBigBanner();
   }
   Invoke(
-      "ShowOpenAdNow",
+      kShowOpenAdNow,
       [this] {
         logOpenAdRequest();
         if (openAdCanShow()) {
@@ -216,7 +220,7 @@ void OpenAdsComponent::onOpenAdClosed(const char* launchLine, const char* otherL
   OpenAdDismissed = true;
   if (const Placeholder* entry = OpenAdsEntry(); entry && entry->OpenAd.ShowOnResume)
     Invoke(
-        "LoadOpenAds", [this] { LoadOpenAds(); }, kReloadAfterCloseSeconds);
+        kLoadOpenAds, [this] { LoadOpenAds(); }, kReloadAfterCloseSeconds);
 }
 
 // ---- Resume rule --------------------------------------------------------------------------------------
@@ -274,7 +278,7 @@ void OpenAdsComponent::serveStartUpRequest() {
   LoadOpenAds();
   openAdIsShownOnceOnStart = true;
   Invoke(
-      "DirectlyLoadMenu", [this] { shouldSetMainMenu = true; }, kDirectMenuSeconds);
+      kDirectlyLoadMenu, [this] { shouldSetMainMenu = true; }, kDirectMenuSeconds);
   Layer().log("Not waiting for OpenAds, Directly Loading Menu.");
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr const char* kLoadRewardedVideoAds = "loadRewardedVideoAds";
+
 using Status = FirebaseManager::AdStatus;
 constexpr FirebaseManager::AdFormats kFormat = FirebaseManager::AdFormats::RewardedVideo;
 
@@ -206,7 +208,7 @@ void RVManager::subscribeMax() {
     retryAttempt += 1;
     retryDelay = RetryDelaySeconds(retryAttempt);
     Invoke(
-        "loadRewardedVideoAds", [this] { loadRewardedVideoAds(); }, retryDelay);
+        kLoadRewardedVideoAds, [this] { loadRewardedVideoAds(); }, retryDelay);
   });
   maxSubscriptions_.on(events.onAdDisplayFailedEvent, this,
                        [mine](const std::string& unit, const services::max::ErrorInfo&, const services::max::AdInfo&) {

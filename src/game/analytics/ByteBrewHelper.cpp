@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kFetchRemoteValues = "FetchRemoteValues";
+
 constexpr double kRemoteRetrySeconds = 3.0;
 
 void BBLog(const std::string& message) {
@@ -61,7 +63,7 @@ void ByteBrewHelper::fetchRemoteValues() {
   BBLog("Remote Failed. Trying Again.");
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
     Invoke(
-        "FetchRemoteValues", [this] { fetchRemoteValues(); }, kRemoteRetrySeconds);
+        kFetchRemoteValues, [this] { fetchRemoteValues(); }, kRemoteRetrySeconds);
 }
 
 void ByteBrewHelper::onRemoteValuesUpdated() {

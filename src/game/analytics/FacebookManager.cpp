@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* kInitOrActivate = "InitOrActivate";
+
 constexpr double kInitDelaySeconds = 0.1;
 
 services::facebook::Facebook* Sdk() {
@@ -26,7 +28,7 @@ void FacebookManager::OnDestroy() {
 
 void FacebookManager::Start() {
   Invoke(
-      "InitOrActivate", [this] { InitOrActivate(); }, kInitDelaySeconds);
+      kInitOrActivate, [this] { InitOrActivate(); }, kInitDelaySeconds);
 }
 
 void FacebookManager::OnApplicationPause(bool paused) {

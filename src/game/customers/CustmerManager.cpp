@@ -15,6 +15,11 @@
 
 namespace {
 
+constexpr const char* kCreateCustmer = "CreateCustmer";
+constexpr const char* kHello = "Hello";
+constexpr const char* kFreeFigure = "FreeFigure";
+constexpr const char* kFreeSeat = "FreeSeat";
+
 const Resturant* FirstRestaurant() {
   const GameDataManager* store = GameDataManager::Instance();
   if (!store || store->data.restorent.empty()) return nullptr;
@@ -79,7 +84,7 @@ bool CustmerManager::ThirdEarlyArrival() const {
 void CustmerManager::ScheduleAttempt(double delay) {
   // Each attempt has its own name, so several may be pending at once.
   Invoke(
-      "CreateCustmer" + std::to_string(++attemptSerial_), [this] { CreateCustmer(); }, delay);
+      kCreateCustmer + std::to_string(++attemptSerial_), [this] { CreateCustmer(); }, delay);
 }
 
 void CustmerManager::CreatCustmers() {
@@ -100,7 +105,7 @@ void CustmerManager::CreatNewCustmer() {
 
 void CustmerManager::PlayGreetingLater() {
   Invoke(
-      "Hello",
+      kHello,
       [this] {
         if (Hello) Hello->Play();
         HelloSoundPlayed = true;
@@ -153,7 +158,7 @@ void CustmerManager::CreateCustmer() {
 void CustmerManager::onCustmerDestroy(int custmerId) {
   ShowRemainingCustmers();
   Invoke(
-      "FreeFigure" + std::to_string(++attemptSerial_), [this, custmerId] { ReturnToPool(AvalableCustmers, custmerId); },
+      kFreeFigure + std::to_string(++attemptSerial_), [this, custmerId] { ReturnToPool(AvalableCustmers, custmerId); },
       kFigureFreeDelay);
 }
 
@@ -163,6 +168,6 @@ void CustmerManager::OnTipCollect(int seatNo) {
 
 void CustmerManager::FreeSeatHandler(int seatno) {
   Invoke(
-      "FreeSeat" + std::to_string(++attemptSerial_), [this, seatno] { ReturnToPool(AvalableSeatNo, seatno); },
+      kFreeSeat + std::to_string(++attemptSerial_), [this, seatno] { ReturnToPool(AvalableSeatNo, seatno); },
       kSeatFreeDelay);
 }

@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kPatienceTick = "PatienceTick";
 constexpr const char* kEndVisit = "EndVisit";
+constexpr const char* kAttentionCall = "Attention";
+constexpr const char* kTakeOrder = "TakeOrder";
+constexpr const char* kAttentionEnd = "AttentionEnd";
 
 // Bubble size and picture scale by the number of open orders (1, 2, 3 or more).
 struct BubbleLayout {
@@ -116,9 +119,9 @@ void CustmersScript::Update() {
 
 void CustmersScript::ArriveAtSeat() {
   InvokeRepeating(
-      "Attention", [this] { Attention(); }, kAttentionEvery, kAttentionEvery);
+      kAttentionCall, [this] { Attention(); }, kAttentionEvery, kAttentionEvery);
   Invoke(
-      "TakeOrder", [this] { TakeOrder(); }, kOrderDelay);
+      kTakeOrder, [this] { TakeOrder(); }, kOrderDelay);
   SetSeatButton(true);
   remainingTime = isHurryCustomer ? waitingTime / 2 : waitingTime;
   InvokeRepeating(
@@ -182,7 +185,7 @@ void CustmersScript::PatienceTick() {
 void CustmersScript::Attention() {
   Play(kAttention, false);
   Invoke(
-      "AttentionEnd", [this] { Play(isSad ? kSad : kIdle, true); }, 2);
+      kAttentionEnd, [this] { Play(isSad ? kSad : kIdle, true); }, 2);
 }
 
 void CustmersScript::OnOrderComplete(const std::string& orderId, const std::string& /*picture*/) {

@@ -9,6 +9,10 @@
 #include "game/customers/RandomCustmersHandler.h"
 
 namespace {
+constexpr const char* kAttentionCall = "Attention";
+constexpr const char* kIdleCall = "Idle";
+constexpr const char* kAskToLeave = "AskToLeave";
+
 constexpr float kLegSpeed = 0.125f;  // of the leg's length per second: every leg takes 8 s
 constexpr const char* kWalk = "walk_01_01_01_01";
 constexpr const char* kIdle = "idel_02";
@@ -95,15 +99,15 @@ void RandomCustmerScript::StandAtSpot() {
   isMove = false;
   Play(kIdle, true);
   InvokeRepeating(
-      "Attention",
+      kAttentionCall,
       [this] {
         Play(kAttention, false);
         Invoke(
-            "Idle", [this] { Play(kIdle, true); }, kAttentionLength);
+            kIdleCall, [this] { Play(kIdle, true); }, kAttentionLength);
       },
       kAttentionEvery, kAttentionEvery);
   InvokeRepeating(
-      "AskToLeave", [this] { AskToLeave(); }, engine::Random::Range(4, 8), kAskEvery);
+      kAskToLeave, [this] { AskToLeave(); }, engine::Random::Range(4, 8), kAskEvery);
 }
 
 void RandomCustmerScript::AskToLeave() {

@@ -7,6 +7,9 @@
 #include "game/customers/RandomCustmerScript.h"
 
 namespace {
+constexpr const char* kSendNext = "SendNext";
+constexpr const char* kOpenExit = "OpenExit";
+
 constexpr double kFirstSend = 3, kSendEvery = 5;
 constexpr double kExitShut = 3;
 constexpr int kFirstPick = 15;  // the first figure shown is one of the first fifteen
@@ -34,7 +37,7 @@ void RandomCustmersHandler::Start() {
   const int first = engine::Random::Range(0, std::min<int>(kFirstPick, static_cast<int>(r_Customers.size())));
   if (r_Customers[static_cast<size_t>(first)]) r_Customers[static_cast<size_t>(first)]->Show();
   InvokeRepeating(
-      "SendNext", [this] { SendNext(); }, kFirstSend, kSendEvery);
+      kSendNext, [this] { SendNext(); }, kFirstSend, kSendEvery);
 }
 
 void RandomCustmersHandler::SendNext() {
@@ -61,6 +64,6 @@ bool RandomCustmersHandler::RequestForOutPoint() {
   if (!isOutPointAvalable) return false;
   isOutPointAvalable = false;
   Invoke(
-      "OpenExit", [this] { isOutPointAvalable = true; }, kExitShut);
+      kOpenExit, [this] { isOutPointAvalable = true; }, kExitShut);
   return true;
 }

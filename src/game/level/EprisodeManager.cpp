@@ -28,6 +28,7 @@
 namespace {
 
 constexpr const char* kMapScene = "MapScene";
+constexpr const char* kTimer = "Timer";
 
 struct MissionText {
   LevelExtaraMission mission;
@@ -121,7 +122,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
   PanelAnimationHandler::PanelOnOff(UI.panels.instructionPanel, false);
   if (custmerManager) custmerManager->CreatCustmers();
   InvokeRepeating(
-      "Timer", [this] { Timer(); }, 1, 1);
+      kTimer, [this] { Timer(); }, 1, 1);
   if (GameManager::Instance().isInTutorial)
     if (TutorialScript* tutorial = TutorialScript::Instance()) tutorial->StartTutorial();
   isGamePlayStart = true;

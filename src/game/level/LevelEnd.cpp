@@ -30,6 +30,10 @@
 namespace {
 
 constexpr const char* kMapScene = "MapScene";
+constexpr const char* kFillNextItemArea = "FillNextItemArea";
+constexpr const char* kShowWinButtons = "ShowWinButtons";
+constexpr const char* kFailInterstitial = "FailInterstitial";
+constexpr const char* kOpenStoreRating = "OpenStoreRating";
 
 void Show(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
@@ -230,7 +234,7 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
 
     LevelEnded = true;
     Invoke(
-        "FillNextItemArea", [this] { FillNextItemArea(); }, 2);
+        kFillNextItemArea, [this] { FillNextItemArea(); }, 2);
     PanelAnimationHandler::PanelOnOff(UI.panels.winPanel, true);
     SetValues(true);
     engine::Time::SetTimeScale(1);
@@ -244,14 +248,14 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
     if (CheckAchievment() > AcheivementsBeforeLevelStart) Show(win.AcheivementTag, true);
     Show(win.doubleCoinsBtn, true);
     Invoke(
-        "ShowWinButtons", [this] { Show(UI.winPanelItems.buttons, true); }, 2);
+        kShowWinButtons, [this] { Show(UI.winPanelItems.buttons, true); }, 2);
     SoundManager::PlayEvent(&EventSounds::coinsAddSound);
     co_return;
   }
 
   if (RemoteValues::isLevelFailAdDelay())
     Invoke(
-        "FailInterstitial",
+        kFailInterstitial,
         [] {
           if (Quillora* ads = Quillora::Instance()) ads->ShowInterestitial(Placeholders::LevelComplete, nullptr);
         },
@@ -416,7 +420,7 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
 void EprisodeManager::CLickOnLikeBtn() {
   PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel, false);
   Invoke(
-      "OpenStoreRating", [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel2, true); }, 1);
+      kOpenStoreRating, [this] { PanelAnimationHandler::PanelOnOff(UI.panels.RateUsPanel2, true); }, 1);
 }
 
 void EprisodeManager::CLickOnFeedBackBtn() {

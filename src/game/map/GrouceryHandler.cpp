@@ -14,6 +14,9 @@
 #include "game/map/SuppliesRules.h"
 
 namespace {
+constexpr const char* kCheckTime = "CheckTime";
+constexpr const char* kTimer = "timer";
+
 int64_t StoredStamp() {
   const std::string text = engine::PlayerPrefs::GetString(GameConstants::lastMiliSec, "0");
   int64_t stamp = 0;
@@ -57,9 +60,9 @@ void GrouceryHandler::StartTimers(double firstCheckDelay) {
   isStartInvoke = true;
   RemaingTime = kSupplyPeriodSeconds;
   InvokeRepeating(
-      "CheckTime", [this] { CheckTime(); }, firstCheckDelay, kSupplyPeriodSeconds, true);
+      kCheckTime, [this] { CheckTime(); }, firstCheckDelay, kSupplyPeriodSeconds, true);
   InvokeRepeating(
-      "timer", [this] { timer(); }, 1, 1, true);
+      kTimer, [this] { timer(); }, 1, 1, true);
 }
 
 void GrouceryHandler::StopTimers() {

@@ -37,6 +37,11 @@ namespace {
 constexpr const char* kGameStartKey = "GameStart";
 constexpr const char* kAchievementTutorialKey = "AchievementTutorial";
 constexpr const char* kFbLoginKey = "FbLogin";
+constexpr const char* kWorkAfterStart = "WorkAfterStart";
+constexpr const char* kSetForRestart = "setForRestart";
+constexpr const char* kShowTutorial = "ShowTutorial";
+constexpr const char* kShowTutorialForStoreBtn = "ShowTutorialForStoreBtn";
+constexpr const char* kShowTutorialImage = "ShowTutorialImage";
 
 const char* ExtraMissionText(LevelExtaraMission mission) {
   switch (mission) {
@@ -88,7 +93,7 @@ void MapSelectionScript::Start() {
   if (auto* sound = SoundManager::Instance()) sound->SetMapSelectionSound();
   GameManager::Instance().iSLevelBtnClicked = false;
   Invoke(
-      "WorkAfterStart", [this] { WorkAfterStart(); }, 0.1);
+      kWorkAfterStart, [this] { WorkAfterStart(); }, 0.1);
   StartTutorial();
   if (engine::PlayerPrefs::GetInt(kFbLoginKey, 0) == 1 && facebookGetMailId) facebookGetMailId();
 }
@@ -115,7 +120,7 @@ void MapSelectionScript::WorkAfterStart() {
   RestartData& restart = GameManager::Instance().restartData;
   if (restart.isRestart)
     Invoke(
-        "setForRestart", [this] { setForRestart(); }, 1.0);
+        kSetForRestart, [this] { setForRestart(); }, 1.0);
   restart.ComingBackFrom = true;
 }
 
@@ -259,12 +264,12 @@ void MapSelectionScript::OnLevelClick(engine::Node* levelNode) {
 
   if (isFirstLevel)
     Invoke(
-        "ShowTutorial", [this] { ShowTutorial(); }, 2.0);
+        kShowTutorial, [this] { ShowTutorial(); }, 2.0);
   RestaurantShop* shop = ShopOf(level->restaurant);
   if (shop && shop->CheckRecomended()) {
     if (level->level <= 9)
       Invoke(
-          "ShowTutorialForStoreBtn", [this] { ShowTutorialForStoreBtn(); }, 0.1);
+          kShowTutorialForStoreBtn, [this] { ShowTutorialForStoreBtn(); }, 0.1);
     SetAnimating(levelinfo.storeBtnIndigater, true);
   } else {
     if (!isFirstLevel) SetActive(tutorialImage, false);
@@ -443,7 +448,7 @@ void MapSelectionScript::ShowTutorialForStoreBtn() {
   SetAnimating(levelinfo.PlayBtn ? levelinfo.PlayBtn->node() : nullptr, false);
   if (auto* button = store ? store->GetComponent<engine::Button>() : nullptr) button->interactable = false;
   Invoke(
-      "ShowTutorialImage", [this] { ShowTutorialImage(); }, 2.0);
+      kShowTutorialImage, [this] { ShowTutorialImage(); }, 2.0);
 }
 
 void MapSelectionScript::ShowTutorialImage() {

@@ -8,9 +8,15 @@
 #include "game/data/GameDataManager.h"
 #include "game/map/LevelNumbering.h"
 
+namespace {
+
+constexpr const char* kShowRequirement = "ShowRequirement";
+
+}  // namespace
+
 void UnlockCafeText::Start() {
   Invoke(
-      "ShowRequirement", [this] { ShowRequirement(); }, 0.5);
+      kShowRequirement, [this] { ShowRequirement(); }, 0.5);
 }
 
 void UnlockCafeText::ShowRequirement() {

@@ -9,6 +9,9 @@
 #include "game/tutorial/TutorialPopUp.h"
 
 namespace {
+constexpr const char* kAnnounce = "Announce";
+constexpr const char* kHideUnlockText = "HideUnlockText";
+
 constexpr double kAnnounceDelay = 0.61;
 constexpr double kUnlockTextSeconds = 3;
 constexpr engine::Vector3 kBubbleAt{-685, 0, 0};
@@ -64,7 +67,7 @@ void BoosterManager::SetValues() {
 
 void BoosterManager::Announce(Boost* booster) {
   Invoke(
-      "Announce",
+      kAnnounce,
       [this, booster] {
         if (!mSS) return;
         if (mSS->tutorialImage) {
@@ -91,7 +94,7 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
       UnlocksAtlevel->text = "Unlock at level " + std::to_string(booster->unlockAt);
       Show(UnlocksAtlevel->node(), true);
       Invoke(
-          "HideUnlockText", [this] { Show(UnlocksAtlevel->node(), false); }, kUnlockTextSeconds);
+          kHideUnlockText, [this] { Show(UnlocksAtlevel->node(), false); }, kUnlockTextSeconds);
     }
     return;
   }

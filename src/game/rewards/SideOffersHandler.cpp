@@ -18,6 +18,10 @@
 #include "game/rewards/Boosts.h"
 
 namespace {
+constexpr const char* kCountdown = "Countdown";
+constexpr const char* kShowOffer = "ShowOffer";
+constexpr const char* kNextOffer = "NextOffer";
+
 constexpr int kMinSeconds = 40, kMaxSeconds = 70;  // random range, upper bound excluded
 constexpr double kPop = 0.3;
 
@@ -69,7 +73,7 @@ void GamePlaySideOffer::ShowOffer(int time) {
   node()->localScale = {0.1f, 1.4f, 1};
   engine::Tween::Scale(node(), {1.4f, 1.4f, 1}, kPop);
   InvokeRepeating(
-      "Countdown", [this] { Tick(); }, 1, 1);
+      kCountdown, [this] { Tick(); }, 1, 1);
 }
 
 void GamePlaySideOffer::Tick() {
@@ -81,14 +85,14 @@ void GamePlaySideOffer::Tick() {
 void GamePlaySideOffer::Off() {
   isNotIntrested = true;
   isActive = false;
-  CancelInvoke("Countdown");
+  CancelInvoke(kCountdown);
   engine::Node* self = node();
   engine::Tween::Scale(self, {0.1f, 1.4f, 1}, kPop).OnComplete([self] { self->SetActive(false); });
 }
 
 void SideOffersHandler::OnEnable() {
   InvokeRepeating(
-      "ShowOffer", [this] { ShowOffer(); }, kFirstOffer, kOfferEvery);
+      kShowOffer, [this] { ShowOffer(); }, kFirstOffer, kOfferEvery);
 }
 
 void SideOffersHandler::ShowOffer() {
@@ -151,7 +155,7 @@ void SideOffersHandler::OnRewardedVideoComplete() {
     Grant(currentClickedOffer->offerType);
     currentClickedOffer->Off();
     Invoke(
-        "NextOffer", [this] { ShowOffer(); }, kNextAfterUse);
+        kNextOffer, [this] { ShowOffer(); }, kNextAfterUse);
     currentClickedOffer = nullptr;
     engine::Time::SetTimeScale(0);
   }
@@ -200,7 +204,7 @@ void SideOffersHandler::NotIntrested() {
   currentClickedOffer = nullptr;
   PanelAnimationHandler::PanelOnOff(dialouge, false, 0);
   Invoke(
-      "NextOffer", [this] { ShowOffer(); }, kNextAfterUse);
+      kNextOffer, [this] { ShowOffer(); }, kNextAfterUse);
 }
 
 void SideOffersHandler::CloseVideoCompleteDailouge() {

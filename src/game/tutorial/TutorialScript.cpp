@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr const char* kTipStep = "TipStep";
+
 engine::Button* ButtonOn(engine::Node* node) {
   if (!node) return nullptr;
   if (auto* button = node->GetComponent<engine::Button>()) return button;
@@ -151,7 +153,7 @@ void TutorialScript::ShowStep(const Steps& step) {
       return;
     case StepType::Tip:
       Invoke(
-          "TipStep", [this] { TipStep(); }, kTipStepDelay);
+          kTipStep, [this] { TipStep(); }, kTipStepDelay);
       return;
   }
 }

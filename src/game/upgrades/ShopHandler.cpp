@@ -17,6 +17,9 @@
 #include "game/upgrades/PopUpItems.h"
 
 namespace {
+constexpr const char* kRefreshPopUp = "RefreshPopUp";
+constexpr const char* kShowShopTutorial = "ShowShopTutorial";
+
 constexpr int kTutorialLastLevel = 9;
 constexpr engine::Vector3 kTutorialHandScale{1.8f, 1.8f, 1};
 constexpr engine::Vector3 kFoodHandOffset{-185, -125, 0};
@@ -317,7 +320,7 @@ void ShopHandler::UpdateBtnPressed() {
                               (isFoodItemSelected ? "_FoodItem_" : "_Appliance_") + std::to_string(itemNo + 1) +
                               "_Update_" + std::to_string(itemLevel));
     Invoke(
-        "RefreshPopUp", [this] { OnClickItem(CurrentItem); }, 1.0);
+        kRefreshPopUp, [this] { OnClickItem(CurrentItem); }, 1.0);
     if (auto* sounds = SoundManager::Instance()) sounds->SetEventSound(CongratsSound);
   } else if (result == UpgradeBuy::NotEnough) {
     SoundManager::PlayEvent(&EventSounds::NoResourcesSound);
@@ -369,7 +372,7 @@ void ShopHandler::StartShopTutorial(const std::vector<StoreItems>& list, int mat
   if (j >= 0 && list[static_cast<size_t>(j)].item)
     if (auto* button = list[static_cast<size_t>(j)].item->GetComponent<engine::Button>()) button->interactable = true;
   Invoke(
-      "ShowShopTutorial",
+      kShowShopTutorial,
       [this] {
         Show(tutorialImage, true);
         if (mSS && mSS->TutorialPopUp) mSS->TutorialPopUp->node()->SetActive(true);

@@ -6,6 +6,8 @@
 #include "engine/node.h"
 
 namespace {
+constexpr const char* kRipple = "ripple";
+
 constexpr double kRippleHalf = 0.4;
 constexpr float kStyle1Height = 20;
 constexpr double kStyle1Stagger = 0.1;
@@ -32,6 +34,5 @@ void PointScript::RippleNode(size_t k) {
   }
   if (!last)
     Invoke(
-        "ripple" + std::to_string(k + 1), [this, k] { RippleNode(k + 1); },
-        anim == 2 ? kStyle2Stagger : kStyle1Stagger);
+        kRipple + std::to_string(k + 1), [this, k] { RippleNode(k + 1); }, anim == 2 ? kStyle2Stagger : kStyle1Stagger);
 }

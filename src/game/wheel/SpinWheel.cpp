@@ -25,6 +25,8 @@ constexpr const char* kLastFreeSpinKey = "DailySpinInMiliSecondsToStore";
 constexpr const char* kFreeSpinUsedKey = "FreeRewardRecive";
 constexpr const char* kNotificationKey = "Notification";
 constexpr const char* kCountdown = "Countdown";
+constexpr const char* kInitializeSpin = "initializeSpin";
+constexpr const char* kFreeSpinBack = "FreeSpinBack";
 
 // The prize of each sector: what it adds and the sound it plays. Sectors past the table win nothing.
 struct Prize {
@@ -95,7 +97,7 @@ void SpinWheel::Start() {
   Register(this);
   engine::PlayerPrefs::SetInt(kStartsKey, engine::PlayerPrefs::GetInt(kStartsKey, 0) + 1);
   Invoke(
-      "initializeSpin", [this] { initializeSpin(); }, 0.5);
+      kInitializeSpin, [this] { initializeSpin(); }, 0.5);
 }
 
 void SpinWheel::OnDestroy() {
@@ -131,7 +133,7 @@ void SpinWheel::CountdownStep() {
     // the exact millisecond (the countdown counts whole seconds and may reach zero up to one early).
     const int64_t left = StoredSpinMs() + kFreeSpinPeriodMs - engine::Clock::LocalNowMs();
     Invoke(
-        "FreeSpinBack",
+        kFreeSpinBack,
         [] {
           if (FreeSpinDue(StoredSpinMs(), engine::Clock::LocalNowMs()))
             engine::PlayerPrefs::SetInt(kFreeSpinUsedKey, 0);

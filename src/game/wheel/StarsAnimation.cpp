@@ -7,6 +7,12 @@
 #include "engine/tween.h"
 #include "engine/ui.h"
 
+namespace {
+
+constexpr const char* kTwinkle = "Twinkle";
+
+}  // namespace
+
 void StarsAnimation::Start() {
   Anim.clear();
   startDelays.clear();
@@ -21,7 +27,7 @@ void StarsAnimation::Start() {
     startDelays.push_back(delay);
     engine::Image* star = Anim[i];
     Invoke(
-        "Twinkle" + std::to_string(i), [this, star] { Twinkle(star); }, delay);
+        kTwinkle + std::to_string(i), [this, star] { Twinkle(star); }, delay);
   }
 }
 
