@@ -79,6 +79,19 @@ Component* FindFirstComponent(const std::function<bool(const Component*)>& match
 // Destroys the node a component sits on (at the end of the frame).
 void DestroyNodeOf(Component* component);
 
+// The one singleton rule, called first when a component that the game keeps one of comes alive:
+// `self` takes `slot` when it is empty; when another copy already holds it (a later scene's copy of
+// something that lives on), the node of `self` is destroyed and the answer is false.
+template <class T>
+bool ClaimOrDestroy(T*& slot, T* self) {
+  if (slot && slot != self) {
+    DestroyNodeOf(self);
+    return false;
+  }
+  slot = self;
+  return true;
+}
+
 // Mixin for a component of which the game keeps one instance. `Instance()` returns the registered one
 // or, when none is registered, the first found in the loaded scenes.
 
@@ -94,14 +107,13 @@ class SingleInstance {
     if (registered_ == self) registered_ = nullptr;
   }
   static bool HasRegistered() { return registered_ != nullptr; }
-  // The one singleton rule, called first in Awake: `self` becomes the instance when none is
-  // registered; when another copy already is (a later scene's copy of something that lives on), the
-  // node of `self` is destroyed and the answer is false, and Awake returns at once.
-  static bool ClaimOrDestroy(T* self) {
-    if (registered_ && registered_ != self) {
-      DestroyNodeOf(self);
-      return false;
-    }
+  // The singleton rule above for the registered instance, called first in Awake; on false Awake
+  // returns at once.
+  static bool ClaimOrDestroy(T* self) { return engine::ClaimOrDestroy(registered_, self); }
+  // For a component whose later copies live on beside the first: `self` becomes the instance when
+  // none is registered, and the answer says whether it did.
+  static bool ClaimIfFree(T* self) {
+    if (registered_) return false;
     registered_ = self;
     return true;
   }

@@ -33,20 +33,14 @@ Quillora* Quillora::Instance() {
   if (!engine::Runtime::Current()) return nullptr;  // tools that read ad documents run without the engine
   if (HasRegistered()) return SingleInstance<Quillora>::Instance();
   Quillora* found = SingleInstance<Quillora>::Instance();
-  if (found) {
-    Register(found);
-    if (!found->node()->parent()) found->node()->DontDestroyOnLoad();
-  }
+  if (found && ClaimIfFree(found) && !found->node()->parent()) found->node()->DontDestroyOnLoad();
   return found;
 }
 
 // ---- Life cycle -------------------------------------------------------------------------------------
 
 void Quillora::Awake() {
-  if (!HasRegistered()) {
-    Register(this);
-    if (!node()->parent()) node()->DontDestroyOnLoad();
-  }
+  if (ClaimIfFree(this) && !node()->parent()) node()->DontDestroyOnLoad();
   lastAdShownTime = engine::Clock::UtcNowMs();
   if (EnableByteBrew) {
     if (ByteBrewHelperObj && !ByteBrewHelperObj->activeSelf()) {

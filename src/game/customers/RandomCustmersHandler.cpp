@@ -20,12 +20,7 @@ RandomCustmersHandler* RandomCustmersHandler::instance() {
 }
 
 void RandomCustmersHandler::Awake() {
-  using Single = engine::SingleInstance<RandomCustmersHandler>;
-  if (Single::HasRegistered() && Single::Instance() != this) {
-    node()->Destroy();
-    return;
-  }
-  Single::Register(this);
+  engine::SingleInstance<RandomCustmersHandler>::ClaimOrDestroy(this);
 }
 
 void RandomCustmersHandler::OnDestroy() {

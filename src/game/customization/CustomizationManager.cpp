@@ -32,11 +32,7 @@ int CustomizationManager::CurrentTheme(int restaurant) {
 }
 
 void CustomizationManager::Awake() {
-  if (HasRegistered() && Instance() != this) {
-    node()->Destroy();
-    return;
-  }
-  Register(this);
+  if (!ClaimOrDestroy(this)) return;
   if (!node()->parent()) node()->DontDestroyOnLoad();
 }
 

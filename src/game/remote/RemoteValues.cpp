@@ -94,11 +94,7 @@ std::optional<int64_t> ParseLocalDate(const std::string& text) {
 }  // namespace
 
 void RemoteValues::Start() {
-  if (_instance && _instance != this) {
-    node()->Destroy();
-    return;
-  }
-  _instance = this;
+  if (!engine::ClaimOrDestroy(_instance, this)) return;
   if (!node()->parent()) node()->DontDestroyOnLoad();
   initPlugin();
   const int64_t now = engine::Clock::UtcNowMs();
