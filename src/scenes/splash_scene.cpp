@@ -97,9 +97,7 @@ void AddAdLayer(engine::Scene& scene) {
   layerNode->AddComponent<MaxOpenAds>();
   layerNode->AddComponent<AdmobBanners>();
   layerNode->AddComponent<MaxBanners>();
-  auto* appsFlyer = layerNode->AddComponent<Quillora_AppsFlyer>();
-  appsFlyer->AppsFlyerDevKey = "emberfold-sandbox-appsflyer-key";
-  appsFlyer->ItunesID = "com.sizzlewick.emberfold";
+  layerNode->AddComponent<Quillora_AppsFlyer>();  // its credentials come from the services' settings
   layerNode->AddComponent<GooglePlayReviewManager>();
   layerNode->AddComponent<FacebookManager>();
   // The game's own remote values and its hook into the layer's fetch live as long as the layer.

@@ -23,4 +23,5 @@ void AdLayerServices::UseSandboxes(services::Sandboxes& s) {
   current.review = &s.review;
   current.platform = &s.platform;
   current.notifications = &s.notifications;
+  current.settings = &s.hub.settings();
 }

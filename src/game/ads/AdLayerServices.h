@@ -38,6 +38,7 @@ namespace notifications {
 class Notifications;
 }
 struct Sandboxes;
+struct Settings;
 }  // namespace services
 
 struct AdLayerServices {
@@ -55,6 +56,8 @@ struct AdLayerServices {
   services::playstore::ReviewManager* review = nullptr;
   services::platform::Platform* platform = nullptr;  // the toast
   services::notifications::Notifications* notifications = nullptr;
+  // This run's configuration of the services (services.json and the command line).
+  const services::Settings* settings = nullptr;
 
   // The services of this run.
   static AdLayerServices& Current();

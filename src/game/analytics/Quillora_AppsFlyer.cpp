@@ -9,6 +9,7 @@
 #include "game/ads/AdLayerServices.h"
 #include "game/ads/Quillora.h"
 #include "game/ads/QuilloraLog.h"
+#include "services/core/settings.h"
 #include "services/firebase/messaging.h"
 
 namespace {
@@ -39,6 +40,11 @@ void Quillora_AppsFlyer::Awake() {
   ObjAddedToScene = true;
   Register(this);
   if (!node()->parent()) node()->DontDestroyOnLoad();
+  // The credentials come from the run's configuration unless the scene gave its own.
+  if (const services::Settings* settings = AdLayerServices::Current().settings) {
+    if (AppsFlyerDevKey.empty()) AppsFlyerDevKey = settings->appsflyer.devKey;
+    if (ItunesID.empty()) ItunesID = settings->appsflyer.appId;
+  }
 }
 
 void Quillora_AppsFlyer::OnDestroy() {

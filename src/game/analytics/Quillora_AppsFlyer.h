@@ -1,7 +1,8 @@
 #pragma once
 // Quillora_AppsFlyer: attribution and ad revenue per impression for AppsFlyer. The component sits beside
-// Quillora and keeps itself across scene loads; the developer key and the store app id are settings of
-// the scene (the key is a secret: it is handed to the SDK and never written to a log).
+// Quillora and keeps itself across scene loads. The developer key and the store app id are the
+// services' settings ("appsflyer.dev_key", "appsflyer.app_id"), taken when it wakes unless the scene
+// set them; the key is a secret: it is handed to the SDK and never written to a log.
 #include <string>
 
 #include "engine/component.h"

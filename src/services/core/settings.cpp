@@ -61,6 +61,8 @@ void ByteBrewSettings::describe(SettingsVisitor& v) {
 
 void AppsFlyerSettings::describe(SettingsVisitor& v) {
   v.latency(latency);
+  v.secret("dev_key", devKey);
+  v.text("app_id", appId);
 }
 
 void FacebookSettings::describe(SettingsVisitor& v) {
@@ -197,6 +199,16 @@ class JsonReader final : public SettingsVisitor {
     }
   }
 
+  void secret(std::string_view key, std::string& value) override {
+    const auto* found = find(key);
+    if (!found) return;
+    if (found->is_string()) {
+      value = found->get<std::string>();
+    } else {
+      refuse(key, *found, "a text", "the built-in one");
+    }
+  }
+
   void choice(std::string_view key, std::string& value, std::initializer_list<const char*> allowed) override {
     const auto* found = find(key);
     if (!found) return;
@@ -289,6 +301,8 @@ class TextSetter final : public SettingsVisitor {
   void text(std::string_view key, std::string& value) override {
     if (matches(key)) value = std::string(text_);
   }
+
+  void secret(std::string_view key, std::string& value) override { text(key, value); }
 
   void choice(std::string_view key, std::string& value, std::initializer_list<const char*> allowed) override {
     if (!matches(key)) return;

@@ -12,7 +12,7 @@
 //   "firebase":      {"dependencies_missing": false, "latency_min": 0.5, "latency_max": 2,
 //                     "fetch_failure_rate": 0},
 //   "bytebrew":      {"latency_min", "latency_max", "remote_configs": {"key": "text value"}},
-//   "appsflyer":     {"latency_min", "latency_max"},
+//   "appsflyer":     {"latency_min", "latency_max", "dev_key", "app_id"},
 //   "facebook":      {"latency_min", "latency_max", "login": "success" | "cancelled" | "error",
 //                     "user_id", "name", "email", "picture_url"},
 //   "playstore":     {"latency_min", "latency_max", "review_available": true, "update_available": false,
@@ -44,6 +44,8 @@ class SettingsVisitor {
   virtual void number(std::string_view key, double& value, double min, double max) = 0;
   virtual void integer(std::string_view key, int& value, int min, int max) = 0;
   virtual void text(std::string_view key, std::string& value) = 0;
+  // A text that is a secret: read and set like text, never shown in a message.
+  virtual void secret(std::string_view key, std::string& value) = 0;
   virtual void choice(std::string_view key, std::string& value, std::initializer_list<const char*> allowed) = 0;
   virtual void textMap(std::string_view key, std::map<std::string, std::string>& values) = 0;
   virtual void problem(std::string message) = 0;
@@ -86,6 +88,10 @@ struct ByteBrewSettings {
 
 struct AppsFlyerSettings {
   Latency latency{0.3, 1.0};
+  // The app's credentials the game starts the SDK with. The developer key is a secret: no message
+  // ever shows it.
+  std::string devKey = "emberfold-sandbox-appsflyer-key";
+  std::string appId = "com.sizzlewick.emberfold";  // the store app id
   void describe(SettingsVisitor& v);
 };
 

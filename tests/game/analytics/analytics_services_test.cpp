@@ -126,6 +126,20 @@ TEST(Quillora_AppsFlyer, StartsOnceAndReportsRevenueWithoutWritingItsKey) {
   for (const std::string& line : bed.lines()) EXPECT_EQ(line.find(devKey), std::string::npos) << line;
 }
 
+TEST(Quillora_AppsFlyer, WithoutCredentialsFromTheSceneItStartsWithTheServicesSettings) {
+  BedOptions options;
+  options.build = [](engine::Scene&, engine::Node& node, Quillora&) { node.AddComponent<Quillora_AppsFlyer>(); };
+  AdLayerBed bed(options);
+  Quillora_AppsFlyer& appsflyer = *Quillora_AppsFlyer::Instance();
+  const auto& configured = bed.services().hub.settings().appsflyer;
+  EXPECT_EQ(appsflyer.AppsFlyerDevKey, configured.devKey);
+  appsflyer.initAppsFlyer(false);
+  bed.advance(3);
+  EXPECT_TRUE(bed.services().appsflyer.started()) << "a start without a developer key is refused";
+  EXPECT_EQ(bed.services().appsflyer.appId(), configured.appId);
+  for (const std::string& line : bed.lines()) EXPECT_EQ(line.find(configured.devKey), std::string::npos) << line;
+}
+
 TEST(Quillora_AppsFlyer, ADetachedInstanceCannotStart) {
   AdLayerBed bed;
   Quillora_AppsFlyer::Instance()->initAppsFlyer(false);

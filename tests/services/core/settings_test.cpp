@@ -77,6 +77,23 @@ TEST_F(SettingsTest, EachSpoiledValueFallsBackAloneWithAMessageNamingIt) {
   EXPECT_EQ(messages.size(), 8u);
 }
 
+// The developer key is configuration the game hands to the SDK: set from the file or the command line,
+// and never shown, not even when a spoiled value falls back to it.
+TEST_F(SettingsTest, TheAppsFlyerCredentialsAreSettingsAndTheKeyIsNeverShown) {
+  const std::string builtInKey = Settings{}.appsflyer.devKey;
+  writeFile("services.json", R"({"appsflyer": {"dev_key": 4711, "app_id": "com.example.cafe"}})");
+  auto& hub = makeHub();
+  EXPECT_EQ(hub.settings().appsflyer.devKey, builtInKey);
+  EXPECT_EQ(hub.settings().appsflyer.appId, "com.example.cafe");
+  ASSERT_EQ(hub.settingsMessages().size(), 1u);
+  EXPECT_NE(hub.settingsMessages()[0].find("appsflyer.dev_key must be a text"), std::string::npos);
+  EXPECT_EQ(hub.settingsMessages()[0].find(builtInKey), std::string::npos) << hub.settingsMessages()[0];
+
+  Settings set;
+  EXPECT_FALSE(set.set("appsflyer.dev_key", "key-from-the-command-line"));
+  EXPECT_EQ(set.appsflyer.devKey, "key-from-the-command-line");
+}
+
 TEST(SettingsSetTest, SetsValuesFromTextAndRefusesWhatDoesNotFit) {
   Settings settings;
   EXPECT_EQ(settings.set("max.fill_rate", "0.3"), std::nullopt);
