@@ -9,9 +9,9 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/content/DocumentFields.h"
+#include "game/customers/PileGlint.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
-#include "scenes/pile_glint.h"
 #include "scenes/widgets.h"
 
 namespace {

@@ -67,5 +67,5 @@ std::string LookPicture(const std::string& art, const std::string& palette);
 // Dresses a level scene in `look` with its theme `theme` (an index of look.themes; out of range is the
 // first): the room root "Room" behind the kitchen, each seat's chair, and a "Table" in front of the
 // customer with the seat's payment pile ("Tip", when the dining room has added it) on top, glinting
-// while it waits (scenes/pile_glint.h). Returns the room root.
+// while it waits (game/customers/PileGlint.h). Returns the room root.
 engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const RestaurantLook& look, int theme);

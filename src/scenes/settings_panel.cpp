@@ -8,6 +8,8 @@
 #include "engine/node.h"
 #include "engine/ui.h"
 #include "game/settings/SettingScript.h"
+#include "game/settings/SliderBar.h"
+#include "game/settings/ToggleLabel.h"
 #include "scenes/engagement_widgets.h"
 #include "scenes/widgets.h"
 
@@ -15,29 +17,6 @@ namespace {
 using engine::Node;
 
 constexpr float kVolumeStep = 0.1f;
-// Shows a slider's value on its bar's fill.
-class SliderBar : public engine::Component {
- public:
-  engine::Slider* slider = nullptr;
-  engine::Image* fill = nullptr;
-  void Update() override {
-    if (slider && fill) fill->fillAmount = slider->value();
-  }
-};
-
-// Shows a toggle as the "ON"/"OFF" label of its switch.
-class ToggleLabel : public engine::Component {
- public:
-  engine::Toggle* toggle = nullptr;
-  engine::Label* label = nullptr;
-  engine::Image* picture = nullptr;
-  void Update() override {
-    if (!toggle) return;
-    if (label) label->text = toggle->isOn() ? "ON" : "OFF";
-    if (picture) picture->sprite = toggle->isOn() ? "button_green" : "button_grey";
-  }
-};
-
 // A row: its name, the mute button, and the volume bar between "-" and "+". The slider moves in tenths.
 engine::Slider* AddVolumeRow(Node* frame, const std::string& name, float y, engine::Image** muteButton,
                              std::function<void()> onMute) {

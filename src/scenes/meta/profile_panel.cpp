@@ -4,6 +4,7 @@
 
 #include "engine/node.h"
 #include "engine/ui.h"
+#include "game/achievements/RowGrid.h"
 #include "game/achievements/SetProfileValues.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/MapSelectionScript.h"
@@ -14,22 +15,7 @@ namespace {
 
 using engine::Node;
 
-constexpr int kRowsPerColumn = 7;
 constexpr engine::Vector2 kRowSize{820, 100};
-constexpr float kRowStep = 108;
-constexpr float kFirstRowY = 250;
-
-// Keeps the rows in two columns in their sibling order, so a row moved to the top shows first.
-class RowGrid : public engine::Component {
- public:
-  void Update() override {
-    for (int i = 0; i < node()->childCount(); ++i) {
-      const int column = i / kRowsPerColumn;
-      node()->GetChild(i)->localPosition = {column == 0 ? -425.0f : 425.0f,
-                                            kFirstRowY - kRowStep * static_cast<float>(i % kRowsPerColumn), 0};
-    }
-  }
-};
 
 struct Row {
   const char* id;

@@ -1,4 +1,4 @@
-#include "scenes/pile_glint.h"
+#include "game/customers/PileGlint.h"
 
 #include <cmath>
 

@@ -1,0 +1,28 @@
+#pragma once
+// Places a customer's order pictures in the bubble every frame: one centred, two side by side, three as
+// two over one, above the patience bar along the bottom of the bubble's body. The customer sets the
+// bubble's size and each picture's size and scale by the number of open orders; this places the
+// pictures and sizes their holder so that they fill the bubble whatever is left to serve, and colours
+// the patience bar by what is left of it.
+#include <vector>
+
+#include "engine/component.h"
+
+namespace engine {
+class Image;
+class Node;
+}  // namespace engine
+
+class OrderBubbleLayout : public engine::Component {
+ public:
+  static constexpr float kTailShare = 0.18f;  // the bubble picture's tail: the bottom of its height
+  static constexpr float kMargin = 28;        // bubble units between the body's edge and its contents
+  static constexpr float kGap = 20;           // between two pictures, and above the patience bar
+  static constexpr float kMaxScale = 2.0f;    // the holder's scale at most, for a bubble with room to spare
+
+  engine::Node* pictures = nullptr;  // holder of the order slots
+  std::vector<engine::Image*> slots;
+  engine::Image* bar = nullptr;
+
+  void Update() override;
+};
