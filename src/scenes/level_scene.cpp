@@ -45,19 +45,6 @@ constexpr int kBubbleSortingOrder = 19;
 const engine::Color kDim{0, 0, 0, 0.55f};
 const engine::Color kTextDark{0.25f, 0.14f, 0.07f, 1};
 
-// The level's pictures start shown unless asked; its texts are in the level's dark ink.
-engine::Image* AddPicture(Node* parent, const std::string& name, const std::string& sprite, Vector3 local, Vector2 size,
-                          bool active = true) {
-  Node* node = AddImage(parent, name, sprite, local, size);
-  node->SetActive(active);
-  return node->GetComponent<engine::Image>();
-}
-
-engine::Label* AddText(Node* parent, const std::string& name, const std::string& text, Vector3 local, Vector2 size,
-                       int fontSize, engine::Color color = kTextDark, bool bold = false) {
-  return AddLabel(parent, name, text, local, size, fontSize, color, bold);
-}
-
 // The level's buttons: the "button" picture with a 40-point caption.
 constexpr Vector2 kButtonSize{320, 110};
 constexpr int kButtonCaption = 40;
@@ -107,14 +94,16 @@ class LevelSceneBuilder {
   void BuildHud() {
     Node* hud = AddChild(canvas_, "Hud", {0, 480, 0});
     HudUi& h = ui().hudUi;
-    AddPicture(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
-    h.coin_blink = AddPicture(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110}, false)->node();
-    h.coinsText = AddText(hud, "Coins", "0", {-720, 0, 0}, {180, 70}, 44, kTextDark, true);
-    AddPicture(hud, "TimerIcon", "timer", {-120, 0, 0}, {70, 70});
-    h.timerText = AddText(hud, "Timer", "", {20, 0, 0}, {200, 70}, 44, kTextDark, true);
-    AddPicture(hud, "CustmersIcon", "customer", {520, 0, 0}, {70, 70});
-    h.custmerCountText = AddText(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
-    h.specialTaskImage = AddPicture(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80}, false);
+    AddImage(hud, "CoinIcon", "coin", {-840, 0, 0}, {70, 70});
+    h.coin_blink = AddImage(hud, "CoinBlink", "sparkle", {-840, 0, 0}, {110, 110});
+    h.coin_blink->SetActive(false);
+    h.coinsText = AddLabel(hud, "Coins", "0", {-720, 0, 0}, {180, 70}, 44, kTextDark, true);
+    AddImage(hud, "TimerIcon", "timer", {-120, 0, 0}, {70, 70});
+    h.timerText = AddLabel(hud, "Timer", "", {20, 0, 0}, {200, 70}, 44, kTextDark, true);
+    AddImage(hud, "CustmersIcon", "customer", {520, 0, 0}, {70, 70});
+    h.custmerCountText = AddLabel(hud, "Custmers", "", {620, 0, 0}, {120, 70}, 44, kTextDark, true);
+    h.specialTaskImage = AddImage(hud, "SpecialTask", "", {-430, 0, 0}, {80, 80})->GetComponent<engine::Image>();
+    h.specialTaskImage->node()->SetActive(false);
     h.specialTaskSprites = {"angry", "burned", "bin", "customer", "star"};
     const std::pair<const char*, Node * HudUi::*> markers[] = {{"booster_noBurn", &HudUi::noBurn},
                                                                {"booster_noAngery", &HudUi::noAngery},
@@ -123,7 +112,8 @@ class LevelSceneBuilder {
                                                                {"booster_doubleCoins", &HudUi::doubleCoin}};
     float x = 180;
     for (const auto& [sprite, field] : markers) {
-      h.*field = AddPicture(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60}, false)->node();
+      h.*field = AddImage(hud, std::string(sprite).substr(8), sprite, {x, 0, 0}, {60, 60});
+      (h.*field)->SetActive(false);
       x += 65;
     }
     AddButton(hud, "Pause", "button", {860, 0, 0}, {90, 90}, [level = level_] { level->OnPause(); })
@@ -154,11 +144,11 @@ class LevelSceneBuilder {
       tapButton->SetEnabled(false);
       tap->AddComponent<TipTutorial>();
       tapButton->onClick.AddListener([pile] { pile->CollectTip(); });
-      pile->tipImage = AddPicture(tap, "Pile", dining_.smallPile, {}, {120, 100});
+      pile->tipImage = AddImage(tap, "Pile", dining_.smallPile, {}, {120, 100})->GetComponent<engine::Image>();
       pile->tipImage->SetEnabled(false);
       for (int c = 0; c < dining_.coins; ++c) {
-        engine::Image* coin =
-            AddPicture(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50});
+        engine::Image* coin = AddImage(pile->tipImage->node(), "Coin" + std::to_string(c), dining_.coin, {}, {50, 50})
+                                  ->GetComponent<engine::Image>();
         coin->node()->localScale = {0, 0, 0};
       }
       manager->seats.push_back(seat);
@@ -191,11 +181,13 @@ class LevelSceneBuilder {
       figure->orderBoxItems.OrderPanel = bubble;
       auto* layout = bubble->AddComponent<OrderBubbleLayout>();
       layout->pictures = AddChild(bubble, "Orders");
-      for (int k = 0; k < 3; ++k)
-        figure->orderBoxItems.OrderImage.push_back(
-            AddPicture(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100}, false));
+      for (int k = 0; k < 3; ++k) {
+        Node* order = AddImage(layout->pictures, "Order" + std::to_string(k), "", {}, {100, 100});
+        order->SetActive(false);
+        figure->orderBoxItems.OrderImage.push_back(order->GetComponent<engine::Image>());
+      }
       layout->slots = figure->orderBoxItems.OrderImage;
-      engine::Image* bar = AddPicture(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40});
+      engine::Image* bar = AddImage(bubble, "TimeBar", "bar", {0, -200, 0}, {800, 40})->GetComponent<engine::Image>();
       bar->filled = true;
       figure->orderBoxItems.timeBar = bar;
       layout->bar = bar;
@@ -208,13 +200,15 @@ class LevelSceneBuilder {
     ui().panels.instructionPanel = panel;
     Node* frame = panel->GetChild(0);
     InstructionPanelItems& items = ui().instructionPanelItems;
-    AddText(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80}, 56,
-            kTextDark, true);
-    items.instructionCoinsText = AddText(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44);
-    items.instructionTimeText = AddText(frame, "Time", "", {0, 70, 0}, {800, 70}, 44);
-    items.instructionCustmersText = AddText(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44);
-    items.specialTaskImage = AddPicture(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90}, false);
-    items.extraMissionText = AddText(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30);
+    AddLabel(frame, "Title", "LEVEL " + std::to_string(GameManager::Instance().CurrentLevel), {0, 250, 0}, {800, 80},
+             56, kTextDark, true);
+    items.instructionCoinsText = AddLabel(frame, "Coins", "", {0, 150, 0}, {800, 70}, 44, kTextDark);
+    items.instructionTimeText = AddLabel(frame, "Time", "", {0, 70, 0}, {800, 70}, 44, kTextDark);
+    items.instructionCustmersText = AddLabel(frame, "Custmers", "", {0, -10, 0}, {800, 70}, 44, kTextDark);
+    items.specialTaskImage =
+        AddImage(frame, "SpecialTask", "", {-340, -110, 0}, {90, 90})->GetComponent<engine::Image>();
+    items.specialTaskImage->node()->SetActive(false);
+    items.extraMissionText = AddLabel(frame, "ExtraMission", "", {40, -110, 0}, {700, 90}, 30, kTextDark);
     AddButton(
         frame, "Play", "button", {0, -240, 0}, kButtonSize, [level = level_] { level->ShowHideInstructions(false); },
         "PLAY", kButtonCaption);
@@ -229,7 +223,7 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "PausePanel", kPanelSize, kLevelPanel).root;
     ui().panels.pausePanel = panel;
     Node* frame = panel->GetChild(0);
-    AddText(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
+    AddLabel(frame, "Title", "PAUSED", {0, 220, 0}, {800, 80}, 60, kTextDark, true);
     AddButton(
         frame, "Resume", "button", {0, 60, 0}, kButtonSize, [level = level_] { level->OnResume(); }, "RESUME",
         kButtonCaption);
@@ -247,9 +241,9 @@ class LevelSceneBuilder {
     Node* panel = AddPanel(canvas_, "RewardedVideoPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RewardedVideoPanel = panel;
     Node* frame = panel->GetChild(0);
-    ui().rewardedVideoPanelItems.title = AddText(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
-    AddText(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38);
-    ui().rewardedVideoPanelItems.timer = AddText(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
+    ui().rewardedVideoPanelItems.title = AddLabel(frame, "Title", "", {0, 220, 0}, {800, 90}, 64, kTextDark, true);
+    AddLabel(frame, "Offer", "Watch a video to go on", {0, 110, 0}, {800, 60}, 38, kTextDark);
+    ui().rewardedVideoPanelItems.timer = AddLabel(frame, "Timer", "", {0, 10, 0}, {300, 90}, 60, kTextDark, true);
     AddButton(
         frame, "Watch", "button", {-180, -200, 0}, kButtonSize, [level = level_] { level->ShowRewardedVideo(); },
         "WATCH", kButtonCaption);
@@ -264,28 +258,30 @@ class LevelSceneBuilder {
     Node* frame = panel->GetChild(0);
     frame->localPosition = kEndPanelPosition;
     WinPanelItems& win = ui().winPanelItems;
-    AddText(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
+    AddLabel(frame, "Title", "LEVEL COMPLETE", {0, 320, 0}, {900, 90}, 60, kTextDark, true);
     for (int i = 0; i < 3; ++i) {
-      AddPicture(frame, "EmptyStar" + std::to_string(i), "star_empty",
-                 {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
-      win.stars[static_cast<size_t>(i)] =
-          AddPicture(frame, "Star" + std::to_string(i), "star", {-170.0f + 170.0f * static_cast<float>(i), 200, 0},
-                     {130, 130}, false)
-              ->node();
+      AddImage(frame, "EmptyStar" + std::to_string(i), "star_empty", {-170.0f + 170.0f * static_cast<float>(i), 200, 0},
+               {130, 130});
+      win.stars[static_cast<size_t>(i)] = AddImage(frame, "Star" + std::to_string(i), "star",
+                                                   {-170.0f + 170.0f * static_cast<float>(i), 200, 0}, {130, 130});
+      win.stars[static_cast<size_t>(i)]->SetActive(false);
     }
     Node* earned = AddChild(frame, "Earned", {0, 70, 0}, false);
-    win.winPanelEarneCoinText = AddText(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
-    win.Coins = AddPicture(earned, "Coin", "coins", {-140, 0, 0}, {90, 90})->node();
+    win.winPanelEarneCoinText = AddLabel(earned, "Coins", "0", {40, 0, 0}, {300, 90}, 60, kTextDark, true);
+    win.Coins = AddImage(earned, "Coin", "coins", {-140, 0, 0}, {90, 90});
     win.coinsParent = AddChild(frame, "CoinsParent", {0, -150, 0});
     for (int i = 0; i < 10; ++i)
-      AddPicture(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0},
-                 {50, 50})
-          ->node()
+      AddImage(win.coinsParent, "Coin" + std::to_string(i), "coin", {-225.0f + 50.0f * static_cast<float>(i), 0, 0},
+               {50, 50})
           ->localScale = {0, 0, 0};
-    win.nextUnlockItemText = AddText(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34);
-    win.nextUnlockItemImage = AddPicture(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90}, false);
-    win.UpdatedItemImage = AddPicture(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110}, false);
-    win.updatedItemText = AddText(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30);
+    win.nextUnlockItemText = AddLabel(frame, "NextItemText", "", {60, -40, 0}, {700, 60}, 34, kTextDark);
+    win.nextUnlockItemImage =
+        AddImage(frame, "NextItemImage", "", {-360, -40, 0}, {90, 90})->GetComponent<engine::Image>();
+    win.nextUnlockItemImage->node()->SetActive(false);
+    win.UpdatedItemImage =
+        AddImage(frame, "UpdatedItemImage", "", {0, -40, 0}, {110, 110})->GetComponent<engine::Image>();
+    win.UpdatedItemImage->node()->SetActive(false);
+    win.updatedItemText = AddLabel(frame, "UpdatedItemText", "", {0, -110, 0}, {700, 50}, 30, kTextDark);
     win.doubleCoinsBtn = AddButton(
                              frame, "DoubleCoins", "button", {-190, -280, 0}, kButtonSize,
                              [level = level_] { level->ShowRewardedVideo(); }, "2X COINS", kButtonCaption)
@@ -295,7 +291,8 @@ class LevelSceneBuilder {
     AddButton(
         win.buttons, "Next", "button", {0, 0, 0}, kButtonSize, [level = level_] { level->OnNextEprisodeBtnPressed(); },
         "NEXT", kButtonCaption);
-    win.AcheivementTag = AddPicture(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90}, false)->node();
+    win.AcheivementTag = AddImage(frame, "AchievementTag", "trophy", {400, 300, 0}, {90, 90});
+    win.AcheivementTag->SetActive(false);
     win.confinitePartical = AddChild(frame, "Confetti", {0, 300, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.coinsParticals = AddChild(frame, "CoinParticles", {0, 70, 0}, false)->AddComponent<engine::ParticleSystem>();
     win.CounterSound = AddChild(frame, "CounterSound")->AddComponent<engine::AudioSource>();
@@ -311,15 +308,15 @@ class LevelSceneBuilder {
     Node* frame = panel->GetChild(0);
     frame->localPosition = kEndPanelPosition;
     FailanelItems& fail = ui().failPanelItems;
-    AddText(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
-    fail.EarnCoinText = AddText(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);
-    fail.ReqCoinText = AddText(frame, "Required", "", {80, 110, 0}, {200, 80}, 54);
-    AddPicture(frame, "BarBack", "bar", {0, 0, 0}, {430, 44});
-    fail.Bar = AddPicture(frame, "Bar", "bar", {0, 0, 0}, {430, 44});
+    AddLabel(frame, "Title", "LEVEL FAILED", {0, 230, 0}, {800, 90}, 60, kTextDark, true);
+    fail.EarnCoinText = AddLabel(frame, "Earned", "0", {-60, 110, 0}, {200, 80}, 54, kTextDark, true);
+    fail.ReqCoinText = AddLabel(frame, "Required", "", {80, 110, 0}, {200, 80}, 54, kTextDark);
+    AddImage(frame, "BarBack", "bar", {0, 0, 0}, {430, 44});
+    fail.Bar = AddImage(frame, "Bar", "bar", {0, 0, 0}, {430, 44})->GetComponent<engine::Image>();
     fail.Bar->filled = true;
     fail.Bar->color = {1, 0.75f, 0.2f, 1};
-    fail.Handle = AddPicture(frame, "Handle", "coin", {-205, 0, 0}, {60, 60})->node();
-    fail.ReasonText = AddText(frame, "Reason", "", {0, -90, 0}, {800, 60}, 34);
+    fail.Handle = AddImage(frame, "Handle", "coin", {-205, 0, 0}, {60, 60});
+    fail.ReasonText = AddLabel(frame, "Reason", "", {0, -90, 0}, {800, 60}, 34, kTextDark);
     Node* buttons = AddChild(frame, "Buttons", {0, -200, 0});
     AddButton(
         buttons, "Restart", "button", {-180, 0, 0}, kButtonSize,
@@ -332,7 +329,8 @@ class LevelSceneBuilder {
   void BuildShopPanels() {
     Node* info = AddPanel(canvas_, "ShopInstructionPanel", kPanelSize, kLevelPanel).root;
     ui().panels.shopInstructionPanel = info;
-    AddText(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40);
+    AddLabel(info->GetChild(0), "Text", "Upgrade the marked items before you start", {0, 80, 0}, {800, 120}, 40,
+             kTextDark);
     AddButton(
         info->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
         [level = level_] { level->OnShopInstructionPanelClose(); }, "OK", kButtonCaption);
@@ -341,26 +339,26 @@ class LevelSceneBuilder {
     Node* frame = panel->GetChild(0);
     auto* popUp = panel->AddComponent<PopUpItems>();
     ui().panels.shopPanel = popUp;
-    popUp->item = AddPicture(frame, "Item", "", {-250, 120, 0}, {180, 180});
-    popUp->name = AddText(frame, "Name", "", {100, 230, 0}, {500, 70}, 44, kTextDark, true);
-    popUp->barName = AddText(frame, "BarName", "", {100, 150, 0}, {500, 50}, 32);
-    popUp->fillBar = AddPicture(frame, "FillBar", "bar", {100, 90, 0}, {400, 44});
+    popUp->item = AddImage(frame, "Item", "", {-250, 120, 0}, {180, 180})->GetComponent<engine::Image>();
+    popUp->name = AddLabel(frame, "Name", "", {100, 230, 0}, {500, 70}, 44, kTextDark, true);
+    popUp->barName = AddLabel(frame, "BarName", "", {100, 150, 0}, {500, 50}, 32, kTextDark);
+    popUp->fillBar = AddImage(frame, "FillBar", "bar", {100, 90, 0}, {400, 44})->GetComponent<engine::Image>();
     popUp->fillBar->filled = true;
-    popUp->fillbarUper = AddPicture(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44});
+    popUp->fillbarUper = AddImage(frame, "FillBarUpper", "bar", {100, 90, 0}, {400, 44})->GetComponent<engine::Image>();
     popUp->fillbarUper->filled = true;
     popUp->fillbarUper->color = {0.4f, 0.85f, 0.35f, 1};
     popUp->barAnim = AddChild(frame, "BarArrow", {320, 90, 0})->AddComponent<engine::Animator>();
-    popUp->dis = AddText(frame, "Description", "", {100, 20, 0}, {500, 50}, 30);
+    popUp->dis = AddLabel(frame, "Description", "", {100, 20, 0}, {500, 50}, 30, kTextDark);
     popUp->pos1 = {-120, -90, 0};
     popUp->pos2 = {0, -90, 0};
     Node* coins = AddChild(frame, "CoinsPrice", popUp->pos2);
-    AddPicture(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
-    popUp->coins = AddText(coins, "Value", "", {40, 0, 0}, {160, 60}, 40);
+    AddImage(coins, "Icon", "coin", {-80, 0, 0}, {60, 60});
+    popUp->coins = AddLabel(coins, "Value", "", {40, 0, 0}, {160, 60}, 40, kTextDark);
     Node* gems = AddChild(frame, "GemsPrice", {120, -90, 0}, false);
-    AddPicture(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
-    popUp->diamonds = AddText(gems, "Value", "", {40, 0, 0}, {160, 60}, 40);
-    popUp->cCoins = AddText(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30);
-    popUp->cGems = AddText(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30);
+    AddImage(gems, "Icon", "gem", {-80, 0, 0}, {60, 60});
+    popUp->diamonds = AddLabel(gems, "Value", "", {40, 0, 0}, {160, 60}, 40, kTextDark);
+    popUp->cCoins = AddLabel(frame, "PlayerCoins", "", {-300, 270, 0}, {200, 50}, 30, kTextDark);
+    popUp->cGems = AddLabel(frame, "PlayerGems", "", {300, 270, 0}, {200, 50}, 30, kTextDark);
     popUp->updateBtn = AddButton(
         frame, "Buy", "button", {0, -220, 0}, kButtonSize, [] {}, "UPGRADE", kButtonCaption);
     popUp->updateBtn->onClick.RemoveAllListeners();  // the required-upgrade offer adds its buy listener
@@ -369,7 +367,8 @@ class LevelSceneBuilder {
         ->GetComponent<engine::Image>()
         ->sprite = "close";
     popUp->notEnoughtPanel = AddPanel(canvas_, "NotEnoughPanel", kPanelSize, kLevelPanel).root;
-    popUp->notEnoughtPanelText = AddText(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40);
+    popUp->notEnoughtPanelText =
+        AddLabel(popUp->notEnoughtPanel->GetChild(0), "Text", "", {0, 60, 0}, {800, 160}, 40, kTextDark);
     Node* notEnough = popUp->notEnoughtPanel;
     AddButton(
         notEnough->GetChild(0), "Close", "button", {0, -200, 0}, kButtonSize,
@@ -379,8 +378,8 @@ class LevelSceneBuilder {
   void BuildRatePanels() {
     Node* like = AddPanel(canvas_, "RateUsPanel", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel = like;
-    AddText(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
-            {800, 90}, 50, kTextDark, true);
+    AddLabel(like->GetChild(0), "Question", "Do you like " + engine::Application::productName() + "?", {0, 180, 0},
+             {800, 90}, 50, kTextDark, true);
     AddButton(
         like->GetChild(0), "Like", "button", {0, 20, 0}, kButtonSize, [level = level_] { level->CLickOnLikeBtn(); },
         "YES!", kButtonCaption);
@@ -393,9 +392,9 @@ class LevelSceneBuilder {
 
     Node* rate = AddPanel(canvas_, "RateUsPanel2", kPanelSize, kLevelPanel).root;
     ui().panels.RateUsPanel2 = rate;
-    AddText(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
-    AddText(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
-            {800, 60}, 40);
+    AddLabel(rate->GetChild(0), "Question", "Rate us in the store!", {0, 180, 0}, {800, 90}, 50, kTextDark, true);
+    AddLabel(rate->GetChild(0), "Reward", "+" + std::to_string(EprisodeManager::kRateGems) + " gems", {0, 90, 0},
+             {800, 60}, 40, kTextDark);
     AddButton(
         rate->GetChild(0), "Rate", "button", {0, -60, 0}, kButtonSize, [level = level_] { level->CLickOnRateUsBtn(); },
         "RATE", kButtonCaption);
@@ -409,9 +408,9 @@ class LevelSceneBuilder {
     panel->size = {engine::Screen::width, engine::Screen::height};
     panel->AddComponent<engine::Image>()->sprite = "rect";
     ui().panels.loadingPanel = panel;
-    AddText(panel, "Text", "Loading...", {0, 80, 0}, {600, 80}, 48, kTextDark, true);
-    AddPicture(panel, "Back", "bar", {0, -40, 0}, {800, 50});
-    engine::Image* fill = AddPicture(panel, "Fill", "bar", {0, -40, 0}, {800, 50});
+    AddLabel(panel, "Text", "Loading...", {0, 80, 0}, {600, 80}, 48, kTextDark, true);
+    AddImage(panel, "Back", "bar", {0, -40, 0}, {800, 50});
+    engine::Image* fill = AddImage(panel, "Fill", "bar", {0, -40, 0}, {800, 50})->GetComponent<engine::Image>();
     fill->filled = true;
     fill->fillAmount = 0;
     fill->color = {1, 0.7f, 0.2f, 1};
@@ -429,7 +428,7 @@ class LevelSceneBuilder {
 void BuildErrorScreen(engine::Scene& scene, const std::string& error) {
   Node* canvas = scene.CreateNode("Canvas");
   canvas->size = {engine::Screen::width, engine::Screen::height};
-  AddText(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36);
+  AddLabel(canvas, "Error", "This restaurant could not be opened:\n" + error, {0, 80, 0}, {1600, 300}, 36, kTextDark);
   AddButton(
       canvas, "Menu", "button", {0, -200, 0}, kButtonSize, [] { engine::SceneManager::LoadScene("MapScene"); }, "MAP",
       kButtonCaption);
