@@ -168,19 +168,17 @@ Node* AddPanelRoot(Node* canvas, const std::string& name) {
   root->SetActive(false);
   return root;
 }
-}  // namespace
 
-void BuildMapScene(engine::Scene& scene) {
-  AddSessionServices(scene);
-  Node* canvas = scene.CreateNode("Canvas");
-  canvas->size = {engine::Screen::width, engine::Screen::height};
-  auto* map = canvas->AddComponent<MapSelectionScript>();
-
-  // The map picture and its drag layers.
+// The map picture and its drag layers: the grass stays in place; the far tree line behind the levels
+// drifts slower than they do.
+struct DragLayers {
+  PositionScript* drag;
+  Node* levels;
+};
+DragLayers AddDragLayers(Node* canvas) {
   Node* mapNode = canvas->CreateChild("Map");
   mapNode->size = {1920, 1080};
   auto* drag = mapNode->AddComponent<PositionScript>();
-  // The grass stays in place; the far tree line behind the levels drifts slower than they do.
   AddImage(mapNode, "Grass", "rect_green", {0, 0, 0}, {1920, 1080});
   Node* background = mapNode->CreateChild("Background");
   background->size = {1920 + kLevelsWidth * kBackgroundSpeed, 1080};
@@ -190,7 +188,12 @@ void BuildMapScene(engine::Scene& scene) {
   levels->localPosition = {kLevelsMaxX, 0, 0};
   drag->layers.push_back({background, kBackgroundSpeed, -(background->size.x / 2 - 960), background->size.x / 2 - 960});
   drag->layers.push_back({levels, 1, kLevelsMinX, kLevelsMaxX});
+  return {drag, levels};
+}
 
+// Every level button, under its restaurant's row (only the first row shows at first) or with the locked
+// slots, each with the scroll value that brings it into view.
+void AddLevelButtons(Node* levels, MapSelectionScript* map) {
   for (int r = 1; r <= kMapRestaurants; ++r) {
     Node* parent = levels->CreateChild("Restaurant" + std::to_string(r));
     parent->SetActive(r == 1);
@@ -210,8 +213,11 @@ void BuildMapScene(engine::Scene& scene) {
         std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
     map->Ls.push_back(level);
   }
+}
 
-  // Per restaurant: its name board, its shop sign and, from the second on, the stars it asks for.
+// Per restaurant: its name board, its shop sign and, from the second on, the stars it asks for.
+// Returns the shop signs, in restaurant order.
+std::vector<Node*> AddRestaurantBoards(Node* levels) {
   AddScenery(levels);
   std::vector<Node*> shopSigns;
   for (int record = 0; record < kMapRestaurants; ++record) {
@@ -226,15 +232,25 @@ void BuildMapScene(engine::Scene& scene) {
     unlock->CafeNo = record;
     unlock->ReqStars = AddLabel(lock, "Stars", "", {0, -70, 0}, {200, 50}, 36);
   }
+  return shopSigns;
+}
 
+// The scroll bar under the map: its value moves every drag layer between its ends.
+void AddScrollBar(Node* canvas, MapSelectionScript* map, PositionScript* drag) {
   engine::Node* scroll = AddImage(canvas, "ScrollBar", "bar_grey", {0, -515, 0}, {1800, 20}, true);
   map->scrollBar = scroll->AddComponent<engine::Scrollbar>();
   map->scrollBar->onValueChanged.AddListener([drag](float value) {
     for (const Layer& layer : drag->layers)
       layer.layerRect->localPosition.x = layer.layerMaxDragX - value * (layer.layerMaxDragX - layer.layerMinDragX);
   });
+}
 
-  // Header.
+// The header's counters (XP, coins, gems, supplies, stars) and the supplies' refill timer.
+struct HeaderNodes {
+  Node* root;
+  Node* supplies;  // the supplies counter, which the "+" button and the flying bags aim at
+};
+HeaderNodes AddHeader(Node* canvas, MapSelectionScript* map) {
   Node* header = canvas->CreateChild("Header");
   header->localPosition = {0, 480, 0};
   struct Item {
@@ -260,8 +276,15 @@ void BuildMapScene(engine::Scene& scene) {
   map->timerText = AddLabel(timer, "Text", "", {0, 0, 0}, {140, 44}, 30);
   map->timerText->color = engine::Color::white();
   timer->SetActive(false);
+  return {header, suppliesItem};
+}
 
-  // Level-info panel.
+// The panel a tap on a level opens: its number, stars, goals, boosters, and the play and store buttons.
+struct LevelInfo {
+  engine::Button* storeButton;
+  Node* boosters;  // filled by the boosters feature
+};
+LevelInfo AddLevelInfoPanel(Node* canvas, MapSelectionScript* map) {
   Panel info = AddPanel(canvas, "LevelInfoPanel", {1000, 720}, kMapPanelLook);
   map->levelinfo.panel = info.root;
   map->levelinfo.levelNo = AddLabel(info.frame, "LevelNo", "", {0, 290, 0}, {900, 80}, 56);
@@ -294,8 +317,18 @@ void BuildMapScene(engine::Scene& scene) {
       AddImage(storeButton->node(), "StoreIndicator", "arrow_down", {0, 90, 0}, {70, 70});
   map->levelinfo.storeBtnIndigater->AddComponent<engine::Animator>()->SetEnabled(false);
   AddCloseButton(map, info);
+  return {storeButton, boosters};
+}
 
-  // Main buttons.
+// The map's own buttons: play, free gems, and the buttons of the features other parts of the game bring.
+struct FeatureButtons {
+  Node* achievements;
+  Node* spinWheel;
+  Node* customization;
+  Node* settings;
+  Node* facebook;
+};
+FeatureButtons AddMainButtons(Node* canvas, MapSelectionScript* map) {
   engine::Button* play = AddButton(
       canvas, "PlayButton", "button_green", {760, -420, 0}, {300, 110}, [map] { map->ClickOnPlayBtn(); }, "PLAY");
   auto* pulse = play->node()->AddComponent<NewLevelBoardScript>();
@@ -311,8 +344,11 @@ void BuildMapScene(engine::Scene& scene) {
   Node* settings = AddButton(canvas, "SettingsButton", "settings", {860, 330, 0}, {110, 110}, nullptr)->node();
   Node* facebook =
       AddButton(canvas, "FacebookButton", "profile", {860, 190, 0}, {110, 110}, [map] { map->FbLogin(); })->node();
+  return {achievements, spinWheel, customization, settings, facebook};
+}
 
-  // Supplies panels.
+// Out of supplies, buying supplies with gems (also from the header's "+" button), and not enough gems.
+void AddSupplyPanels(Node* canvas, MapSelectionScript* map, Node* suppliesItem) {
   Panel finish = AddPanel(canvas, "SupplyFinishPanel", {900, 520}, kMapPanelLook, "OUT OF SUPPLIES");
   map->supplyFinishPanle = finish.root;
   AddLabel(finish.frame, "Text", "A level takes 10 supplies. Wait for them to come back, or get more.", {0, 40, 0},
@@ -340,7 +376,10 @@ void BuildMapScene(engine::Scene& scene) {
   Panel notEnough = AddPanel(canvas, "NotEnoughPanel", {800, 420}, kMapPanelLook, "NOT ENOUGH GEMS");
   map->NotEnought = notEnough.root;
   AddCloseButton(map, notEnough);
+}
 
+// The map's notices: a new restaurant, every level played, congratulations, and leaving the game.
+void AddNotices(Node* canvas, MapSelectionScript* map) {
   Panel newRestaurant = AddPanel(canvas, "NewRestaurantDialog", {900, 460}, kMapPanelLook, "NEW RESTAURANT!");
   AddLabel(newRestaurant.frame, "Text", "A new restaurant is open on the map.", {0, 0, 0}, {800, 100}, 40);
   map->NewRestorentDailoge = newRestaurant.root;
@@ -366,12 +405,14 @@ void BuildMapScene(engine::Scene& scene) {
       exit.frame, "NoButton", "button_green", {150, -100, 0}, {240, 100},
       [map, root = exit.root] { map->HidePanel(root); }, "NO");
   AddButton(canvas, "ExitButton", "back", {-890, 480, 0}, {90, 90}, [map, root = exit.root] { map->ShowPanle(root); });
+}
 
-  // The supply bags that fly from the play button to the header at a level start.
+// The supply bags that fly from the play button to the header's supplies at a level start.
+void AddSupplyBags(Node* canvas, MapSelectionScript* map, const HeaderNodes& header) {
   Node* bagStart = canvas->CreateChild("BagStart");
   bagStart->localPosition = {200, -300, 0};
   Node* bagEnd = canvas->CreateChild("BagEnd");
-  bagEnd->localPosition = suppliesItem->localPosition + header->localPosition;
+  bagEnd->localPosition = header.supplies->localPosition + header.root->localPosition;
   map->position1 = bagStart;
   map->position2 = bagEnd;
   for (int i = 0; i < kSupplyBags; ++i) {
@@ -379,8 +420,10 @@ void BuildMapScene(engine::Scene& scene) {
     bag->localScale = {0, 0, 0};
     map->Bag.push_back(bag);
   }
+}
 
-  // Loading panels of the level scenes.
+// The loading panel of each level scene.
+void AddLoadingPanels(Node* canvas, MapSelectionScript* map) {
   for (int r = 1; r <= kMapRestaurants; ++r) {
     Node* panel = AddImage(canvas, "LoadingPanel" + std::to_string(r), "wall_cream", {0, 0, 0}, {1920, 1080}, true);
     AddLabel(panel, "Text", "Loading...", {0, 0, 0}, {800, 100}, 60);
@@ -388,8 +431,10 @@ void BuildMapScene(engine::Scene& scene) {
     panel->SetActive(false);
     map->loadingPanel.push_back(panel);
   }
+}
 
-  // Tutorial pointer and bubble.
+// The tutorial's pointer and bubble.
+void AddTutorialPointer(Node* canvas, MapSelectionScript* map, Node* header) {
   map->tutorialImage = AddImage(canvas, "TutorialHand", "hand", {0, 0, 0}, {100, 100});
   map->tutorialImage->SetActive(false);
   Node* bubble = AddImage(canvas, "TutorialBubble", "bubble", {-380, -240, 0}, {900, 220});
@@ -399,20 +444,46 @@ void BuildMapScene(engine::Scene& scene) {
   map->tutorialCheck->Tutorial_Dialog = bubble;
   map->tutorialCheck->Hud = header;
   bubble->SetActive(false);
+}
 
-  // Panels brought by other parts of the game.
+// The panels brought by other parts of the game, each given its buttons and an empty panel node; the
+// buttons of a feature nobody installed are hidden.
+void InstallFeatures(Node* canvas, MapSelectionScript* map, const std::vector<Node*>& shopSigns, const LevelInfo& info,
+                     const FeatureButtons& buttons) {
   if (!InstallFeature(MapFeature::UpgradeShop, map, shopSigns, AddPanelRoot(canvas, "ShopPanels")))
-    storeButton->node()->SetActive(false);
+    info.storeButton->node()->SetActive(false);
   map->AcheivementButton =
-      InstallFeature(MapFeature::Achievements, map, {achievements}, AddPanelRoot(canvas, "AchievementsPanel"))
-          ? achievements
+      InstallFeature(MapFeature::Achievements, map, {buttons.achievements}, AddPanelRoot(canvas, "AchievementsPanel"))
+          ? buttons.achievements
           : nullptr;
-  InstallFeature(MapFeature::SpinWheel, map, {spinWheel}, AddPanelRoot(canvas, "SpinWheelPanel"));
-  InstallFeature(MapFeature::Boosters, map, {}, boosters);
-  map->customizationBtn =
-      InstallFeature(MapFeature::Customization, map, {customization}, AddPanelRoot(canvas, "CustomizationPanel"))
-          ? customization
-          : nullptr;
-  InstallFeature(MapFeature::Settings, map, {settings}, AddPanelRoot(canvas, "SettingsPanel"));
-  InstallFeature(MapFeature::FacebookSignIn, map, {facebook}, AddPanelRoot(canvas, "SignInPanel"));
+  InstallFeature(MapFeature::SpinWheel, map, {buttons.spinWheel}, AddPanelRoot(canvas, "SpinWheelPanel"));
+  InstallFeature(MapFeature::Boosters, map, {}, info.boosters);
+  map->customizationBtn = InstallFeature(MapFeature::Customization, map, {buttons.customization},
+                                         AddPanelRoot(canvas, "CustomizationPanel"))
+                              ? buttons.customization
+                              : nullptr;
+  InstallFeature(MapFeature::Settings, map, {buttons.settings}, AddPanelRoot(canvas, "SettingsPanel"));
+  InstallFeature(MapFeature::FacebookSignIn, map, {buttons.facebook}, AddPanelRoot(canvas, "SignInPanel"));
+}
+}  // namespace
+
+void BuildMapScene(engine::Scene& scene) {
+  AddSessionServices(scene);
+  Node* canvas = scene.CreateNode("Canvas");
+  canvas->size = {engine::Screen::width, engine::Screen::height};
+  auto* map = canvas->AddComponent<MapSelectionScript>();
+
+  const DragLayers layers = AddDragLayers(canvas);
+  AddLevelButtons(layers.levels, map);
+  const std::vector<Node*> shopSigns = AddRestaurantBoards(layers.levels);
+  AddScrollBar(canvas, map, layers.drag);
+  const HeaderNodes header = AddHeader(canvas, map);
+  const LevelInfo info = AddLevelInfoPanel(canvas, map);
+  const FeatureButtons buttons = AddMainButtons(canvas, map);
+  AddSupplyPanels(canvas, map, header.supplies);
+  AddNotices(canvas, map);
+  AddSupplyBags(canvas, map, header);
+  AddLoadingPanels(canvas, map);
+  AddTutorialPointer(canvas, map, header.root);
+  InstallFeatures(canvas, map, shopSigns, info, buttons);
 }
