@@ -14,10 +14,10 @@ int Random::Range(int minInclusive, int maxExclusive) {
 
 float Random::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
-  return minInclusive + (maxInclusive - minInclusive) * value();
+  return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 
-float Random::value() {
+float Random::Value() {
   // 24 random bits give every float step of [0, 1], both ends included.
   const auto bits = State().random() >> 40;
   return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);

@@ -6,7 +6,7 @@ class Random {
  public:
   static int Range(int minInclusive, int maxExclusive);
   static float Range(float minInclusive, float maxInclusive);
-  static float value();  // in [0, 1]
+  static float Value();  // in [0, 1]
 };
 
 }  // namespace engine
