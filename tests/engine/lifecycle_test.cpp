@@ -243,6 +243,31 @@ TEST(Scenes, ALaterScenesCopyOfASingleInstanceRemovesItsOwnNode) {
   EXPECT_FALSE(first->destroyed());
 }
 
+// Something whose later copies live on beside the first: only the first becomes the instance.
+struct SharedLayer : engine::Component, engine::SingleInstance<SharedLayer> {
+  bool claimed = false;
+  void Awake() override { claimed = ClaimIfFree(this); }
+  void OnDestroy() override { Unregister(this); }
+};
+
+TEST(Scenes, ALaterCopyThatClaimsIfFreeLivesOnWithoutTakingTheInstance) {
+  TestRuntime t;
+  SharedLayer* first = nullptr;
+  SharedLayer* copy = nullptr;
+  engine::Scene& s = LoadScene(t, [&](engine::Scene& scene) {
+    first = scene.CreateNode("Layer")->AddComponent<SharedLayer>();
+    copy = scene.CreateNode("Copy")->AddComponent<SharedLayer>();
+  });
+  t.frame();
+  EXPECT_TRUE(first->claimed);
+  EXPECT_FALSE(copy->claimed);
+  EXPECT_EQ(SharedLayer::Instance(), first);
+  EXPECT_NE(s.Find("Copy"), nullptr) << "the copy keeps its node";
+  first->node()->Destroy();
+  t.frame();
+  EXPECT_EQ(SharedLayer::Instance(), copy) << "with the first gone, the one left in the scene answers";
+}
+
 TEST(Nodes, TransformsComposeThroughParents) {
   TestRuntime t;
   engine::Scene& s = LoadScene(t, [](engine::Scene&) {});

@@ -118,6 +118,19 @@ TEST(SetFirebaseDefaults, RegistersTheGamesRemoteFunctionsWithTheLayer) {
   EXPECT_TRUE(bed.logged("Quillora: ByteBerewHelper Instance Was Null. Will Initialize it Later."));
 }
 
+TEST(RemoteValues, ASecondInstanceDestroysItsOwnNodeAndTheFirstStaysRegistered) {
+  BedOptions options = RemoteBed::Options("{}");
+  options.build = [first = options.build](engine::Scene& scene, engine::Node& node, Quillora& layer) {
+    first(scene, node, layer);
+    node.CreateChild("SecondRemoteValues")->AddComponent<RemoteValues>();
+  };
+  AdLayerBed bed(options);
+  bed.advance(1);
+  ASSERT_NE(RemoteValues::_instance, nullptr);
+  EXPECT_EQ(RemoteValues::_instance->node()->name(), "RemoteValues");
+  EXPECT_EQ(bed.layer().node()->Find("SecondRemoteValues"), nullptr);
+}
+
 // The layer's own start-up registers its defaults after this component and fetches too: the gates still
 // read their defaults, and a server value reaches them.
 TEST(RemoteValues, BesideTheLayersStartUpTheGatesReadTheirDefaultsAndTheServersValues) {
