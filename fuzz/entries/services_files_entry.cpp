@@ -17,7 +17,8 @@ std::string ServicesSettings(std::string_view input) {
   session.WriteData("services.json", input);
   std::vector<std::string> messages;
   const services::Settings settings = services::Settings::load(session.dataDir() / "services.json", messages);
-  for (const services::AdNetworkSettings* network : {&settings.admob, &settings.max}) {
+  for (const services::AdNetworkSettings* network :
+       {&settings.admob, static_cast<const services::AdNetworkSettings*>(&settings.max)}) {
     if (!(network->fillRate >= 0 && network->fillRate <= 1)) return "a fill rate outside 0..1 was accepted";
     if (!(network->latency.min <= network->latency.max)) return "a latency range runs backwards";
   }

@@ -31,7 +31,8 @@ namespace {
 
 constexpr int kOpenAdBackgroundOrder = 1000;
 
-// The layer's settings as the designers set them in the scene: the game's own ad units and keys.
+// The layer's settings as the designers set them in the scene: the game's own ad units. The SDK keys
+// come from the services' settings.
 void ConfigureLayer(Quillora& layer) {
   layer.SplashSceneName = std::string(kSplashSceneName);
   layer.MainMenuSceneName = std::string(kMainMenuSceneName);
@@ -44,7 +45,6 @@ void ConfigureLayer(Quillora& layer) {
   layer.AdmobInterID = "ca-app-pub-5208416395172943/6905388582";
   layer.AdmobRVideoID = "ca-app-pub-5208416395172943/5592306914";
   layer.AdmobRVInterID = "ca-app-pub-5208416395172943/4279225246";
-  layer.ApplovinSDKKey = "emberfold-sandbox-max-sdk-key";
   layer.ApplovinOpenAdID = "9c2f4e1a7b3d5f60";
   layer.ApplovinBannerUnitID = "3e8a1c5f9b2d4a70";
   layer.ApplovinBigBannerUnitID = "7d4b2f8e1a6c3b90";

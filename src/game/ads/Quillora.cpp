@@ -12,6 +12,7 @@
 #include "game/ads/PlaceholderReader.h"
 #include "game/ads/QuilloraLog.h"
 #include "game/analytics/ByteBrewHelper.h"
+#include "services/core/settings.h"
 #include "services/platform/platform.h"
 #include "services/playstore/app_update.h"
 
@@ -41,6 +42,10 @@ Quillora* Quillora::Instance() {
 
 void Quillora::Awake() {
   if (ClaimIfFree(this) && !node()->parent()) node()->DontDestroyOnLoad();
+  // The MAX SDK key comes from the run's configuration unless the scene gave its own.
+  if (const services::Settings* settings = AdLayerServices::Current().settings) {
+    if (ApplovinSDKKey.empty()) ApplovinSDKKey = settings->max.sdkKey;
+  }
   lastAdShownTime = engine::Clock::UtcNowMs();
   if (EnableByteBrew) {
     if (ByteBrewHelperObj && !ByteBrewHelperObj->activeSelf()) {

@@ -48,6 +48,11 @@ void AdNetworkSettings::describe(SettingsVisitor& v) {
   v.number("revenue_per_impression", revenuePerImpression, 0.0, 1000.0);
 }
 
+void MaxSettings::describe(SettingsVisitor& v) {
+  AdNetworkSettings::describe(v);
+  v.secret("sdk_key", sdkKey);
+}
+
 void FirebaseSettings::describe(SettingsVisitor& v) {
   v.flag("dependencies_missing", dependenciesMissing);
   v.latency(latency);

@@ -9,6 +9,7 @@
 //   "admob", "max":  {"latency_min": 0.5, "latency_max": 2, "fill_rate": 0.9, "show_failure_rate": 0,
 //                     "close_early_rate": 0, "click_rate": 0.05, "ad_seconds": 5, "rewarded_seconds": 15,
 //                     "reward_type": "Reward", "reward_amount": 1, "revenue_per_impression": 0.004},
+//                    and for "max" also "sdk_key",
 //   "firebase":      {"dependencies_missing": false, "latency_min": 0.5, "latency_max": 2,
 //                     "fetch_failure_rate": 0},
 //   "bytebrew":      {"latency_min", "latency_max", "remote_configs": {"key": "text value"}},
@@ -73,6 +74,12 @@ struct AdNetworkSettings {
   void describe(SettingsVisitor& v);
 };
 
+// AppLovin MAX also starts with the app's SDK key, a secret no message shows.
+struct MaxSettings : AdNetworkSettings {
+  std::string sdkKey = "emberfold-sandbox-max-sdk-key";
+  void describe(SettingsVisitor& v);
+};
+
 struct FirebaseSettings {
   bool dependenciesMissing = false;  // the dependency check answers "missing"; Firebase stays unusable
   Latency latency{0.5, 2.0};         // Remote Config fetch latency
@@ -132,7 +139,7 @@ struct ConsentSettings {
 struct Settings {
   DeviceSettings device;
   AdNetworkSettings admob;
-  AdNetworkSettings max;
+  MaxSettings max;
   FirebaseSettings firebase;
   ByteBrewSettings bytebrew;
   AppsFlyerSettings appsflyer;

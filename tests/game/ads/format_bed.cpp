@@ -81,7 +81,8 @@ bool AdvanceUntil(ad_testbed::AdLayerBed& bed, const std::function<bool()>& done
 }
 
 void ReliableNetworks(services::Settings& settings) {
-  for (auto* network : {&settings.admob, &settings.max}) {
+  for (services::AdNetworkSettings* network :
+       {&settings.admob, static_cast<services::AdNetworkSettings*>(&settings.max)}) {
     network->latency = {0.2, 0.4};
     network->fillRate = 1.0;
     network->showFailureRate = 0.0;

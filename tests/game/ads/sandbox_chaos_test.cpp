@@ -48,7 +48,7 @@ std::string RandomDocument(Dice& dice) {
 }
 
 void Randomise(Dice& dice, services::Settings& s) {
-  for (auto* network : {&s.admob, &s.max}) {
+  for (services::AdNetworkSettings* network : {&s.admob, static_cast<services::AdNetworkSettings*>(&s.max)}) {
     const double lo = dice.real(0, 3);
     network->latency = {lo, lo + dice.real(0, 10)};
     network->fillRate = dice.real(0, 1);

@@ -77,21 +77,35 @@ TEST_F(SettingsTest, EachSpoiledValueFallsBackAloneWithAMessageNamingIt) {
   EXPECT_EQ(messages.size(), 8u);
 }
 
-// The developer key is configuration the game hands to the SDK: set from the file or the command line,
-// and never shown, not even when a spoiled value falls back to it.
-TEST_F(SettingsTest, TheAppsFlyerCredentialsAreSettingsAndTheKeyIsNeverShown) {
-  const std::string builtInKey = Settings{}.appsflyer.devKey;
-  writeFile("services.json", R"({"appsflyer": {"dev_key": 4711, "app_id": "com.example.cafe"}})");
-  auto& hub = makeHub();
-  EXPECT_EQ(hub.settings().appsflyer.devKey, builtInKey);
-  EXPECT_EQ(hub.settings().appsflyer.appId, "com.example.cafe");
-  ASSERT_EQ(hub.settingsMessages().size(), 1u);
-  EXPECT_NE(hub.settingsMessages()[0].find("appsflyer.dev_key must be a text"), std::string::npos);
-  EXPECT_EQ(hub.settingsMessages()[0].find(builtInKey), std::string::npos) << hub.settingsMessages()[0];
+// The SDKs' keys are configuration the game hands to them: set from the file or the command line, and
+// never shown, not even when a spoiled value falls back to the built-in one.
+TEST_F(SettingsTest, TheSdkKeysAreSettingsAndNeverShown) {
+  struct Key {
+    std::string file;
+    std::string path;
+    std::string (*read)(const Settings&);
+  };
+  const Key keys[] = {
+      {R"({"appsflyer": {"dev_key": 4711, "app_id": "com.example.cafe"}})", "appsflyer.dev_key",
+       [](const Settings& s) { return s.appsflyer.devKey; }},
+      {R"({"max": {"sdk_key": 4711}})", "max.sdk_key", [](const Settings& s) { return s.max.sdkKey; }},
+  };
+  for (const Key& key : keys) {
+    SCOPED_TRACE(key.path);
+    const std::string builtInKey = key.read(Settings{});
+    ASSERT_FALSE(builtInKey.empty());
+    writeFile("services.json", key.file);
+    auto& hub = makeHub();
+    EXPECT_EQ(key.read(hub.settings()), builtInKey);
+    const std::vector<std::string>& messages = hub.settingsMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(key.path + " must be a text"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages[0].find(builtInKey), std::string::npos) << messages[0];
 
-  Settings set;
-  EXPECT_FALSE(set.set("appsflyer.dev_key", "key-from-the-command-line"));
-  EXPECT_EQ(set.appsflyer.devKey, "key-from-the-command-line");
+    Settings set;
+    EXPECT_FALSE(set.set(key.path, "key-from-the-command-line"));
+    EXPECT_EQ(key.read(set), "key-from-the-command-line");
+  }
 }
 
 TEST(SettingsSetTest, SetsValuesFromTextAndRefusesWhatDoesNotFit) {
