@@ -176,7 +176,7 @@ void RuntimeState::ResumeFrameWaits() {
 }
 
 // The frame's one flush point: what was asked to be destroyed goes, then scene loads happen, then
-// changed preferences are written.
+// changed preferences are written when a write is due.
 void RuntimeState::FlushFrame() {
   while (!nodesToDestroy.empty()) {
     std::vector<Node*> batch;
@@ -186,7 +186,7 @@ void RuntimeState::FlushFrame() {
     for (Node* node : batch) auto owned = node->DetachFromOwner();  // deleting it deletes its children
   }
   ProcessSceneLoads();
-  if (prefsDirty) SavePrefs();
+  if (PrefsWriteDue()) SavePrefs();
 }
 
 }  // namespace engine

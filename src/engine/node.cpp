@@ -114,9 +114,12 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 Vector3 Node::position() const {
   if (!parent_) return localPosition;
-  const Vector3 ps = parent_->lossyScale();
-  const Vector3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
-  return parent_->position() + Rotate(scaled, parent_->worldRotationZ());
+  return PlaceUnder(localPosition, parent_->position(), parent_->lossyScale(), parent_->worldRotationZ());
+}
+
+Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ) {
+  const Vector3 scaled{childLocal.x * parentScale.x, childLocal.y * parentScale.y, childLocal.z * parentScale.z};
+  return parentWorld + Rotate(scaled, parentRotationZ);
 }
 
 void Node::set_position(Vector3 world) {

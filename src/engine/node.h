@@ -93,6 +93,9 @@ class Node {
   bool overrideSorting = false;
 
   Vector3 position() const;  // world position
+  // Where a child at `childLocal` lies in the world under a parent with this world position, scale and
+  // rotation, as the child's `position()` gives it; for walks down the tree that know the parent's.
+  static Vector3 PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ);
   void set_position(Vector3 world);
   Vector3 lossyScale() const;  // world scale
   float worldRotationZ() const;

@@ -150,7 +150,9 @@ class Planner {
     if (best.empty())
       for (const auto& st : stations_)
         for (const auto& accepted : st.s->OpprationOnId) {
-          if (accepted + st.s->AddId != id) continue;
+          const std::string& added = st.s->AddId;  // compared in place: this runs for every step's plan
+          if (id.size() != accepted.size() + added.size() || !id.starts_with(accepted) || !id.ends_with(added))
+            continue;
           const auto& before = ChainOf(accepted);
           if (before.empty() || (!best.empty() && before.size() + 1 >= best.size())) continue;
           best = before;
