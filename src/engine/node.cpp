@@ -191,6 +191,7 @@ void Node::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   RuntimeState& s = State();
+  if (now) s.startCheckDue = true;
   const bool waitingForSceneAwake = s.building;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

@@ -173,4 +173,8 @@ class Node {
   bool destroyRequested_ = false;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
+}
+
 }  // namespace engine

@@ -113,6 +113,9 @@ struct RuntimeState {
   // components whose type overrides Update (a type that does not leaves the list after its first
   // Update).
   std::vector<Component*> awaitingStart;
+  // Set whenever a waiting component may have become ready to start (one woke, was enabled or had its
+  // node activated): only then is the waiting list walked.
+  bool startCheckDue = false;
   std::vector<Component*> updating;
   bool building = false;
   std::map<int, BuildEntry> buildList;
