@@ -24,9 +24,17 @@ uint32_t Pack(Rgba c) {
 
 // Straight-alpha "source over destination" with the source's alpha scaled by `coverage`.
 void BlendPixel(uint32_t& dst, Rgba src, float coverage) {
+  if (src.a == 255 && coverage == 1.0f) {  // an opaque pixel fully covered: the blend below gives src
+    dst = Pack(src);
+    return;
+  }
   const float sa = src.a / 255.0f * coverage;
   if (sa <= 0.0f) return;
   const Rgba d = Unpack(dst);
+  if (d.a == 0) {  // over nothing the blend below keeps the source's colour and its scaled alpha
+    dst = Pack({src.r, src.g, src.b, static_cast<uint8_t>(std::lround(sa * 255))});
+    return;
+  }
   const float da = d.a / 255.0f;
   const float oa = sa + da * (1 - sa);
   if (oa <= 0.0f) return;
@@ -238,11 +246,33 @@ void FillTriangle(SDL_Surface* dst, float x0, float y0, float x1, float y1, floa
         });
 }
 
+namespace {
+// atan2(x, y) within 2e-5 of the library's, for picking a pixel's wedge away from the wedge edges.
+float RoughAngle(float x, float y) {
+  const float ax = std::abs(x), ay = std::abs(y);
+  const float lo = std::min(ax, ay), hi = std::max(ax, ay);
+  if (hi == 0) return 0;
+  const float t = lo / hi, t2 = t * t;
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  if (ax > ay) a = kPi / 2 - a;
+  if (y < 0) a = kPi - a;
+  return x < 0 ? -a : a;
+}
+}  // namespace
+
 void FillWheel(SDL_Surface* dst, float cx, float cy, float radius, const Rgba* colors, int segments) {
   if (segments <= 0) return;
   // One pass over the disc: each pixel's angle picks its wedge (a pass per wedge cost a full-screen
-  // sunburst 16 passes of atan2 and was most of the splash's first frame).
+  // sunburst 16 passes of atan2 and was most of the splash's first frame). A rough angle settles the
+  // wedge of a pixel clearly inside one; only pixels near a wedge edge take the exact atan2 and the
+  // edge comparisons, and only pixels near the rim the distance, so the picture is the same.
   auto edge = [&](int i) { return 2 * kPi * i / segments; };
+  constexpr float kRoughMargin = 1e-3f;  // radians, far above the rough angle's error
+  const float wedge = 2 * kPi / static_cast<float>(segments);
+  const float inner = std::max(0.0f, radius - 1.0f);  // inside it a pixel is fully covered
+  const float inner2 = inner * inner;
   const int ix0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1)));
   const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(cx + radius + 1)));
@@ -252,15 +282,25 @@ void FillWheel(SDL_Surface* dst, float cx, float cy, float radius, const Rgba* c
     uint32_t* row = Row(dst, y);
     for (int x = ix0; x < ix1; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
-      const float c = Coverage(std::hypot(px - cx, py - cy) - radius);
+      const float dx = px - cx, dy = py - cy;
+      const float c = dx * dx + dy * dy < inner2 ? 1.0f : Coverage(std::hypot(dx, dy) - radius);
       if (c <= 0) continue;
       // Angle measured clockwise from the top, in screen coordinates (y down).
-      float a = std::atan2(px - cx, cy - py);
-      if (a < 0) a += 2 * kPi;
-      int i = std::clamp(static_cast<int>(a / (2 * kPi) * segments), 0, segments - 1);
-      while (i > 0 && a < edge(i)) --i;  // the same wedge edges as a comparison per wedge
-      while (i < segments - 1 && a >= edge(i + 1)) ++i;
-      if (a < edge(i) || a >= edge(i + 1)) continue;
+      float rough = RoughAngle(dx, cy - py);
+      if (rough < 0) rough += 2 * kPi;
+      const int guess = static_cast<int>(rough / wedge);
+      int i = -1;
+      if (guess >= 0 && guess < segments && rough - edge(guess) > kRoughMargin &&
+          edge(guess + 1) - rough > kRoughMargin) {
+        i = guess;
+      } else {
+        float a = std::atan2(dx, cy - py);
+        if (a < 0) a += 2 * kPi;
+        i = std::clamp(static_cast<int>(a / (2 * kPi) * segments), 0, segments - 1);
+        while (i > 0 && a < edge(i)) --i;  // the same wedge edges as a comparison per wedge
+        while (i < segments - 1 && a >= edge(i + 1)) ++i;
+        if (a < edge(i) || a >= edge(i + 1)) continue;
+      }
       BlendPixel(row[x], colors[i], std::min(c, 1.0f));
     }
   }
