@@ -33,6 +33,8 @@ T* As(Component* c, uint32_t typeId) {
     return c;
   } else {
     if (typeId == 0) return dynamic_cast<T*>(c);
+    if constexpr (std::is_base_of_v<Component, std::remove_const_t<T>> && !std::is_abstract_v<T>)
+      if (typeId == IdOf<std::remove_const_t<T>>()) return static_cast<T*>(c);  // the concrete type itself
     struct Known {
       bool known = false;
       bool isT = false;
