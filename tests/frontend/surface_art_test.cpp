@@ -31,7 +31,7 @@ TEST(SurfaceArt, EveryWedgeOfAWheelIsPaintedInItsOwnColourUpToItsEdges) {
     for (int i = 0; i < c.segments; ++i)
       colors[i] = {static_cast<uint8_t>(20 + 13 * i), static_cast<uint8_t>(200 - 9 * i), 90, c.alpha};
     auto surface = frontend::NewSurface(c.size, c.size);
-    const float centre = c.size / 2.0f, radius = c.size / 2.0f;
+    const float centre = static_cast<float>(c.size) / 2.0f, radius = centre;
     frontend::FillWheel(surface.get(), centre, centre, radius, colors, c.segments);
     const float wedge = 2 * std::numbers::pi_v<float> / static_cast<float>(c.segments);
     // Every pixel well inside the disc has the colour of the wedge its centre's angle falls in (either
@@ -54,7 +54,8 @@ TEST(SurfaceArt, EveryWedgeOfAWheelIsPaintedInItsOwnColourUpToItsEdges) {
     EXPECT_EQ(wrong, 0);
     for (int i = 0; i < c.segments; ++i) {
       // Its middle, and just inside both of its edges (a few degrees in, well out from the centre).
-      for (float turn : {wedge * (i + 0.5f), wedge * i + 0.06f, wedge * (i + 1) - 0.06f}) {
+      const float from = wedge * static_cast<float>(i);
+      for (float turn : {from + wedge / 2, from + 0.06f, from + wedge - 0.06f}) {
         int x = 0, y = 0;
         PixelOf(centre, centre, turn, radius * 0.7f, x, y);
         EXPECT_EQ(PixelAt(surface.get(), x, y), colors[i]) << "wedge " << i << " at " << x << ", " << y;
