@@ -9,6 +9,7 @@ namespace engine {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (on) State().startCheckDue = true;
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
@@ -21,10 +22,6 @@ void Component::SetEnabled(bool on) {
 
 void Component::Update() {
   updates_ = false;
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, double delay, bool realtime) {

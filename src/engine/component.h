@@ -28,7 +28,7 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   // Enabled and its node active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;  // defined in node.h, inline: the frame asks it of every component
 
   // Delayed and repeating calls. They fire at their exact due time even when several fall in one frame.
   // `name` identifies the call for CancelInvoke/IsInvoking. Calls go on while the component is disabled

@@ -119,6 +119,7 @@ size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id)
 }  // namespace
 
 void RuntimeState::AwaitStart(Component* c) {
+  startCheckDue = true;
   awaitingStart.insert(
       awaitingStart.begin() + static_cast<std::ptrdiff_t>(AfterInCreationOrder(awaitingStart, c->id())), c);
 }
@@ -130,7 +131,9 @@ void RuntimeState::AwaitStart(Component* c) {
 void RuntimeState::StartAndUpdate() {
   const uint64_t lastExisting = nextComponentId - 1;
   const size_t updatingBefore = updating.size();
-  for (size_t i = 0; i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
+  const bool checkStarts = startCheckDue;
+  startCheckDue = false;  // what wakes or activates from here on is checked next frame
+  for (size_t i = 0; checkStarts && i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
     Component* c = awaitingStart[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -176,7 +179,7 @@ void RuntimeState::ResumeFrameWaits() {
 }
 
 // The frame's one flush point: what was asked to be destroyed goes, then scene loads happen, then
-// changed preferences are written.
+// changed preferences are written when a write is due.
 void RuntimeState::FlushFrame() {
   while (!nodesToDestroy.empty()) {
     std::vector<Node*> batch;
@@ -186,7 +189,7 @@ void RuntimeState::FlushFrame() {
     for (Node* node : batch) auto owned = node->DetachFromOwner();  // deleting it deletes its children
   }
   ProcessSceneLoads();
-  if (prefsDirty) SavePrefs();
+  if (PrefsWriteDue()) SavePrefs();
 }
 
 }  // namespace engine

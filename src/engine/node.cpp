@@ -114,9 +114,12 @@ Vector3 Rotate(Vector3 v, float degrees) {
 
 Vector3 Node::position() const {
   if (!parent_) return localPosition;
-  const Vector3 ps = parent_->lossyScale();
-  const Vector3 scaled{localPosition.x * ps.x, localPosition.y * ps.y, localPosition.z * ps.z};
-  return parent_->position() + Rotate(scaled, parent_->worldRotationZ());
+  return PlaceUnder(localPosition, parent_->position(), parent_->lossyScale(), parent_->worldRotationZ());
+}
+
+Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ) {
+  const Vector3 scaled{childLocal.x * parentScale.x, childLocal.y * parentScale.y, childLocal.z * parentScale.z};
+  return parentWorld + Rotate(scaled, parentRotationZ);
 }
 
 void Node::SetPosition(Vector3 world) {
@@ -188,6 +191,7 @@ void Node::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   RuntimeState& s = State();
+  if (now) s.startCheckDue = true;
   const bool waitingForSceneAwake = s.building;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();

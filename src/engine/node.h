@@ -33,6 +33,8 @@ T* As(Component* c, uint32_t typeId) {
     return c;
   } else {
     if (typeId == 0) return dynamic_cast<T*>(c);
+    if constexpr (std::is_base_of_v<Component, std::remove_const_t<T>> && !std::is_abstract_v<T>)
+      if (typeId == IdOf<std::remove_const_t<T>>()) return static_cast<T*>(c);  // the concrete type itself
     struct Known {
       bool known = false;
       bool isT = false;
@@ -93,6 +95,9 @@ class Node {
   bool overrideSorting = false;
 
   Vector3 position() const;  // world position
+  // Where a child at `childLocal` lies in the world under a parent with this world position, scale and
+  // rotation, as the child's `position()` gives it; for walks down the tree that know the parent's.
+  static Vector3 PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ);
   void SetPosition(Vector3 world);
   Vector3 lossyScale() const;  // world scale
   float worldRotationZ() const;
@@ -169,5 +174,9 @@ class Node {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
 };
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
+}
 
 }  // namespace engine

@@ -61,8 +61,13 @@ void RuntimeState::LoadPrefs() {
   }
 }
 
+bool RuntimeState::PrefsWriteDue() const {
+  return prefsDirty && std::chrono::steady_clock::now() - prefsWrittenAt >= kPrefsWriteInterval;
+}
+
 void RuntimeState::SavePrefs() {
   prefsDirty = false;
+  prefsWrittenAt = std::chrono::steady_clock::now();
   if (options.dataDir.empty()) return;
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, v] : prefs) {
@@ -90,8 +95,15 @@ const PrefValue* Lookup(const std::string& key, PrefValue::Type type) {
   return it != prefs.end() && it->second.type == type ? &it->second : nullptr;
 }
 
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+  return a.type == b.type && a.i == b.i && a.f == b.f && a.s == b.s;
+}
+
+// Setting a key to the value it already holds leaves the file as it is, so it is not rewritten.
 void Store(const std::string& key, PrefValue value) {
   RuntimeState& s = State();
+  auto it = s.prefs.find(key);
+  if (it != s.prefs.end() && SameValue(it->second, value)) return;
   s.prefs[key] = std::move(value);
   s.prefsDirty = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Preferences: int, float and string values by key that survive restarts. Stored in `prefs.json` in the
 // data folder as {"Key": {"type": "int"|"float"|"string", "value": ...}}, written atomically at the end
-// of a frame in which something changed.
+// of a frame in which something changed, at most twice a second of real time; `Save` and the runtime's
+// end write what is pending at once.
 #include <string>
 
 namespace engine {

@@ -233,8 +233,7 @@ void Collect(Node* node, int inherited, std::vector<Drawn>& out) {
   for (int i = 0; i < node->childCount(); ++i) Collect(node->GetChild(i), order, out);
 }
 
-bool Contains(const Node* node, Vector2 p) {
-  const Vector3 c = node->position();
+bool Contains(const Node* node, Vector3 c, Vector2 p) {
   const Vector3 sc = node->lossyScale();
   const float hw = std::abs(node->size.x * sc.x) / 2, hh = std::abs(node->size.y * sc.y) / 2;
   return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
@@ -259,16 +258,24 @@ bool GroupsAllow(const Node* node, bool forInteraction) {
 }
 // The topmost target is the last one in draw order: the highest sorting order, and among equal orders
 // the last in tree order. One walk of the tree finds it without building or sorting the draw list; a
-// node is looked at only when it could still be above the best found so far.
-void FindTopmost(Node* node, int inherited, Vector2 p, Node*& best, int& bestOrder) {
+// node is looked at only when it could still be above the best found so far. `world` is the node's
+// position, handed down so that each node's position is worked out once.
+void FindTopmost(Node* node, Vector3 world, int inherited, Vector2 p, Node*& best, int& bestOrder) {
   if (!node->activeInHierarchy()) return;
   const int order = node->overrideSorting ? node->sortingOrder : inherited;
-  if ((!best || order >= bestOrder) && !node->destroyRequested() && TakesTaps(node) && Contains(node, p) &&
+  if ((!best || order >= bestOrder) && !node->destroyRequested() && TakesTaps(node) && Contains(node, world, p) &&
       GroupsAllow(node, false)) {
     best = node;
     bestOrder = order;
   }
-  for (int i = 0; i < node->childCount(); ++i) FindTopmost(node->GetChild(i), order, p, best, bestOrder);
+  if (node->childCount() == 0) return;
+  const Vector3 scale = node->lossyScale();
+  const float rotation = node->worldRotationZ();
+  for (int i = 0; i < node->childCount(); ++i) {
+    Node* child = node->GetChild(i);
+    if (child->activeInHierarchy())
+      FindTopmost(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), order, p, best, bestOrder);
+  }
 }
 }  // namespace
 
@@ -290,7 +297,10 @@ Node* Runtime::TopmostTarget(Vector2 p) const {
   int bestOrder = 0;
   for (Scene* scene : {state_->active.get(), state_->persistent.get()}) {
     if (!scene) continue;
-    for (int i = 0; i < scene->rootCount(); ++i) FindTopmost(scene->GetRoot(i), 0, p, best, bestOrder);
+    for (int i = 0; i < scene->rootCount(); ++i) {
+      Node* root = scene->GetRoot(i);
+      FindTopmost(root, root->position(), 0, p, best, bestOrder);
+    }
   }
   return best;
 }
@@ -309,6 +319,14 @@ Button* Runtime::Tap(Vector2 p) {
   Button* button = HitTest(p);
   if (button) button->onClick.Invoke();
   return button;
+}
+
+bool Runtime::TapIfTopmost(Vector2 p, const Button* expected) {
+  Button* button = HitTest(p);
+  if (!button || button != expected) return false;
+  if (state_->observer && !state_->inFrame) state_->observer->OnTap(state_->frameCount, p);
+  button->onClick.Invoke();
+  return true;
 }
 
 void Runtime::SetApplicationPause(bool paused) {

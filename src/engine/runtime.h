@@ -82,6 +82,9 @@ class Runtime {
 
   // Taps at a canvas point: the topmost widget that takes taps gets it. Returns the pressed button.
   Button* Tap(Vector2 canvasPoint);
+  // Taps at a canvas point only when `expected` is the button the tap would press (one hit test for
+  // a caller that taps a chosen button). Returns whether it was pressed.
+  bool TapIfTopmost(Vector2 canvasPoint, const Button* expected);
   // The button a tap at the point would press (nullptr when none or blocked).
   Button* HitTest(Vector2 canvasPoint) const;
   // The topmost node that takes a tap at the point, button or not (nullptr when none).

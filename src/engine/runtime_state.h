@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of a runtime, shared by the engine's source files. Game code never includes this.
+#include <chrono>
 #include <coroutine>
 #include <cstdint>
 #include <deque>
@@ -112,6 +113,9 @@ struct RuntimeState {
   // components whose type overrides Update (a type that does not leaves the list after its first
   // Update).
   std::vector<Component*> awaitingStart;
+  // Set whenever a waiting component may have become ready to start (one woke, was enabled or had its
+  // node activated): only then is the waiting list walked.
+  bool startCheckDue = false;
   std::vector<Component*> updating;
   bool building = false;
   std::map<int, BuildEntry> buildList;
@@ -138,6 +142,12 @@ struct RuntimeState {
   // Preferences.
   std::map<std::string, PrefValue> prefs;
   bool prefsDirty = false;
+  // Changes are written at the end of a frame, at most once per interval of real time (a clock that
+  // jumps, or a value stamped on every frame, would otherwise rewrite the file hundreds of times a
+  // second); the rest is written by the next due frame, PlayerPrefs::Save or the runtime's end.
+  static constexpr std::chrono::milliseconds kPrefsWriteInterval{500};
+  std::chrono::steady_clock::time_point prefsWrittenAt{};
+  bool PrefsWriteDue() const;
 
   // Log.
   mutable std::mutex logMutex;

@@ -24,14 +24,26 @@ uint32_t Pack(Rgba c) {
 
 // Straight-alpha "source over destination" with the source's alpha scaled by `coverage`.
 void BlendPixel(uint32_t& dst, Rgba src, float coverage) {
-  const float sa = src.a / 255.0f * coverage;
+  if (src.a == 255 && coverage == 1.0f) {  // an opaque pixel fully covered: the blend below gives src
+    dst = Pack(src);
+    return;
+  }
+  const float sa = static_cast<float>(src.a) / 255.0f * coverage;
   if (sa <= 0.0f) return;
   const Rgba d = Unpack(dst);
-  const float da = d.a / 255.0f;
+  if (d.a == 0) {  // over nothing the blend below keeps the source's colour and its scaled alpha
+    dst = Pack({src.r, src.g, src.b, static_cast<uint8_t>(std::lround(sa * 255))});
+    return;
+  }
+  const float da = static_cast<float>(d.a) / 255.0f;
   const float oa = sa + da * (1 - sa);
   if (oa <= 0.0f) return;
   auto mix = [&](uint8_t s, uint8_t dd) {
-    return static_cast<uint8_t>(std::clamp((s * sa + dd * da * (1 - sa)) / oa, 0.0f, 255.0f) + 0.5f);
+    // The painters' rounding (add a half, truncate), kept so pictures stay the same.
+    // NOLINTBEGIN(bugprone-incorrect-roundings)
+    return static_cast<uint8_t>(
+        std::clamp((static_cast<float>(s) * sa + static_cast<float>(dd) * da * (1 - sa)) / oa, 0.0f, 255.0f) + 0.5f);
+    // NOLINTEND(bugprone-incorrect-roundings)
   };
   dst = Pack({mix(src.r, d.r), mix(src.g, d.g), mix(src.b, d.b), static_cast<uint8_t>(std::lround(oa * 255))});
 }
@@ -46,7 +58,7 @@ void Paint(SDL_Surface* dst, float x0, float y0, float x1, float y1, Rgba fill, 
   for (int y = iy0; y < iy1; ++y) {
     uint32_t* row = Row(dst, y);
     for (int x = ix0; x < ix1; ++x) {
-      const float c = coverage(x + 0.5f, y + 0.5f);
+      const float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
       if (c > 0) BlendPixel(row[x], fill, std::min(c, 1.0f));
     }
   }
@@ -92,33 +104,37 @@ SurfacePtr ScaleArea(SDL_Surface* source, int w, int h) {
   if (!src || !out) return out;
   w = out->w;
   h = out->h;
-  const float sx = static_cast<float>(src->w) / w, sy = static_cast<float>(src->h) / h;
+  const float sx = static_cast<float>(src->w) / static_cast<float>(w),
+              sy = static_cast<float>(src->h) / static_cast<float>(h);
   SDL_LockSurface(src.get());
   SDL_LockSurface(out.get());
   for (int y = 0; y < h; ++y) {
-    const float fy0 = y * sy, fy1 = (y + 1) * sy;
+    const float fy0 = static_cast<float>(y) * sy, fy1 = static_cast<float>(y + 1) * sy;
     uint32_t* outRow = Row(out.get(), y);
     for (int x = 0; x < w; ++x) {
-      const float fx0 = x * sx, fx1 = (x + 1) * sx;
+      const float fx0 = static_cast<float>(x) * sx, fx1 = static_cast<float>(x + 1) * sx;
       // Premultiplied sums over the source area under this pixel, weighted by overlap.
       float r = 0, g = 0, b = 0, a = 0, area = 0;
       for (int yy = static_cast<int>(fy0); yy < std::min(src->h, static_cast<int>(std::ceil(fy1))); ++yy) {
-        const float wy = std::min(fy1, yy + 1.0f) - std::max(fy0, static_cast<float>(yy));
+        const float wy = std::min(fy1, static_cast<float>(yy) + 1.0f) - std::max(fy0, static_cast<float>(yy));
         const uint32_t* srcRow = Row(src.get(), yy);
         for (int xx = static_cast<int>(fx0); xx < std::min(src->w, static_cast<int>(std::ceil(fx1))); ++xx) {
-          const float wgt = wy * (std::min(fx1, xx + 1.0f) - std::max(fx0, static_cast<float>(xx)));
+          const float wgt = wy * (std::min(fx1, static_cast<float>(xx) + 1.0f) - std::max(fx0, static_cast<float>(xx)));
           const Rgba p = Unpack(srcRow[xx]);
-          const float pa = p.a * wgt;
-          r += p.r * pa;
-          g += p.g * pa;
-          b += p.b * pa;
+          const float pa = static_cast<float>(p.a) * wgt;
+          r += static_cast<float>(p.r) * pa;
+          g += static_cast<float>(p.g) * pa;
+          b += static_cast<float>(p.b) * pa;
           a += pa;
           area += wgt;
         }
       }
       if (a <= 0 || area <= 0) continue;
+      // The painters' rounding (add a half, truncate), kept so pictures stay the same.
+      // NOLINTBEGIN(bugprone-incorrect-roundings)
       outRow[x] = Pack({static_cast<uint8_t>(r / a + 0.5f), static_cast<uint8_t>(g / a + 0.5f),
                         static_cast<uint8_t>(b / a + 0.5f), static_cast<uint8_t>(std::min(255.0f, a / area + 0.5f))});
+      // NOLINTEND(bugprone-incorrect-roundings)
     }
   }
   SDL_UnlockSurface(out.get());
@@ -152,12 +168,12 @@ void BlitOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, Rgba tint) {
 
 void DrawFitted(SDL_Surface* dst, SDL_Surface* src, float cx, float cy, float boxW, float boxH, Rgba tint) {
   if (!dst || !src || boxW < 1 || boxH < 1) return;
-  const float scale = std::min(boxW / src->w, boxH / src->h);
-  const int w = std::max(1, static_cast<int>(std::lround(src->w * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(src->h * scale)));
+  const float scale = std::min(boxW / static_cast<float>(src->w), boxH / static_cast<float>(src->h));
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(src->w) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(src->h) * scale)));
   SurfacePtr scaled = ScaleArea(src, w, h);
-  BlitOver(dst, scaled.get(), static_cast<int>(std::lround(cx - w / 2.0f)),
-           static_cast<int>(std::lround(cy - h / 2.0f)), tint);
+  BlitOver(dst, scaled.get(), static_cast<int>(std::lround(cx - static_cast<float>(w) / 2.0f)),
+           static_cast<int>(std::lround(cy - static_cast<float>(h) / 2.0f)), tint);
 }
 
 void FillRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, float radius, Rgba fill, float border,
@@ -188,10 +204,11 @@ void ClearRoundedRect(SDL_Surface* dst, float x, float y, float w, float h, floa
   for (int py = iy0; py < iy1; ++py) {
     uint32_t* row = Row(dst, py);
     for (int px = ix0; px < ix1; ++px) {
-      const float c = Coverage(RoundedRectDistance(px + 0.5f, py + 0.5f, cx, cy, hw, hh, r));
+      const float c = Coverage(
+          RoundedRectDistance(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f, cx, cy, hw, hh, r));
       if (c <= 0) continue;
       Rgba p = Unpack(row[px]);
-      p.a = static_cast<uint8_t>(p.a * (1 - c));
+      p.a = static_cast<uint8_t>(static_cast<float>(p.a) * (1 - c));
       row[px] = Pack(p);
     }
   }
@@ -238,11 +255,33 @@ void FillTriangle(SDL_Surface* dst, float x0, float y0, float x1, float y1, floa
         });
 }
 
+namespace {
+// atan2(x, y) within 2e-5 of the library's, for picking a pixel's wedge away from the wedge edges.
+float RoughAngle(float x, float y) {
+  const float ax = std::abs(x), ay = std::abs(y);
+  const float lo = std::min(ax, ay), hi = std::max(ax, ay);
+  if (hi == 0) return 0;
+  const float t = lo / hi, t2 = t * t;
+  float a =
+      t * (0.99997726f +
+           t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f + t2 * -0.01172120f)))));
+  if (ax > ay) a = kPi / 2 - a;
+  if (y < 0) a = kPi - a;
+  return x < 0 ? -a : a;
+}
+}  // namespace
+
 void FillWheel(SDL_Surface* dst, float cx, float cy, float radius, const Rgba* colors, int segments) {
   if (segments <= 0) return;
   // One pass over the disc: each pixel's angle picks its wedge (a pass per wedge cost a full-screen
-  // sunburst 16 passes of atan2 and was most of the splash's first frame).
-  auto edge = [&](int i) { return 2 * kPi * i / segments; };
+  // sunburst 16 passes of atan2 and was most of the splash's first frame). A rough angle settles the
+  // wedge of a pixel clearly inside one; only pixels near a wedge edge take the exact atan2 and the
+  // edge comparisons, and only pixels near the rim the distance, so the picture is the same.
+  auto edge = [&](int i) { return 2 * kPi * static_cast<float>(i) / static_cast<float>(segments); };
+  constexpr float kRoughMargin = 1e-3f;  // radians, far above the rough angle's error
+  const float wedge = 2 * kPi / static_cast<float>(segments);
+  const float inner = std::max(0.0f, radius - 1.0f);  // inside it a pixel is fully covered
+  const float inner2 = inner * inner;
   const int ix0 = std::max(0, static_cast<int>(std::floor(cx - radius - 1)));
   const int iy0 = std::max(0, static_cast<int>(std::floor(cy - radius - 1)));
   const int ix1 = std::min(dst->w, static_cast<int>(std::ceil(cx + radius + 1)));
@@ -251,16 +290,26 @@ void FillWheel(SDL_Surface* dst, float cx, float cy, float radius, const Rgba* c
   for (int y = iy0; y < iy1; ++y) {
     uint32_t* row = Row(dst, y);
     for (int x = ix0; x < ix1; ++x) {
-      const float px = x + 0.5f, py = y + 0.5f;
-      const float c = Coverage(std::hypot(px - cx, py - cy) - radius);
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      const float dx = px - cx, dy = py - cy;
+      const float c = dx * dx + dy * dy < inner2 ? 1.0f : Coverage(std::hypot(dx, dy) - radius);
       if (c <= 0) continue;
       // Angle measured clockwise from the top, in screen coordinates (y down).
-      float a = std::atan2(px - cx, cy - py);
-      if (a < 0) a += 2 * kPi;
-      int i = std::clamp(static_cast<int>(a / (2 * kPi) * segments), 0, segments - 1);
-      while (i > 0 && a < edge(i)) --i;  // the same wedge edges as a comparison per wedge
-      while (i < segments - 1 && a >= edge(i + 1)) ++i;
-      if (a < edge(i) || a >= edge(i + 1)) continue;
+      float rough = RoughAngle(dx, cy - py);
+      if (rough < 0) rough += 2 * kPi;
+      const int guess = static_cast<int>(rough / wedge);
+      int i = -1;
+      if (guess >= 0 && guess < segments && rough - edge(guess) > kRoughMargin &&
+          edge(guess + 1) - rough > kRoughMargin) {
+        i = guess;
+      } else {
+        float a = std::atan2(dx, cy - py);
+        if (a < 0) a += 2 * kPi;
+        i = std::clamp(static_cast<int>(a / (2 * kPi) * static_cast<float>(segments)), 0, segments - 1);
+        while (i > 0 && a < edge(i)) --i;  // the same wedge edges as a comparison per wedge
+        while (i < segments - 1 && a >= edge(i + 1)) ++i;
+        if (a < edge(i) || a >= edge(i + 1)) continue;
+      }
       BlendPixel(row[x], colors[i], std::min(c, 1.0f));
     }
   }
@@ -273,9 +322,9 @@ void Darken(SDL_Surface* dst, float factor) {
     uint32_t* row = Row(dst, y);
     for (int x = 0; x < dst->w; ++x) {
       Rgba p = Unpack(row[x]);
-      p.r = static_cast<uint8_t>(std::min(255.0f, p.r * factor));
-      p.g = static_cast<uint8_t>(std::min(255.0f, p.g * factor));
-      p.b = static_cast<uint8_t>(std::min(255.0f, p.b * factor));
+      p.r = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(p.r) * factor));
+      p.g = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(p.g) * factor));
+      p.b = static_cast<uint8_t>(std::min(255.0f, static_cast<float>(p.b) * factor));
       row[x] = Pack(p);
     }
   }

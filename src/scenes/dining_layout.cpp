@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
+#include "engine/parsed_text.h"
 #include "game/content/DocumentFields.h"
 
 using engine::Vector3;
@@ -71,7 +72,9 @@ DiningLayoutResult LoadDiningLayout(int restaurant) {
   const std::string name = "dining/restaurant" + std::to_string(restaurant);
   const auto text = engine::Resources::LoadText(name);
   if (!text) return {std::nullopt, name + ": no such text asset"};
-  DiningLayoutResult result = ParseDiningLayout(*text, name);
+  static engine::ParsedText<DiningLayoutResult> parsed;  // every level of a restaurant builds this room
+  DiningLayoutResult result =
+      parsed.Get(restaurant, *text, [&](const std::string& t) { return ParseDiningLayout(t, name); });
   if (result.layout && result.layout->restaurant != restaurant)
     return {std::nullopt, name + ": describes restaurant " + std::to_string(result.layout->restaurant)};
   return result;

@@ -9,6 +9,7 @@
 
 #include "engine/application.h"
 #include "engine/json_text.h"
+#include "engine/parsed_text.h"
 
 namespace {
 using nlohmann::json;
@@ -359,5 +360,6 @@ KitchenLayoutResult LoadKitchenLayout(int restaurant) {
   const std::string name = "kitchens/restaurant" + std::to_string(restaurant);
   const auto text = engine::Resources::LoadText(name);
   if (!text) return {std::nullopt, name + ": no such kitchen layout"};
-  return ParseKitchenLayout(*text, name);
+  static engine::ParsedText<KitchenLayoutResult> parsed;  // every level of a restaurant builds this kitchen
+  return parsed.Get(restaurant, *text, [&](const std::string& t) { return ParseKitchenLayout(t, name); });
 }

@@ -31,6 +31,23 @@ TEST(Prefs, ValuesSurviveARestartOfTheRuntime) {
   EXPECT_NE(text->find(R"("Coins":{"type":"int","value":42})"), std::string::npos) << *text;
 }
 
+TEST(Prefs, FramesThatChangeAValueInQuickSuccessionLoseNoneOfIt) {
+  TempDir dir;
+  const auto stored = [&] { return engine::ReadFile(dir.path() / "prefs.json").value_or(""); };
+  {
+    TestRuntime t(dir.path(), 1);
+    engine::PlayerPrefs::SetInt("Coins", 1);
+    t.frame();
+    EXPECT_NE(stored().find(R"("Coins":{"type":"int","value":1})"), std::string::npos)
+        << "the first change after a quiet spell is written by its own frame";
+    for (int coins = 2; coins <= 30; ++coins) {
+      engine::PlayerPrefs::SetInt("Coins", coins);
+      t.frame();
+    }
+  }
+  EXPECT_NE(stored().find(R"("Coins":{"type":"int","value":30})"), std::string::npos) << stored();
+}
+
 TEST(Prefs, InterruptedWriteLeavesThePreviousFileReadable) {
   TempDir dir;
   {

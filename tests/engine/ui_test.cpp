@@ -78,6 +78,60 @@ TEST(Taps, TopmostTargetWinsAndAPanelBlocksWhatLiesBeneath) {
   EXPECT_EQ(front, 3) << "removed listeners are not called";
 }
 
+TEST(Taps, AChosenButtonIsPressedOnlyWhenItIsTheTopmost) {
+  TestRuntime t;
+  Layout l;
+  engine::SceneManager::RegisterScene(0, "UI", [&](engine::Scene& s) { l = Build(s); });
+  engine::SceneManager::LoadScene(0);
+  t.frame();
+  int back = 0, front = 0;
+  l.back->onClick.AddListener([&] { ++back; });
+  l.front->onClick.AddListener([&] { ++front; });
+  EXPECT_FALSE(t.runtime().TapIfTopmost({0, 0}, l.back)) << "the front button covers the back one there";
+  EXPECT_EQ(back + front, 0);
+  EXPECT_TRUE(t.runtime().TapIfTopmost({0, 0}, l.front));
+  EXPECT_TRUE(t.runtime().TapIfTopmost({150, 150}, l.back));
+  EXPECT_FALSE(t.runtime().TapIfTopmost({500, 0}, l.back));
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 1);
+}
+
+TEST(Taps, TargetsUnderMovedScaledAndTurnedParentsAreHitWhereTheyLie) {
+  struct Case {
+    engine::Vector3 rootAt, rootScale;
+    float rootTurn, middleTurn;
+    engine::Vector3 middleAt, leafAt;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {1, 1, 1}, 0, 0, {0, 0, 0}, {300, -200, 0}},
+      {{100, 50, 0}, {2, 2, 1}, 0, 0, {40, 10, 0}, {30, 0, 0}},
+      {{-200, 80, 0}, {0.5f, 1.5f, 1}, 90, 0, {60, 0, 0}, {0, 120, 0}},
+      {{10, 10, 0}, {1.25f, 1.25f, 1}, 30, -75, {-90, 40, 0}, {200, 35, 0}},
+  };
+  for (const Case& c : cases) {
+    TestRuntime t;
+    engine::Node* leaf = nullptr;
+    engine::SceneManager::RegisterScene(0, "UI", [&](engine::Scene& s) {
+      engine::Node* root = s.CreateNode("Canvas");
+      root->localPosition = c.rootAt;
+      root->localScale = c.rootScale;
+      root->localEulerAngles.z = c.rootTurn;
+      engine::Node* middle = root->CreateChild("Middle");
+      middle->localPosition = c.middleAt;
+      middle->localEulerAngles.z = c.middleTurn;
+      leaf = middle->CreateChild("Leaf");
+      leaf->localPosition = c.leafAt;
+      leaf->size = {20, 20};
+      leaf->AddComponent<engine::Image>();
+    });
+    engine::SceneManager::LoadScene(0);
+    t.frame();
+    const engine::Vector3 at = leaf->position();
+    EXPECT_EQ(t.runtime().TopmostTarget({at.x, at.y}), leaf) << "leaf at " << at.x << ", " << at.y;
+    EXPECT_EQ(t.runtime().TopmostTarget({at.x + 100, at.y}), nullptr);
+  }
+}
+
 TEST(Widgets, ValuesNotifyOnlyOnChange) {
   TestRuntime t;
   engine::SceneManager::RegisterScene(0, "UI", [](engine::Scene& s) {

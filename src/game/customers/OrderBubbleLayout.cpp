@@ -1,6 +1,7 @@
 #include "game/customers/OrderBubbleLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/node.h"
@@ -32,51 +33,61 @@ void OrderBubbleLayout::Update() {
     bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
     bottom += barHeight + kGap;
   }
-  std::vector<Node*> shown;
+  shown_.clear();  // kept between frames: this runs every frame for every bubble
   for (engine::Image* slot : slots)
-    if (slot && slot->node()->activeSelf()) shown.push_back(slot->node());
-  if (shown.empty() || !pictures) return;
+    if (slot && slot->node()->activeSelf()) shown_.push_back(slot->node());
+  if (shown_.empty() || !pictures) return;
   auto extent = [](const Node* n) {
     return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)};
   };
-  // Rows of pictures, top first: three orders sit two over one.
-  std::vector<std::vector<Node*>> rows;
-  if (shown.size() == 3)
-    rows = {{shown[0], shown[1]}, {shown[2]}};
-  else
-    rows = {shown};
-  std::vector<float> heights;
+  // Rows of pictures, top first: three orders sit two over one. A row is a range of `shown_`.
+  struct Row {
+    size_t begin, end;
+    float height = 0;
+  };
+  std::array<Row, 2> rows{};
+  size_t rowCount = 1;
+  if (shown_.size() == 3) {
+    rows[0] = {0, 2};
+    rows[1] = {2, 3};
+    rowCount = 2;
+  } else {
+    rows[0] = {0, shown_.size()};
+  }
   float rowsHeight = 0, widest = 0, widestGaps = 0;
-  for (const auto& row : rows) {
+  for (size_t r = 0; r < rowCount; ++r) {
+    Row& row = rows[r];
     float h = 0, w = 0;
-    for (const Node* n : row) {
-      h = std::max(h, extent(n).y);
-      w += extent(n).x;
+    for (size_t i = row.begin; i < row.end; ++i) {
+      h = std::max(h, extent(shown_[i]).y);
+      w += extent(shown_[i]).x;
     }
-    heights.push_back(h);
+    row.height = h;
     rowsHeight += h;
     if (w > widest) {
       widest = w;
-      widestGaps = kGap * static_cast<float>(row.size() - 1);
+      widestGaps = kGap * static_cast<float>(row.end - row.begin - 1);
     }
   }
   const float top = bubble.y / 2 - kMargin;
   const float areaWidth = bubble.x - 2 * kMargin - widestGaps;
-  const float areaHeight = top - bottom - kGap * static_cast<float>(rows.size() - 1);
+  const float areaHeight = top - bottom - kGap * static_cast<float>(rowCount - 1);
   float scale = kMaxScale;
   if (widest > 0) scale = std::min(scale, areaWidth / widest);
   if (rowsHeight > 0) scale = std::min(scale, areaHeight / rowsHeight);
   scale = std::max(scale, 0.1f);
   pictures->localScale = {scale, scale, 1};
 
-  const float groupHeight = rowsHeight * scale + kGap * static_cast<float>(rows.size() - 1);
+  const float groupHeight = rowsHeight * scale + kGap * static_cast<float>(rowCount - 1);
   float y = (top + bottom) / 2 + groupHeight / 2;
-  for (size_t r = 0; r < rows.size(); ++r) {
-    float width = kGap * static_cast<float>(rows[r].size() - 1);
-    for (const Node* n : rows[r]) width += extent(n).x * scale;
+  for (size_t r = 0; r < rowCount; ++r) {
+    const Row& row = rows[r];
+    float width = kGap * static_cast<float>(row.end - row.begin - 1);
+    for (size_t i = row.begin; i < row.end; ++i) width += extent(shown_[i]).x * scale;
     float x = -width / 2;
-    const float h = heights[r] * scale;
-    for (Node* n : rows[r]) {
+    const float h = row.height * scale;
+    for (size_t i = row.begin; i < row.end; ++i) {
+      Node* n = shown_[i];
       const float w = extent(n).x * scale;
       n->localPosition = {(x + w / 2) / scale, (y - h / 2) / scale, 0};
       x += w + kGap;

@@ -25,4 +25,7 @@ class OrderBubbleLayout : public engine::Component {
   engine::Image* bar = nullptr;
 
   void Update() override;
+
+ private:
+  std::vector<engine::Node*> shown_;
 };

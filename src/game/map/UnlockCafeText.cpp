@@ -21,7 +21,9 @@ void UnlockCafeText::Start() {
 
 void UnlockCafeText::ShowRequirement() {
   auto* store = GameDataManager::Instance();
-  const auto& restorent = store ? store->data.restorent : std::vector<Resturant>{};
+  // A reference to the store's list: a conditional with an empty list as its other arm would copy it.
+  static const std::vector<Resturant> kNone;
+  const auto& restorent = store ? store->data.restorent : kNone;
   if (!store || CafeNo < 1 || CafeNo >= static_cast<int>(restorent.size()) ||
       restorent[static_cast<size_t>(CafeNo)].isUnlocked) {
     node()->SetActive(false);  // open, or no such restaurant: nothing to ask for

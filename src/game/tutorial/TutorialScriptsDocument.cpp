@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/application.h"
+#include "engine/parsed_text.h"
 #include "game/content/DocumentFields.h"
 
 namespace {
@@ -83,7 +84,9 @@ TutorialScriptsResult LoadTutorialScripts(int restaurant) {
   const std::string name = TutorialScriptsAsset(restaurant);
   const auto text = engine::Resources::LoadText(name);
   if (!text) return {std::nullopt, name + ": no such text asset"};
-  TutorialScriptsResult result = ParseTutorialScripts(*text, name);
+  static engine::ParsedText<TutorialScriptsResult> parsed;  // read by every level's build
+  TutorialScriptsResult result =
+      parsed.Get(restaurant, *text, [&](const std::string& t) { return ParseTutorialScripts(t, name); });
   if (result.scripts && result.scripts->restaurant != restaurant)
     return {std::nullopt, name + ": describes restaurant " + std::to_string(result.scripts->restaurant)};
   return result;

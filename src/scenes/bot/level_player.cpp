@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/node.h"
@@ -139,8 +139,8 @@ class Planner {
   // --- Chains: how an order id is made, from its source through stations ---
 
   const std::vector<std::string>& ChainOf(const std::string& id) {
-    if (auto it = chains_.find(id); it != chains_.end()) return it->second;
-    chains_[id] = {};  // no chain while it is being worked out
+    auto [slot, fresh] = chains_.try_emplace(id);  // no chain while it is being worked out
+    if (!fresh) return slot->second;
     std::vector<std::string> best;
     for (const auto& [place, s] : sources_)
       if (s->ItemId == id) best = {id};
@@ -150,13 +150,15 @@ class Planner {
     if (best.empty())
       for (const auto& st : stations_)
         for (const auto& accepted : st.s->OpprationOnId) {
-          if (accepted + st.s->AddId != id) continue;
+          const std::string& added = st.s->AddId;  // compared in place: this runs for every step's plan
+          if (id.size() != accepted.size() + added.size() || !id.starts_with(accepted) || !id.ends_with(added))
+            continue;
           const auto& before = ChainOf(accepted);
           if (before.empty() || (!best.empty() && before.size() + 1 >= best.size())) continue;
           best = before;
           best.push_back(id);
         }
-    return chains_[id] = best;
+    return slot->second = std::move(best);  // the map's nodes stay put while the recursion adds others
   }
 
   int DepthIn(const std::string& item, const std::string& target) {
@@ -440,7 +442,7 @@ class Planner {
   std::vector<Demand> demands_;
   std::vector<bool> demandTaken_;
   std::vector<Item> items_;
-  std::map<std::string, std::vector<std::string>> chains_;
+  std::unordered_map<std::string, std::vector<std::string>> chains_;
 };
 
 }  // namespace

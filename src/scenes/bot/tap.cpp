@@ -12,8 +12,7 @@ bool TapLikeAPlayer(engine::Button* button) {
   if (!button || !runtime) return false;
   const engine::Vector3 centre = button->node()->position();
   const engine::Vector2 point{centre.x, centre.y};
-  if (runtime->HitTest(point) != button) return false;
-  return runtime->Tap(point) == button;
+  return runtime->TapIfTopmost(point, button);
 }
 
 engine::Node* ShownNode(engine::Scene* scene, const std::string& path) {
