@@ -1,12 +1,13 @@
-// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--player perfect|casual]
+// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--required-only] [--player perfect|casual]
 // [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--record FILE] [--html FILE] [--data-dir DIR]
 // [--seed N]: the autoplay bot plays the levels in order through the real scenes, headless, and prints
 // a table of the results; --report also writes them as JSON, --record keeps the session to play back,
 // --html plays both profiles and draws the balance page. It always follows a tutorial's hand;
 // --follow-tutorial also taps beside the hand to prove the locks refuse those taps; --meta also spins
-// the free wheel and collects achievement rewards between levels. Without --data-dir it starts from a
-// fresh game in a scratch folder. Exit status 0 when every level was won (with --html: when the page
-// was written), 1 otherwise, 2 on bad arguments.
+// the free wheel and collects achievement rewards between levels; --required-only buys in the shop only
+// the item a level requires. Without --data-dir it starts from a fresh game in a scratch folder. Exit
+// status 0 when every level was won (with --html: when the page was written), 1 otherwise, 2 on bad
+// arguments.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +197,7 @@ void AddPlayCommand(CLI::App& app) {
     bool followTutorial = false;
     bool meta = false;
     bool boosters = false;
+    bool requiredOnly = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
     std::string player = "perfect";
@@ -227,6 +229,9 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
   sub->add_flag("--meta", options->meta,
                 "Between levels, also spin the free wheel and collect the achievement rewards waiting");
+  sub->add_flag("--required-only", options->requiredOnly,
+                "In the shop buy only the item a level requires, none of the other upgrades")
+      ->excludes("--html");
   AddCommand(app, sub, [options, sub] {
     BotSession session;
     if (!ParseRange(options->restaurants, session.firstRestaurant, session.lastRestaurant) ||
@@ -253,6 +258,7 @@ void AddPlayCommand(CLI::App& app) {
     session.bot.followTutorial = options->followTutorial;
     session.bot.useBoosters = options->boosters;
     session.bot.meta = options->meta;
+    session.bot.speedUps = !options->requiredOnly;
     session.record = options->record;
     if (!options->html.empty()) return WriteBalancePage(session, options->html);
 

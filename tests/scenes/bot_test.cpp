@@ -60,6 +60,26 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   GameManager::ResetSession();
 }
 
+// A player who buys only what a level requires: the stove the fourth level asks for, nothing else.
+TEST(AutoplayBot, WithoutSpeedUpsItBuysOnlyTheRequiredItem) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  BotOptions options{1, 1, 4};
+  options.speedUps = false;
+  const BotReport report = PlayWithBot(t.runtime(), options);
+  ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
+  int upgrades = 0;
+  for (const BotLevelResult& level : report.levels) upgrades += level.upgradesBought;
+  EXPECT_EQ(upgrades, 1);
+  GameDataManager* store = GameDataManager::Instance();
+  store->LoadJson();
+  const Restorentshop& shop = store->data.restorent.at(0).shop;
+  for (const Appliances& appliance : shop.appliances)
+    EXPECT_EQ(appliance.CurrentLevel, appliance.itemName == "stove" ? 2 : 1) << appliance.itemName;
+  GameManager::ResetSession();
+}
+
 TEST(AutoplayBot, FollowsTheTutorialsByTheHandAndTheLocksRefuseEveryOtherTap) {
   GameManager::ResetSession();
   testing_support::TestRuntime t;

@@ -256,7 +256,7 @@ class Driver {
     result.boostersBought += boosters.bought;
     result.boostersUsed += boosters.chosen;
     const int coinsBefore = Coins();
-    result.upgradesBought += VisitShop(hands_, options_.restaurant).upgradesBought;
+    result.upgradesBought += VisitShop(hands_, options_.restaurant, options_.speedUps).upgradesBought;
     result.coinsSpent += coinsBefore - Coins();
     if (!Press("Canvas/LevelInfoPanel/Frame/PlayButton")) return "the play button did not take the tap";
     if (!WaitFor([&] { return InLevel(level); }, kMaxSceneWait))

@@ -72,6 +72,7 @@ struct BotOptions {
   bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
   bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
   bool meta = false;            // spin the free wheel and collect achievement rewards between levels
+  bool speedUps = true;         // in the shop, buy appliance upgrades beyond the required item
   PlayerProfile profile = PlayerProfile::Perfect();
   // Long waits on the map jump the clock from one due call to the next; off, they run frames of 5 s
   // (the reference the jump is checked against: both give the same report).
