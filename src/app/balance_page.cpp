@@ -151,8 +151,9 @@ std::string BalancePageHtml(const std::vector<ProfileRun>& runs) {
       "picture</title><style>"
       "body{font-family:DejaVu Sans,Verdana,sans-serif;margin:24px;color:#2b2118;background:#fbf6ef}"
       "h1{font-size:22px}h2{font-size:18px;margin-top:32px}h3{font-size:13px;margin:14px 0 2px;font-weight:normal}"
-      "table{border-collapse:collapse;font-size:13px}td,th{padding:3px 10px;border-bottom:1px solid #e3d6c6;"
-      "text-align:right}td:first-child,th:first-child{text-align:left}"
+      "table{border-collapse:collapse;font-size:13px}td,th{padding:3px 8px;border-bottom:1px solid #e3d6c6;"
+      "text-align:right;white-space:nowrap}td:first-child,th:first-child{text-align:left}td:last-child{white-space:"
+      "normal}"
       ".key{display:inline-block;width:12px;height:12px;margin-right:6px;vertical-align:middle}"
       "svg{width:100%;max-width:960px;display:block}.grid{stroke:#e3d6c6}.guide{stroke:#2b2118;stroke-dasharray:4 3}"
       ".axis{font-size:10px;fill:#7a6a5a}.lost{font-size:11px;fill:#c0392b;font-weight:bold}"
@@ -190,7 +191,7 @@ std::string BalancePageHtml(const std::vector<ProfileRun>& runs) {
       if (stoppedHere && !run.report.stopReason.empty()) stops[i] = run.report.stopReason;
     }
     html += "<h2>Restaurant " + Number(restaurant) +
-            "</h2>\n<table><tr><th>profile</th><th>won</th><th>won of 1-10</th><th>won of 31-40</th><th>stars</th>"
+            "</h2>\n<table><tr><th>profile</th><th>won</th><th>won 1-10</th><th>won 31-40</th><th>stars</th>"
             "<th>three stars</th><th>plays</th><th>angry</th><th>coins/target</th><th>time used</th><th></th></tr>";
     for (size_t i = 0; i < series.size(); ++i) html += SummaryRow(kColours[i % 4], series[i], stops[i]);
     html += "</table>\n";

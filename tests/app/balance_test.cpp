@@ -48,7 +48,7 @@ TEST(BalancePage, DrawsBothProfilesInOneSelfContainedPage) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("src="), std::string::npos);  // nothing loaded from outside
   for (const char* expected :
-       {"Restaurant 1", "perfect", "casual", "casual, required upgrades only", "won of 1-10", "Stars",
+       {"Restaurant 1", "perfect", "casual", "casual, required upgrades only", "won 1-10", "Stars",
         "Coins against the target", "Level time used", "Customers angry", "Upgrades owned"})
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   size_t charts = 0;
