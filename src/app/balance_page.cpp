@@ -109,6 +109,12 @@ std::string Chart(const Metric& metric, const std::vector<Series>& series, int f
   return svg + "</svg>";
 }
 
+int WonBetween(const Series& s, int first, int last) {
+  int won = 0;
+  for (const auto& [level, r] : s.levels) won += level >= first && level <= last && r->won;
+  return won;
+}
+
 std::string SummaryRow(const std::string& colour, const Series& s, const std::string& stopped) {
   int won = 0, stars = 0, three = 0, angry = 0, attempts = 0;
   double coins = 0, time = 0;
@@ -124,9 +130,10 @@ std::string SummaryRow(const std::string& colour, const Series& s, const std::st
   const auto n = static_cast<double>(std::max<size_t>(1, s.levels.size()));
   if (s.levels.empty())
     return "<tr><td><span class=\"key\" style=\"background:" + colour + "\"></span>" + Escaped(s.profile) +
-           "</td><td colspan=\"7\">not reached" + (stopped.empty() ? "" : ": " + Escaped(stopped)) + "</td></tr>";
+           "</td><td colspan=\"9\">not reached" + (stopped.empty() ? "" : ": " + Escaped(stopped)) + "</td></tr>";
   return "<tr><td><span class=\"key\" style=\"background:" + colour + "\"></span>" + Escaped(s.profile) + "</td><td>" +
-         Number(won) + " / " + Number(static_cast<double>(s.levels.size())) + "</td><td>" + Number(stars) +
+         Number(won) + " / " + Number(static_cast<double>(s.levels.size())) + "</td><td>" +
+         Number(WonBetween(s, 1, 10)) + "</td><td>" + Number(WonBetween(s, 31, 40)) + "</td><td>" + Number(stars) +
          "</td><td>" + Number(100.0 * three / n) + "%</td><td>" + Number(attempts) + "</td><td>" + Number(angry) +
          "</td><td>" + Number(coins / n, 2) + "x</td><td>" + Number(100.0 * time / n) + "%</td><td>" +
          Escaped(stopped) + "</td></tr>";
@@ -144,21 +151,30 @@ std::string BalancePageHtml(const std::vector<ProfileRun>& runs) {
       "picture</title><style>"
       "body{font-family:DejaVu Sans,Verdana,sans-serif;margin:24px;color:#2b2118;background:#fbf6ef}"
       "h1{font-size:22px}h2{font-size:18px;margin-top:32px}h3{font-size:13px;margin:14px 0 2px;font-weight:normal}"
-      "table{border-collapse:collapse;font-size:13px}td,th{padding:3px 10px;border-bottom:1px solid #e3d6c6;"
-      "text-align:right}td:first-child,th:first-child{text-align:left}"
+      "table{border-collapse:collapse;font-size:13px}td,th{padding:3px 8px;border-bottom:1px solid #e3d6c6;"
+      "text-align:right;white-space:nowrap}td:first-child,th:first-child{text-align:left}td:last-child{white-space:"
+      "normal}"
       ".key{display:inline-block;width:12px;height:12px;margin-right:6px;vertical-align:middle}"
       "svg{width:100%;max-width:960px;display:block}.grid{stroke:#e3d6c6}.guide{stroke:#2b2118;stroke-dasharray:4 3}"
       ".axis{font-size:10px;fill:#7a6a5a}.lost{font-size:11px;fill:#c0392b;font-weight:bold}"
       "</style></head><body>\n<h1>Emberfold: the balance picture</h1>\n"
-      "<p>Each restaurant's levels as the autoplay bot played them, once per profile, from a fresh game: bars "
-      "side by side per level, a red &#x2715; under a level the profile lost (after its tries). The dashed line is "
-      "the target (coins) or the whole clock (time).</p>\n";
+      "<p>Each restaurant's levels as the autoplay bot played them, once per profile: bars side by side per "
+      "level, a red &#x2715; under a level the profile lost (after its tries). The dashed line is the target "
+      "(coins) or the whole clock (time). The perfect bot plays the restaurants in order from the starting game; "
+      "the casual player plays each restaurant from the perfect bot's saved game at that restaurant's start, "
+      "once buying through the shop as the perfect bot does and once buying only what the levels require.</p>\n";
+  // The profiles in the order they first come.
+  std::vector<std::string> profiles;
+  for (const ProfileRun& run : runs)
+    if (std::find(profiles.begin(), profiles.end(), run.profile) == profiles.end()) profiles.push_back(run.profile);
   for (int restaurant : restaurants) {
-    std::vector<Series> series(runs.size());
+    std::vector<Series> series(profiles.size());
+    std::vector<std::string> stops(profiles.size());
     int first = 1 << 30, last = 0;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      series[i].profile = runs[i].profile;
-      for (const auto& r : runs[i].report.levels) {
+    for (const ProfileRun& run : runs) {
+      const size_t i = static_cast<size_t>(std::find(profiles.begin(), profiles.end(), run.profile) - profiles.begin());
+      series[i].profile = run.profile;
+      for (const auto& r : run.report.levels) {
         if (r.restaurant != restaurant) continue;
         // Upgrade levels above the first, owned as the level's last attempt started.
         int owned = 0;
@@ -168,16 +184,16 @@ std::string BalancePageHtml(const std::vector<ProfileRun>& runs) {
         first = std::min(first, r.level);
         last = std::max(last, r.level);
       }
+      // The stop is told where it happened: in the run's own restaurant, or that of its last level.
+      const auto& levels = run.report.levels;
+      const bool stoppedHere = run.restaurant != 0 ? run.restaurant == restaurant
+                                                   : !levels.empty() && levels.back().restaurant == restaurant;
+      if (stoppedHere && !run.report.stopReason.empty()) stops[i] = run.report.stopReason;
     }
     html += "<h2>Restaurant " + Number(restaurant) +
-            "</h2>\n<table><tr><th>profile</th><th>won</th><th>stars</th>"
+            "</h2>\n<table><tr><th>profile</th><th>won</th><th>won 1-10</th><th>won 31-40</th><th>stars</th>"
             "<th>three stars</th><th>plays</th><th>angry</th><th>coins/target</th><th>time used</th><th></th></tr>";
-    for (size_t i = 0; i < runs.size(); ++i) {
-      // The stop is told where it happened: in the restaurant of the run's last level.
-      const auto& levels = runs[i].report.levels;
-      const bool stoppedHere = !levels.empty() && levels.back().restaurant == restaurant;
-      html += SummaryRow(kColours[i % 4], series[i], stoppedHere ? runs[i].report.stopReason : "");
-    }
+    for (size_t i = 0; i < series.size(); ++i) html += SummaryRow(kColours[i % 4], series[i], stops[i]);
     html += "</table>\n";
     for (const Metric& metric : Metrics())
       html += "<h3>" + Escaped(metric.title) + "</h3>" + Chart(metric, series, first, last) + "\n";

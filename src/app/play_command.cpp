@@ -1,12 +1,13 @@
-// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--player perfect|casual]
+// emberfold play --bot [--follow-tutorial] [--boosters] [--meta] [--required-only] [--player perfect|casual]
 // [--restaurant R|R1-R2] [--levels A-B] [--report FILE] [--record FILE] [--html FILE] [--data-dir DIR]
 // [--seed N]: the autoplay bot plays the levels in order through the real scenes, headless, and prints
 // a table of the results; --report also writes them as JSON, --record keeps the session to play back,
-// --html plays both profiles and draws the balance page. It always follows a tutorial's hand;
-// --follow-tutorial also taps beside the hand to prove the locks refuse those taps; --meta also spins
-// the free wheel and collects achievement rewards between levels. Without --data-dir it starts from a
-// fresh game in a scratch folder. Exit status 0 when every level was won (with --html: when the page
-// was written), 1 otherwise, 2 on bad arguments.
+// --html plays the perfect and the casual player and draws the balance page. It always follows a
+// tutorial's hand; --follow-tutorial also taps beside the hand to prove the locks refuse those taps; --meta also spins
+// the free wheel and collects achievement rewards between levels; --required-only buys in the shop only
+// the item a level requires. Without --data-dir it starts from a fresh game in a scratch folder. Exit
+// status 0 when every level was won (with --html: when the page was written), 1 otherwise, 2 on bad
+// arguments.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,74 +112,109 @@ bool AllWon(const BotReport& report) {
   return allWon;
 }
 
-// Both profiles, side by side in one page. Each plays in a process of its own (a game keeps process-wide
-// state), from its own copy of the starting data folder, and hands back its JSON report.
+// A bot played in a process of its own (a game keeps process-wide state) on `dataDir`, writing its JSON
+// report to `report`; its standard output is dropped. The child's id, or -1.
+pid_t StartBotProcess(const BotSession& session, const PlayerProfile& profile, bool requiredOnly, int restaurant,
+                      const std::filesystem::path& dataDir, const std::filesystem::path& report) {
+  std::vector<std::string> args = {"emberfold",
+                                   "play",
+                                   "--bot",
+                                   "--player",
+                                   profile.name,
+                                   "--restaurant",
+                                   std::to_string(restaurant),
+                                   "--levels",
+                                   std::to_string(session.firstLevel) + "-" + std::to_string(session.lastLevel),
+                                   "--seed",
+                                   std::to_string(session.seed),
+                                   "--data-dir",
+                                   dataDir.string(),
+                                   "--report",
+                                   report.string()};
+  if (requiredOnly) args.emplace_back("--required-only");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv("/proc/self/exe", argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The profiles side by side in one page, restaurant by restaurant. The perfect bot plays the restaurants
+// in order on one saved game, each in a process of its own; before each restaurant that saved game is
+// copied, and the casual player plays the restaurant from the copy twice: buying through the shop as the
+// perfect bot does, and buying only the items the levels require. So every restaurant has a casual table,
+// however far a casual player would have come by itself.
 int WriteBalancePage(const BotSession& session, const std::filesystem::path& html) {
   const std::filesystem::path scratch =
       std::filesystem::temp_directory_path() / ("emberfold-balance-" + std::to_string(std::random_device{}()));
   std::error_code ec;
   std::filesystem::create_directories(scratch, ec);
+  const std::filesystem::path perfectData = scratch / "perfect-data";
+  if (!session.dataDir.empty())
+    std::filesystem::copy(session.dataDir, perfectData, std::filesystem::copy_options::recursive, ec);
+  else
+    std::filesystem::create_directories(perfectData, ec);
+  if (ec) {
+    std::cerr << "play: cannot copy " << session.dataDir.string() << ": " << ec.message() << "\n";
+    return 2;
+  }
   struct Child {
     std::string profile;
+    int restaurant;
     std::filesystem::path report;
     pid_t pid = -1;
   };
+  const PlayerProfile casual = PlayerProfile::Casual();
+  const std::string requiredOnly = casual.name + ", required upgrades only";
   std::vector<Child> children;
-  for (const PlayerProfile& profile : {PlayerProfile::Perfect(), PlayerProfile::Casual()}) {
-    Child child{profile.name, scratch / (profile.name + ".json")};
-    std::vector<std::string> args = {
-        "emberfold",
-        "play",
-        "--bot",
-        "--player",
-        profile.name,
-        "--restaurant",
-        std::to_string(session.firstRestaurant) + "-" + std::to_string(session.lastRestaurant),
-        "--levels",
-        std::to_string(session.firstLevel) + "-" + std::to_string(session.lastLevel),
-        "--seed",
-        std::to_string(session.seed),
-        "--report",
-        child.report.string()};
-    if (!session.dataDir.empty()) {
-      const std::filesystem::path copy = scratch / (profile.name + "-data");
-      std::filesystem::copy(session.dataDir, copy, std::filesystem::copy_options::recursive, ec);
-      if (ec) {
-        std::cerr << "play: cannot copy " << session.dataDir.string() << ": " << ec.message() << "\n";
-        return 2;
-      }
-      args.insert(args.end(), {"--data-dir", copy.string()});
-    }
-    child.pid = fork();
-    if (child.pid == 0) {
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
-      std::vector<char*> argv;
-      argv.reserve(args.size() + 1);
-      for (std::string& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv("/proc/self/exe", argv.data());
-      _exit(127);
-    }
-    children.push_back(std::move(child));
-  }
-  std::vector<ProfileRun> runs;
-  int status = 0;
-  for (const Child& child : children) {
+  auto finish = [&](const Child& child) -> std::optional<ProfileRun> {
     int childStatus = 0;
     if (child.pid > 0) waitpid(child.pid, &childStatus, 0);
     const auto text = engine::ReadFile(child.report);
     std::optional<BotReport> report = text ? BotReportFromJson(*text) : std::nullopt;
-    if (!report) {
-      std::cerr << "play: the " << child.profile << " bot left no report\n";
-      status = 2;
-      continue;
+    if (!report) return std::nullopt;
+    return ProfileRun{child.profile, std::move(*report), child.restaurant};
+  };
+  std::vector<ProfileRun> runs;
+  int status = 0;
+  for (int r = session.firstRestaurant; r <= session.lastRestaurant && status == 0; ++r) {
+    const std::string tag = "r" + std::to_string(r);
+    for (const bool onlyRequired : {false, true}) {
+      const std::filesystem::path copy = scratch / (tag + (onlyRequired ? "-required" : "-casual"));
+      std::filesystem::copy(perfectData, copy, std::filesystem::copy_options::recursive, ec);
+      Child child{onlyRequired ? requiredOnly : casual.name, r, copy.string() + ".json"};
+      if (!ec) child.pid = StartBotProcess(session, casual, onlyRequired, r, copy, child.report);
+      children.push_back(std::move(child));
     }
-    std::cout << "== " << child.profile << "\n" << BotReportTable(*report);
-    runs.push_back({child.profile, std::move(*report)});
+    const Child perfect{
+        "perfect", r, scratch / (tag + "-perfect.json"),
+        StartBotProcess(session, PlayerProfile::Perfect(), false, r, perfectData, scratch / (tag + "-perfect.json"))};
+    if (auto run = finish(perfect))
+      runs.push_back(std::move(*run));
+    else {
+      std::cerr << "play: the perfect bot left no report for restaurant " << r << "\n";
+      status = 2;
+    }
+  }
+  for (const Child& child : children) {
+    if (auto run = finish(child)) {
+      runs.push_back(std::move(*run));
+    } else {
+      std::cerr << "play: the " << child.profile << " bot left no report for restaurant " << child.restaurant << "\n";
+      status = 2;
+    }
   }
   std::filesystem::remove_all(scratch, ec);
   if (status != 0) return status;
+  for (const ProfileRun& run : runs)
+    std::cout << "== " << run.profile << ", restaurant " << run.restaurant << "\n" << BotReportTable(run.report);
   std::string error;
   if (!engine::WriteFileAtomically(html, BalancePageHtml(runs), &error, /*sync=*/false)) {
     std::cerr << "play: cannot write " << html.string() << ": " << error << "\n";
@@ -196,6 +232,7 @@ void AddPlayCommand(CLI::App& app) {
     bool followTutorial = false;
     bool meta = false;
     bool boosters = false;
+    bool requiredOnly = false;
     std::string restaurants = "1";
     std::string levels = "1-40";
     std::string player = "perfect";
@@ -218,7 +255,8 @@ void AddPlayCommand(CLI::App& app) {
   auto* record =
       sub->add_option("--record", options->record, "Record the session to this file, for `emberfold replay`");
   sub->add_option("--html", options->html,
-                  "Play with both profiles and draw the balance picture of the levels into this HTML file")
+                  "Play with the perfect bot and, restaurant by restaurant from its saved game, the casual player "
+                  "(with the shop, and buying only required items); draw the balance picture into this HTML file")
       ->excludes(player)
       ->excludes(report)
       ->excludes(record);
@@ -227,6 +265,9 @@ void AddPlayCommand(CLI::App& app) {
   sub->add_flag("--boosters", options->boosters, "Let the bot buy and use boosters on the level panel");
   sub->add_flag("--meta", options->meta,
                 "Between levels, also spin the free wheel and collect the achievement rewards waiting");
+  sub->add_flag("--required-only", options->requiredOnly,
+                "In the shop buy only the item a level requires, none of the other upgrades")
+      ->excludes("--html");
   AddCommand(app, sub, [options, sub] {
     BotSession session;
     if (!ParseRange(options->restaurants, session.firstRestaurant, session.lastRestaurant) ||
@@ -253,6 +294,7 @@ void AddPlayCommand(CLI::App& app) {
     session.bot.followTutorial = options->followTutorial;
     session.bot.useBoosters = options->boosters;
     session.bot.meta = options->meta;
+    session.bot.speedUps = !options->requiredOnly;
     session.record = options->record;
     if (!options->html.empty()) return WriteBalancePage(session, options->html);
 

@@ -342,7 +342,8 @@ class Checker {
   }
 
   // Every level that brings a new item has a script; each step names a source or station that the
-  // kitchen has on that level (a step whose target is missing waits for ever).
+  // kitchen has on that level (a step whose target is missing waits for ever), and it serves no more
+  // dishes than the level's first customer orders.
   void CheckTutorials(int r, const Resturant& restaurant, const KitchenLayout& layout) {
     const std::string name = TutorialScriptsAsset(r);
     const auto text = src_.tutorialText ? src_.tutorialText(r) : std::nullopt;
@@ -364,6 +365,18 @@ class Checker {
       const std::string at = name + " level " + std::to_string(level);
       if (newItem && script.tutorialsteps.empty()) Problem(at + ": brings a new item but has no tutorial");
       if (!newItem && !script.tutorialsteps.empty()) Problem(at + ": has a tutorial but brings no new item");
+      // Each customer step serves the level's first customer one dish: a step past that customer's last
+      // dish waits for ever.
+      int served = 0;
+      for (const Tutorialsteps& group : script.tutorialsteps)
+        for (int k = 0; k < group.stepsCount; ++k)
+          served += group.steps[static_cast<size_t>(k)].stepType == StepType::Custmer;
+      const size_t ordered = i < restaurant.eprisode.size() && !restaurant.eprisode[i].custmer.empty()
+                                 ? restaurant.eprisode[i].custmer.front().orders.size()
+                                 : 0;
+      if (static_cast<size_t>(served) > ordered)
+        Problem(at + ": the script serves " + std::to_string(served) + " dishes, the level's first customer orders " +
+                std::to_string(ordered));
       for (const Tutorialsteps& group : script.tutorialsteps)
         for (int k = 0; k < group.stepsCount; ++k) {
           const Steps& step = group.steps[static_cast<size_t>(k)];

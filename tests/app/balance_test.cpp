@@ -1,5 +1,6 @@
 // The bot's two ways to play and the balance page drawn from them: the casual player is slower and
-// taps no faster than a person, and the page is one self-contained file with both profiles' charts.
+// taps no faster than a person, and the page is one self-contained file with the perfect bot's charts
+// and the casual player's, with the shop and with only the required upgrades.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -46,8 +47,9 @@ TEST(BalancePage, DrawsBothProfilesInOneSelfContainedPage) {
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_EQ(html.find("<script"), std::string::npos);
   EXPECT_EQ(html.find("src="), std::string::npos);  // nothing loaded from outside
-  for (const char* expected : {"Restaurant 1", "perfect", "casual", "Stars", "Coins against the target",
-                               "Level time used", "Customers angry", "Upgrades owned"})
+  for (const char* expected :
+       {"Restaurant 1", "perfect", "casual", "casual, required upgrades only", "won 1-10", "Stars",
+        "Coins against the target", "Level time used", "Customers angry", "Upgrades owned"})
     EXPECT_NE(html.find(expected), std::string::npos) << expected;
   size_t charts = 0;
   for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "build_info.h"
+#include "engine/files.h"
+#include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/ads/PlaceholderReader.h"
@@ -57,6 +60,49 @@ TEST(AutoplayBot, WinsTheFirstCafeLevelsFromAFreshGame) {
   EXPECT_EQ(json["levels"][3]["upgradeLevels"]["stove"].get<int>(), 2);
   EXPECT_EQ(json["totals"]["stars"].get<int>(), stars);
   EXPECT_NE(BotReportTable(report).find("won 4 of 4 levels"), std::string::npos);
+  GameManager::ResetSession();
+}
+
+// A player who buys only what a level requires: the stove the fourth level asks for, nothing else.
+TEST(AutoplayBot, WithoutSpeedUpsItBuysOnlyTheRequiredItem) {
+  GameManager::ResetSession();
+  testing_support::TestRuntime t;
+  RegisterBuildList();
+  BotOptions options{1, 1, 4};
+  options.speedUps = false;
+  const BotReport report = PlayWithBot(t.runtime(), options);
+  ASSERT_TRUE(report.stopReason.empty()) << report.stopReason;
+  int upgrades = 0;
+  for (const BotLevelResult& level : report.levels) upgrades += level.upgradesBought;
+  EXPECT_EQ(upgrades, 1);
+  GameDataManager* store = GameDataManager::Instance();
+  store->LoadJson();
+  const Restorentshop& shop = store->data.restorent.at(0).shop;
+  for (const Appliances& appliance : shop.appliances)
+    EXPECT_EQ(appliance.CurrentLevel, appliance.itemName == "stove" ? 2 : 1) << appliance.itemName;
+  GameManager::ResetSession();
+}
+
+// Every time-up offer adds time. On a level whose clock is far too short the bot watches two videos in
+// a play, then lets the level end, and tries again, as a player would, instead of watching for ever.
+TEST(AutoplayBot, WatchesAtMostTwoSecondChanceVideosInAPlay) {
+  GameManager::ResetSession();
+  testing_support::TempDir dir;
+  std::filesystem::copy(emberfold::build::kAssetsDir, dir.path() / "assets", std::filesystem::copy_options::recursive);
+  const auto data = dir.path() / "assets" / "GameData.json";
+  auto game = nlohmann::ordered_json::parse(engine::ReadFile(data).value());
+  game["restorent"][0]["eprisode"][0]["eprisodeTime"] = 4;
+  ASSERT_TRUE(engine::WriteFileAtomically(data, game.dump(1)));
+  engine::RuntimeOptions options = testing_support::TestOptions(dir.path() / "data");
+  options.assetsDir = dir.path() / "assets";
+  engine::Runtime runtime(options);
+  RegisterBuildList();
+  const BotReport report = PlayWithBot(runtime, {1, 1, 1});
+  ASSERT_EQ(report.levels.size(), 1u);
+  const BotLevelResult& level = report.levels[0];
+  EXPECT_FALSE(level.won);
+  EXPECT_EQ(report.stopReason, "gave up on level 1 after 3 attempts");
+  EXPECT_EQ(level.videosWatched, 2 * level.attempts);
   GameManager::ResetSession();
 }
 

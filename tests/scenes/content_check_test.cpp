@@ -111,6 +111,9 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
        },
        "restaurant 1 kitchen appliance \"orangeJuicer\": its level layout reads appliance 6 of the shop, which is not "
        "\"orange\""},
+      {"tutorial serving a dish the first customer does not order", "GameData.json",
+       [](auto& j) { j["restorent"][0]["eprisode"][17]["custmer"][0]["orders"].erase(1); },
+       "tutorials/restaurant1 level 18: the script serves 2 dishes, the level's first customer orders 1"},
       {"misspelt dining key", "dining/restaurant4.json", [](auto& j) { j["bubble"]["scal"] = 1; },
        "dining/restaurant4: the bubble has an unknown key \"scal\""},
   };

@@ -19,6 +19,7 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "game/kitchen/ItemsProcessingScript.h"
+#include "game/kitchen/MainFoodItem.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
 #include "game/tutorial/TipTutorial.h"
@@ -307,5 +308,81 @@ TEST_F(Hints, TheFirstBurnedItemLeadsToTheBinOnceEver) {
   EXPECT_EQ(Hand(), nullptr);
   EXPECT_TRUE(PausePressable());
 }
+
+// A tutorial level of a later restaurant opened on its own scene from a fresh saved game, as a new
+// process opens it: the kitchen's sources start filling when play starts.
+struct ScriptedLevel {
+  int restaurant, level;
+};
+
+class LaterTutorials : public ::testing::TestWithParam<ScriptedLevel> {
+ protected:
+  void SetUp() override {
+    GameManager::ResetSession();
+    const int r = GetParam().restaurant;
+    engine::SceneManager::RegisterScene(1, "Boot", [](engine::Scene& scene) {
+      scene.CreateNode("GameDataManager")->AddComponent<GameDataManager>();
+      scene.CreateNode("SoundManager")->AddComponent<SoundManager>();
+    });
+    engine::SceneManager::RegisterScene(2, "MapScene", [](engine::Scene& scene) { scene.CreateNode("Map"); });
+    engine::SceneManager::RegisterScene(r + 2, LevelSceneName(r),
+                                        [r](engine::Scene& scene) { BuildLevelScene(scene, r); });
+    engine::SceneManager::LoadScene(1);
+    t.frame();
+    GameManager::Instance().CurrentRestorent = r;
+    GameManager::Instance().CurrentLevel = GetParam().level;
+    engine::SceneManager::LoadScene(r + 2);
+    t.frame();
+    t.frame();
+    t.advance(1.0);
+    ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
+  }
+  void TearDown() override { GameManager::ResetSession(); }
+
+  bool WaitForStep(const std::string& instruction) {
+    for (int i = 0; i < 1200 && !(Hand() && Bubble() == instruction); ++i) t.advance(0.05);
+    t.advance(0.5);
+    return Hand() && Bubble() == instruction;
+  }
+
+  testing_support::TestRuntime t;
+};
+
+// A player taps the hand the moment it rests. On a source that fills by itself the hand waits for an
+// item, so the waiter comes back with it and the customer step can be done; the script runs to its end.
+TEST_P(LaterTutorials, APlayerWhoTapsTheHandAtOnceFinishesTheScript) {
+  ASSERT_TRUE(GameManager::Instance().isInTutorial);
+  const auto scripts = LoadTutorialScripts(GetParam().restaurant);
+  ASSERT_TRUE(scripts.scripts) << scripts.error;
+  const Tutorial& script = scripts.scripts->levels.at(static_cast<size_t>(GetParam().level - 1));
+  ASSERT_FALSE(script.tutorialsteps.empty());
+  for (const auto& group : script.tutorialsteps)
+    for (size_t k = 0; k < group.steps.size(); ++k) {
+      const Steps& step = group.steps[k];
+      ASSERT_TRUE(WaitForStep(step.Instruction))
+          << "step " << k + 1 << " never showed; the bubble says \"" << Bubble() << "\"";
+      const engine::Vector3 at = Hand()->position();
+      engine::Button* target = engine::Runtime::Current()->HitTest({at.x, at.y});
+      ASSERT_NE(target, nullptr) << "step " << k + 1;
+      if (step.stepType == StepType::MainFood) {
+        const auto* source = target->node()->GetComponent<MainFoodItem>();
+        ASSERT_NE(source, nullptr) << "step " << k + 1;
+        EXPECT_TRUE(source->isreadyToNextProcess) << "step " << k + 1 << ": the hand points at an empty " << step.id;
+      }
+      ASSERT_EQ(TapTheHand(), target) << "step " << k + 1;
+    }
+  for (int i = 0; i < 100 && GameManager::Instance().isInTutorial; ++i) t.advance(0.05);
+  EXPECT_FALSE(GameManager::Instance().isInTutorial);
+  EXPECT_EQ(Hand(), nullptr);
+  EXPECT_EQ(EprisodeManager::Instance()->custmerManager->custmersServed, 1);
+}
+
+// The fruit cup fills slowest of all; the fryer's step comes late in a long script.
+INSTANTIATE_TEST_SUITE_P(SlowSources, LaterTutorials,
+                         ::testing::Values(ScriptedLevel{3, 13}, ScriptedLevel{2, 10}, ScriptedLevel{5, 31}),
+                         [](const ::testing::TestParamInfo<ScriptedLevel>& param) {
+                           return "Restaurant" + std::to_string(param.param.restaurant) + "Level" +
+                                  std::to_string(param.param.level);
+                         });
 
 }  // namespace

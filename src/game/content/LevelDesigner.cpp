@@ -35,7 +35,7 @@ struct Curve {
   double baseSeconds = 0;
   double newDishWeight = 1;
   int restLevelEvery = 0, restLevelCustomers = 0;
-  int hurryFromLevel = 0, hurryEvery = 0;
+  int hurryFromLevel = 0, hurryEvery = 0, hurryOrders = 3;
   int missionFromLevel = 0, missionEvery = 0;
   std::vector<int> missions;
 };
@@ -117,6 +117,9 @@ Curve ReadCurve(const Json& j, const std::string& where) {
   c.restLevelCustomers = Whole(j, "restLevelCustomers", where);
   c.hurryFromLevel = Whole(j, "hurryFromLevel", where);
   c.hurryEvery = Whole(j, "hurryEvery", where);
+  c.hurryOrders = Whole(j, "hurryOrders", where);
+  if (c.hurryOrders < 1 || c.hurryOrders > 3)
+    throw DesignError{where + ".hurryOrders: a customer orders 1 to 3 dishes"};
   c.missionFromLevel = Whole(j, "missionFromLevel", where);
   c.missionEvery = Whole(j, "missionEvery", where);
   for (const Json& m : Need(j, "missions", where)) {
@@ -234,13 +237,17 @@ Eprisode DesignLevel(const Curve& c, const std::vector<MenuDish>& menu, const st
     if (dish.fromLevel == level) fresh.push_back(dish.order);
   e.isNewItemUnlocked = !fresh.empty();
 
+  const bool hurry = c.hurryEvery > 0 && level >= c.hurryFromLevel && (level - c.hurryFromLevel) % c.hurryEvery == 0;
   int dishes = 0;
   double arrival = 2;
   for (int i = 0; i < customers; ++i) {
     Custmer customer;
     const int whole = static_cast<int>(perCustomer);
     int count = whole + (random.Unit() < perCustomer - whole ? 1 : 0);
-    count = std::clamp(count, 1, maxOrders);
+    // The first customer is the one who hurries, with half the patience; on a level that brings a new
+    // dish the tutorial serves that customer, patient, with the dishes its script teaches.
+    const bool hurrying = hurry && i == 0 && fresh.empty();
+    count = std::clamp(count, 1, hurrying ? std::min(maxOrders, c.hurryOrders) : maxOrders);
     for (int k = 0; k < count; ++k) {
       if (k == 0 && i < static_cast<int>(fresh.size()))
         customer.orders.push_back(fresh[static_cast<size_t>(i)]);
@@ -257,8 +264,7 @@ Eprisode DesignLevel(const Curve& c, const std::vector<MenuDish>& menu, const st
       RoundUpTo5(c.baseSeconds + customers * c.secondsPerCustomer.At(eased) + dishes * c.secondsPerDish.At(eased)));
   e.targetCoins = RoundDownTo5(CoinsOf(e, shop) * c.target.At(eased));
   e.objectiveDiscription = "Earn " + std::to_string(e.targetCoins) + " coins";
-  if (c.hurryEvery > 0 && level >= c.hurryFromLevel && (level - c.hurryFromLevel) % c.hurryEvery == 0)
-    e.HurryCustomerCount = 1;
+  if (hurry) e.HurryCustomerCount = 1;
   if (c.missionEvery > 0 && !c.missions.empty() && level >= c.missionFromLevel &&
       (level - c.missionFromLevel) % c.missionEvery == 0) {
     const size_t k = static_cast<size_t>((level - c.missionFromLevel) / c.missionEvery) % c.missions.size();

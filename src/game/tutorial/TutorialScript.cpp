@@ -133,6 +133,13 @@ void TutorialScript::ShowStep(const Steps& step) {
     case StepType::MainFood:
       for (MainFoodItem* source : SceneComponents<MainFoodItem>()) {
         if (source->name != step.id) continue;
+        // A source that fills by itself is pointed at once it holds an item: a tap before that sends the
+        // waiter to an empty source, and the item coming out later would end the step with empty hands.
+        if (!source->isreadyToNextProcess && !source->isStartManually) {
+          WaitForSource(step);
+          return;
+        }
+        CancelInvoke(kWaitForSource);
         Lock();
         engine::Vector3 at = source->node()->position();
         // Drinks are tall: the hand goes higher, as long as it still points at the source's button.
@@ -156,6 +163,17 @@ void TutorialScript::ShowStep(const Steps& step) {
           kTipStep, [this] { TipStep(); }, kTipStepDelay);
       return;
   }
+}
+
+void TutorialScript::WaitForSource(const Steps& step) {
+  const int waitingStep = currntstep, waitingGroup = currentTutorial;
+  CancelInvoke(kWaitForSource);
+  Invoke(
+      kWaitForSource,
+      [this, step, waitingStep, waitingGroup] {
+        if (currntstep == waitingStep && currentTutorial == waitingGroup) ShowStep(step);
+      },
+      kSourceLookDelay);
 }
 
 void TutorialScript::TipStep() {

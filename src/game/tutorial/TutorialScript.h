@@ -33,6 +33,9 @@ class TutorialScript : public engine::Component, public engine::SingleInstance<T
   static constexpr const char* kBurnTutorialShowed = "BurnTutorialShowed";
   static constexpr const char* kBurnText = "You have burned an item. Pick it up to throw in the trash";
   static constexpr const char* kBinText = "Tap on trash to thrown the item";
+  // An empty source a step is waiting for is looked at again this often.
+  static constexpr double kSourceLookDelay = 0.1;
+  static constexpr const char* kWaitForSource = "WaitForSource";
 
   std::vector<Tutorial> tutorial;         // by level - 1; set by the scene
   int currntstep = 1;                     // the next step of the current group to show, from 1
@@ -70,6 +73,8 @@ class TutorialScript : public engine::Component, public engine::SingleInstance<T
   void Lock();  // LockAll and one more step
   void PointAt(engine::Vector3 position, float scale, engine::Button* target, const std::string& text);
   void ShowStep(const Steps& step);
+  // Shows `step` (a source's) once that source holds an item.
+  void WaitForSource(const Steps& step);
   void TipStep();
   void GroupEnd();
   void HidePointer();

@@ -36,6 +36,7 @@ constexpr double kMapWaitStep = 5.0;           // frames of a map wait that does
 constexpr double kMaxSuppliesWait = 6 * 3600;  // a player who waits longer has given up
 constexpr double kMaxSceneWait = 120;
 constexpr int kLevelCost = 10;
+constexpr int kMaxVideosPerPlay = 2;  // second-chance videos watched in one play of a level
 const std::string kWheelPanel = "Canvas/SpinWheelPanel/Wheel";
 const std::string kProfilePanel = "Canvas/AchievementsPanel/Profile";
 const std::string kTrophy = "Canvas/AchievementsButton";
@@ -256,7 +257,7 @@ class Driver {
     result.boostersBought += boosters.bought;
     result.boostersUsed += boosters.chosen;
     const int coinsBefore = Coins();
-    result.upgradesBought += VisitShop(hands_, options_.restaurant).upgradesBought;
+    result.upgradesBought += VisitShop(hands_, options_.restaurant, options_.speedUps).upgradesBought;
     result.coinsSpent += coinsBefore - Coins();
     if (!Press("Canvas/LevelInfoPanel/Frame/PlayButton")) return "the play button did not take the tap";
     if (!WaitFor([&] { return InLevel(level); }, kMaxSceneWait))
@@ -277,6 +278,7 @@ class Driver {
     LevelPlayer player(*Scene(), design.levelExtraMission, options_.profile, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
     bool offerTaken = false, ended = false;
+    int videos = 0;
     double played = 0;
     for (double t = 0; t < limit && InLevel(); t += kFrame) {
       if (CloseFullScreenAd()) {
@@ -286,7 +288,12 @@ class Driver {
       } else if (!level->isEprisodeEnd) {
         played += engine::Time::deltaTime();
         if (Shown("Canvas/RewardedVideoPanel")) {
-          if (!offerTaken && Press("Canvas/RewardedVideoPanel/Frame/Watch")) offerTaken = true, ++result.videosWatched;
+          // Every time-up offer adds time; a player watches a few, then lets the level end.
+          if (!offerTaken && videos >= kMaxVideosPerPlay) {
+            offerTaken = Press("Canvas/RewardedVideoPanel/Frame/Skip");
+          } else if (!offerTaken && Press("Canvas/RewardedVideoPanel/Frame/Watch")) {
+            offerTaken = true, ++videos, ++result.videosWatched;
+          }
         } else {
           offerTaken = false;
           taps_ += player.Step(t);

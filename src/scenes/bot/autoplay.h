@@ -2,8 +2,9 @@
 // The autoplay bot: plays levels of a restaurant in order through the real scenes, headless, with taps
 // only. On the map it waits for supplies when they run out, taps the level's button and the level-info
 // panel's play button, visiting the upgrade shop on the way (ShopVisit); in the level it starts play,
-// runs the kitchen (LevelPlayer), watches the video of a second-chance offer, and leaves through the
-// win panel (or the fail panel, then it tries the level again). It closes the wheel the map opens by
+// runs the kitchen (LevelPlayer), watches the video of a second-chance offer (two at most in one play,
+// then it lets the level end), and leaves through the win panel (or the fail panel, then it tries the
+// level again). It closes the wheel the map opens by
 // itself and taps the trophy the achievement tutorial then points at; with `meta` it also spins the
 // free wheel and collects the achievement rewards waiting between levels. A full-screen ad that covers
 // the game is closed with its close button, a rewarded one once its reward is earned.
@@ -72,6 +73,7 @@ struct BotOptions {
   bool followTutorial = false;  // probe the tutorial's locks with taps beside the hand's target
   bool useBoosters = false;     // choose (and buy) boosters on the level panel (booster_choice.h)
   bool meta = false;            // spin the free wheel and collect achievement rewards between levels
+  bool speedUps = true;         // in the shop, buy appliance upgrades beyond the required item
   PlayerProfile profile = PlayerProfile::Perfect();
   // Long waits on the map jump the clock from one due call to the next; off, they run frames of 5 s
   // (the reference the jump is checked against: both give the same report).

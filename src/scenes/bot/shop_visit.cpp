@@ -106,7 +106,7 @@ class Shop {
 };
 }  // namespace
 
-ShopVisit VisitShop(BotHands& hands, int restaurant) {
+ShopVisit VisitShop(BotHands& hands, int restaurant, bool speedUps) {
   ShopVisit visit;
   Shop shop(hands, restaurant);
   if (!shop.Open()) return visit;
@@ -115,7 +115,7 @@ ShopVisit VisitShop(BotHands& hands, int restaurant) {
         shop.Buy(required, [&](int coins, int gems) { return coins <= shop.Wallet() && gems <= shop.Gems(); });
     visit.upgradesBought += bought;
   }
-  for (int i = 0; i < kMaxSpeedUpsPerVisit; ++i) {
+  for (int i = 0; speedUps && i < kMaxSpeedUpsPerVisit; ++i) {
     const auto [entry, price] = shop.CheapestApplianceUpgrade();
     if (entry.empty() || price > shop.Wallet() / 2) break;
     const bool bought =

@@ -26,4 +26,5 @@ struct ShopVisit {
   int upgradesBought = 0;
 };
 
-ShopVisit VisitShop(BotHands& hands, int restaurant);
+// Without `speedUps` it buys only the recommended entry (step 1).
+ShopVisit VisitShop(BotHands& hands, int restaurant, bool speedUps = true);

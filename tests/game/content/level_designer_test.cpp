@@ -52,6 +52,28 @@ TEST(LevelDesigner, LaterLevelsAskForMoreAndEveryNewDishIsOrdered) {
   }
 }
 
+// The hurrying customer (the first, with half the patience) orders no more dishes than the knob allows,
+// except on a level that brings a new dish, where the tutorial serves it patient.
+TEST(LevelDesigner, TheHurryingCustomerOrdersAtMostHurryOrdersDishes) {
+  auto design = nlohmann::json::parse(DesignText());
+  for (int most : {1, 2}) {
+    design["curve"]["hurryOrders"] = most;
+    const LevelDesignResult result = DesignGameData(design.dump());
+    ASSERT_TRUE(result.data) << result.error;
+    int hurried = 0, capped = 0;
+    for (const Resturant& restaurant : result.data->restorent)
+      for (const Eprisode& level : restaurant.eprisode) {
+        if (level.HurryCustomerCount == 0 || level.isNewItemUnlocked) continue;
+        ++hurried;
+        EXPECT_LE(level.custmer.front().orders.size(), static_cast<size_t>(most))
+            << restaurant.name << " " << level.name;
+        capped += level.custmer.front().orders.size() == static_cast<size_t>(most);
+      }
+    EXPECT_GT(hurried, 0);
+    EXPECT_GT(capped, 0) << "the cap is reached somewhere";
+  }
+}
+
 TEST(LevelDesigner, RefusesBadDocumentsNamingTheField) {
   auto spoilt = [](const std::function<void(nlohmann::json&)>& spoil) {
     auto j = nlohmann::json::parse(DesignText());
@@ -64,6 +86,8 @@ TEST(LevelDesigner, RefusesBadDocumentsNamingTheField) {
   EXPECT_EQ(spoilt([](auto& j) { j["curve"].erase("target"); }), "restaurants[0].curve: \"target\" is missing");
   EXPECT_EQ(spoilt([](auto& j) { j["curve"]["maxOrders"][0]["max"] = 4; }),
             "restaurants[0].curve.maxOrders: a customer orders 1 to 3 dishes");
+  EXPECT_EQ(spoilt([](auto& j) { j["curve"]["hurryOrders"] = 0; }),
+            "restaurants[0].curve.hurryOrders: a customer orders 1 to 3 dishes");
   EXPECT_EQ(spoilt([](auto& j) {
               j["restaurants"][1]["shop"]["foodItems"][0]["buyPrice"] = {{1, 2, 3}};
             }),
