@@ -36,6 +36,12 @@ bool FacesBack(const engine::Node& node) {
   return std::cos(degrees * kPi / 180) < 0;
 }
 
+engine::Vector3 DrawnPosition(const engine::Node& node) {
+  engine::Vector3 at = node.position();
+  for (const engine::Node* n = &node; n; n = n->parent()) at = at + n->drawOffset;
+  return at;
+}
+
 float GroupAlpha(const engine::Node& node) {
   float alpha = 1;
   for (const engine::Node* n = &node; n; n = n->parent())
@@ -140,7 +146,7 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
                             double seconds) {
   const float alpha = GroupAlpha(node);
   if (alpha <= 0.004f) return;
-  const engine::Vector3 position = node.position();
+  const engine::Vector3 position = DrawnPosition(node);
   const engine::Vector3 scale = node.lossyScale();
   Placement at;
   at.center = view.ToPixels({position.x, position.y});

@@ -141,6 +141,14 @@ class Builder {
         (right ? waiter->RightHandItemImage : waiter->LeftHandItemImage).push_back(picture);
       }
     }
+    for (bool right : {true, false}) {
+      engine::Node* flight = AddChild(out_.root, right ? "RightHandFlight" : "LeftHandFlight", {}, false);
+      flight->overrideSorting = true;
+      flight->sortingOrder = kItemFlightOrder;
+      engine::Image* picture = AddImage(flight, "");
+      picture->raycastTarget = false;
+      (right ? waiter->rightFlight : waiter->leftFlight) = picture;
+    }
     waiter->tick = AddChild(out_.root, "Tick", {}, false);
     AddImage(waiter->tick, "tick")->raycastTarget = false;
     for (const auto& id : CarriableIds(layout_, shop_)) waiter->foodItems.push_back({id, id});

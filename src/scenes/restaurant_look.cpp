@@ -9,6 +9,9 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/content/DocumentFields.h"
+#include "game/customers/CustmerManager.h"
+#include "game/customers/CustmersScript.h"
+#include "game/motion/DoorWalk.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/pile_glint.h"
@@ -69,6 +72,15 @@ RestaurantLookResult ParseRestaurantLook(std::string_view text, const std::strin
     look.table = ReadText(Field(table, "art", source + ": table"), source + ": table.art");
     look.tableOffset = ReadPoint(Field(table, "offset", source + ": table"), source + ": table.offset");
     look.tableSize = ReadSize(Field(table, "size", source + ": table"), source + ": table.size");
+    if (doc.contains("doors")) {
+      const Json& doors = doc.at("doors");
+      if (!doors.is_array()) throw ReadError{source + ": \"doors\" must be a list of doorways"};
+      for (size_t i = 0; i < doors.size(); ++i) {
+        const std::string where = source + ": doors[" + std::to_string(i) + "]";
+        look.doors.push_back({ReadPoint(Field(doors[i], "at", where), where + ".at"),
+                              ReadPoint(Field(doors[i], "outside", where), where + ".outside")});
+      }
+    }
     return {std::move(look), ""};
   } catch (const ReadError& e) {
     return {std::nullopt, e.message};
@@ -102,8 +114,8 @@ std::string LookPicture(const std::string& art, const std::string& palette) {
   return "art:" + art + "~" + palette;
 }
 
-engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const RestaurantLook& look,
-                              int theme) {
+engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const CustmerManager* customers,
+                              const RestaurantLook& look, int theme) {
   const LookTheme& chosen =
       look.themes[theme >= 0 && theme < static_cast<int>(look.themes.size()) ? static_cast<size_t>(theme) : 0];
   engine::Node* room = scene.CreateNode("Room");
@@ -130,6 +142,11 @@ engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen,
       glint->sparkle = AddImage(tip, "Glint", "sparkle", {45, 35, 0}, {70, 70});
       glint->sparkle->SetActive(false);
     }
+  }
+  if (customers && !look.doors.empty()) {
+    std::vector<DoorWalk::Doorway> doorways;
+    for (const LookDoor& door : look.doors) doorways.push_back({door.at, door.outside});
+    for (CustmersScript* figure : customers->Custmers) figure->node()->AddComponent<DoorWalk>()->doors = doorways;
   }
   return room;
 }
