@@ -20,6 +20,7 @@
 #include "game/kitchen/SetShafeAnimation.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "game/kitchen/scaleScript.h"
+#include "game/motion/RisingPuff.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "game/waiter/LocationScript.h"
 #include "game/waiter/PointScript.h"
@@ -205,6 +206,8 @@ class Builder {
       station->explosion = AddChild(n, "Explosion", {}, false);
       AddImage(station->WhiteSmoke, "white_smoke")->raycastTarget = false;
       AddImage(station->DarkSmoke, "dark_smoke")->raycastTarget = false;
+      station->WhiteSmoke->AddComponent<RisingPuff>();
+      station->DarkSmoke->AddComponent<RisingPuff>()->seconds = 0.8;  // burning smoke billows faster
       AddImage(station->explosion, "explosion")->raycastTarget = false;
     }
     n->AddComponent<engine::AudioSource>();
