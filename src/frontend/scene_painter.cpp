@@ -59,6 +59,18 @@ std::string_view AnimationOf(const engine::Node& node) {
   return {};
 }
 
+// How far into its animation a character is, in game seconds scaled by the animation's speed: a walk
+// starts on its first step, and a waiter sped up by a booster steps faster, in step with the ground he
+// covers. `seconds` is the frame's game time; figures without a skeleton keep to it.
+double PoseSeconds(const engine::Node& node, double seconds) {
+  for (const engine::Node* n : {&node, static_cast<const engine::Node*>(node.parent())}) {
+    if (!n) break;
+    if (const auto* skeleton = n->GetComponent<engine::SkeletonAnimation>())
+      return (seconds - skeleton->startedAt()) * skeleton->timeScale;
+  }
+  return seconds;
+}
+
 bool NameHas(std::string_view name, std::string_view word) {
   auto it = std::search(name.begin(), name.end(), word.begin(), word.end(),
                         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
@@ -227,7 +239,7 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
   if (description.kind == PictureKind::Character) {
     pose = PoseFor(AnimationOf(node));
     posed = &pose;
-    const PoseOffset o = MotionAt(pose.motion, seconds);
+    const PoseOffset o = MotionAt(pose.motion, PoseSeconds(node, seconds));
     at.center.x += (at.mirrored ? -o.dx : o.dx) * at.h;
     at.center.y -= o.dy * at.h + (o.scaleY - 1) * at.h / 2;  // breathing keeps the feet on the ground
     at.degrees += o.degrees;

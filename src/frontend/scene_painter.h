@@ -41,7 +41,7 @@ class ScenePainter {
 
   // Clears the target (bars black, canvas dark) and draws every node of the loaded scenes. When the
   // first thing drawn is an opaque picture covering the canvas (a floor), only the bars are cleared.
-  // `pressed` is the button under a held pointer (drawn pressed); `seconds` drives the poses.
+  // `pressed` is the button under a held pointer (drawn pressed); `seconds` (game time) drives the poses.
   void DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed, double seconds);
   // Ends the frame for the texture cache.
   void EndFrame();
