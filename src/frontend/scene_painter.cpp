@@ -199,10 +199,18 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
 }
 
 SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
-                                          const Rgba* shapeColor) {
+                                          const Rgba* shapeColor, const std::string& palette) {
   const PictureSpec& description = catalogue_.Describe(sprite);
   std::string key = "P|" + sprite + "|" + std::to_string(w) + "x" + std::to_string(h);
   if (pose) key += "|" + pose->key();
+  if (!palette.empty() && description.kind == PictureKind::Vector && description.palette.empty()) {
+    key += "|~" + palette;
+    return cache_.Get(key, [&] {
+      PictureSpec themed = description;
+      themed.palette = palette;
+      return painter_.Paint(themed, w, h, pose);
+    });
+  }
   if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(description, w, h, pose); });
   key +=
       "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
@@ -247,7 +255,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.h *= o.scaleY;
   }
   const auto [paintW, paintH] = PaintedSize(image.id(), at.w, at.h);
-  SDL_Texture* texture = PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr);
+  SDL_Texture* texture =
+      PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr, image.palette);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {

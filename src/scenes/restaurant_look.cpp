@@ -28,6 +28,11 @@ engine::Vector2 ReadSize(const Json& value, const std::string& where) {
   return {size.x, size.y};
 }
 
+void PaintInPalette(engine::Node* node, const std::string& palette) {
+  if (auto* image = node->GetComponent<engine::Image>()) image->palette = palette;
+  for (int i = 0; i < node->childCount(); ++i) PaintInPalette(node->GetChild(i), palette);
+}
+
 // The tables are drawn over the customers seated at them (whose figures sort at 22 + seat) and under
 // the payment piles on them.
 constexpr int kTableOrder = 30;
@@ -127,6 +132,8 @@ engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen,
       if (id == picture.id) art = swapped;
     AddImage(room, picture.id, LookPicture(art, chosen.palette), picture.position, picture.size);
   }
+  // The kitchen's furniture and appliances (counters, trays, ranges) take the theme's colours.
+  if (kitchen.root) PaintInPalette(kitchen.root, chosen.palette);
   for (PointScript* seat : kitchen.seats) {
     engine::Node* node = seat->node();
     if (auto* image = node->GetComponent<engine::Image>()) image->sprite = LookPicture(look.seat, chosen.palette);

@@ -189,6 +189,22 @@ TEST_F(SceneRender, AWalkStepsOnItsClockInItsMoodAndADrawOffsetMovesThePicture) 
   EXPECT_FALSE(Near(PixelAt(shifted.get(), 360, 135), kBackground, 4)) << "the figure drawn to the right";
 }
 
+// A counter drawn in a restaurant's palette takes its colours; one whose name carries a palette keeps it.
+TEST_F(SceneRender, KitchenArtTakesTheImagesPaletteUnlessItNamesItsOwn) {
+  engine::Image* counter = nullptr;
+  Show([&](engine::Scene& s) {
+    counter = AddImage(s, nullptr, "emptyspace", {0, 0}, {1600, 900})->GetComponent<engine::Image>();
+  });
+  auto frame = [&] { return frontend::SurfacePtr(SDL_DuplicateSurface(Draw())); };
+  const auto plain = frame();
+  counter->palette = "cafe_night";
+  const auto night = frame();
+  EXPECT_FALSE(Near(PixelAt(plain.get(), 240, 170), PixelAt(night.get(), 240, 170), 30)) << "the front recoloured";
+  counter->sprite = "art:counter_space~kitchen";
+  const auto named = frame();
+  EXPECT_TRUE(Near(PixelAt(plain.get(), 240, 170), PixelAt(named.get(), 240, 170), 4));
+}
+
 TEST_F(SceneRender, WritesTheFrameAsPng) {
   Show([](engine::Scene& s) { AddImage(s, nullptr, "button_blue", {0, 0}, {800, 300}); });
   Draw(320, 180);

@@ -62,6 +62,10 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
       EXPECT_GT(seat->node()->Find("Tip")->sortingOrder, table->sortingOrder);
     }
     EXPECT_LT(room->sortingOrder, kApplianceOrder);  // the room behind the appliances' own pictures
+    // The kitchen's counters, trays and ranges are drawn in the theme's colours.
+    engine::Node* tray = level.scene->kitchen.root->FindDeep("shelf1");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->GetComponent<engine::Image>()->palette, palette);
 
     // A pile that waits to be tapped glints; once collected, the glint goes with it.
     engine::Node* tip = level.scene->kitchen.seats.front()->node()->Find("Tip");
