@@ -13,6 +13,7 @@
 #include "app/game_start.h"
 #include "build_info.h"
 #include "engine/runtime.h"
+#include "engine/time.h"
 #include "frontend/game_window.h"
 #include "frontend/offscreen_renderer.h"
 #include "game/ads/ServiceSandboxHost.h"
@@ -39,7 +40,7 @@ class Screenshots {
     if (!renderer_) renderer_ = std::make_unique<frontend::OffscreenRenderer>(1920, 1080, ServiceOverlay());
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", count_++);
-    if (!renderer_->ok() || !renderer_->Render(runtime, secondsPlayed) || !renderer_->SavePng(out_ / name)) {
+    if (!renderer_->ok() || !renderer_->Render(runtime, engine::Time::time()) || !renderer_->SavePng(out_ / name)) {
       error = renderer_->error();
       return false;
     }

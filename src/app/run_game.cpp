@@ -62,8 +62,7 @@ int RunScreenshot(const GameOptions& options) {
   if (!Play(*runtime, options, options.seconds.value_or(0.0))) return 1;
   runtime->Tick(0);  // components created by the last frame start before the picture is taken
   frontend::OffscreenRenderer renderer(kScreenshotWidth, kScreenshotHeight, ServiceOverlay());
-  if (!renderer.ok() || !renderer.Render(*runtime, engine::Time::unscaledTime()) ||
-      !renderer.SavePng(*options.screenshot)) {
+  if (!renderer.ok() || !renderer.Render(*runtime, engine::Time::time()) || !renderer.SavePng(*options.screenshot)) {
     std::cerr << "emberfold: " << renderer.error() << "\n";
     return 1;
   }

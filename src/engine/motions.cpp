@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/node.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -16,6 +17,21 @@ Tween Bounce(Node* node, Vector3 rest, float height, double halfSeconds) {
       node);
   bounce.SetLoops(2, LoopType::Yoyo);
   return bounce;
+}
+
+void PopIn(Node* node, double delay) {
+  node->localScale = {0, 0, 0};
+  Tween::Scale(node, {1.2f, 1.2f, 1.2f}, 0.18).SetDelay(delay).SetEase(Ease::OutQuad).OnComplete([node] {
+    Tween::Scale(node, Vector3::one(), 0.12);
+  });
+}
+
+Tween FadeIn(Node* node, double seconds) {
+  auto* group = node->GetComponent<CanvasGroup>();
+  if (!group) group = node->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  return Tween::Value(
+      0, 1, seconds, [group](float alpha) { group->alpha = alpha; }, node);
 }
 
 namespace {

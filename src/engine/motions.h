@@ -1,6 +1,6 @@
 #pragma once
-// Motions the game's pictures share, built on tweens so they keep one timing model: a bounce, and a
-// picture's flight to a point.
+// Motions the game's pictures share, built on tweens so they keep one timing model: a bounce, a pop, a
+// fade in, and a picture's flight to a point.
 #include <functional>
 #include <vector>
 
@@ -14,6 +14,14 @@ class Node;
 // Up by `height` from the local position `rest` and back down to it, `halfSeconds` each way: one tween
 // (it dies with the node; await it, or give it a completion call).
 Tween Bounce(Node* node, Vector3 rest, float height, double halfSeconds);
+
+// Grows from nothing to a little over its size and settles at its size, after `delay` seconds: a star
+// or a badge popping in. Until then it is drawn at zero size.
+void PopIn(Node* node, double delay);
+
+// Fades the node and its children in from transparent over `seconds` (through its CanvasGroup, added
+// when it has none). Killing the node's tweens leaves it where the fade got to.
+Tween FadeIn(Node* node, double seconds);
 
 // How a picture flies: it pops to each scale of `pops` in turn, flies to the point, then shrinks away.
 struct Flight {

@@ -91,7 +91,10 @@ class Node {
   Vector3 localScale = Vector3::one();
   Vector3 localEulerAngles;
   Vector2 size{100, 100};  // width and height before scaling
-  int sortingOrder = 0;    // draw order of this node and its children when overrideSorting is set
+  // Shift of where the node and its children are drawn, in world units: a purely visual path (a figure
+  // drawn walking through a door) that play, taps and layout never read.
+  Vector3 drawOffset;
+  int sortingOrder = 0;  // draw order of this node and its children when overrideSorting is set
   bool overrideSorting = false;
 
   Vector3 position() const;  // world position

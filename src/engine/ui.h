@@ -26,6 +26,9 @@ class Image : public Component {
   bool fillClockwise = true;
   bool preserveAspect = false;
   bool raycastTarget = true;
+  // The colours of a drawn picture that names none of its own (a counter, a stove): a restaurant's
+  // palette, so the sprite the game sets keeps the room's colours. Empty: the picture's own.
+  std::string palette;
   // Sets the node's size to the picture's own size.
   void SetNativeSize();
 };

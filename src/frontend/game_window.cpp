@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
+#include "engine/time.h"
 #include "frontend/audio_mixer.h"
 #include "frontend/canvas_view.h"
 #include "frontend/fonts.h"
@@ -240,7 +241,7 @@ int GameWindow::Run(engine::Runtime& runtime) {
       overlay.set_sources(sources);
     }
 
-    painter.DrawScene(runtime, view, pointer.pressed(), now);
+    painter.DrawScene(runtime, view, pointer.pressed(), engine::Time::time());
     overlay.Draw(painter, view);
     pointer.DrawRipples(painter, view, now);
     painter.EndFrame();

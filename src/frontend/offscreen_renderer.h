@@ -30,7 +30,7 @@ class OffscreenRenderer {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Draws one frame; `seconds` drives the characters' motion. Returns the drawn surface.
+  // Draws one frame; `seconds` (game time) drives the characters' motion. Returns the drawn surface.
   SDL_Surface* Render(const engine::Runtime& runtime, double seconds);
   SDL_Surface* surface() const { return target_.get(); }
   // Writes the last frame as PNG. False, with error(), when it cannot.

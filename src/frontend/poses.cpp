@@ -33,9 +33,9 @@ Pose PoseFor(std::string_view animation) {
   else if (Contains(animation, "one_hand_R"))
     pose.hands = Hands::Right;
 
-  if (Contains(animation, "walk")) {
-    pose.motion = Motion::Walk;
-  } else if (Contains(animation, "angry")) {
+  // A walk keeps the mood it walks in ("walk_angry" leaves red-faced), so the mood shows on the way out.
+  const bool walking = Contains(animation, "walk");
+  if (Contains(animation, "angry")) {
     pose.motion = Motion::Shake;
     pose.badge = "😠";
     pose.tint = {255, 190, 180, 255};
@@ -46,6 +46,8 @@ Pose PoseFor(std::string_view animation) {
   } else if (Contains(animation, "happy")) {
     pose.motion = Motion::Jump;
     pose.badge = "😄";
+  } else if (walking) {
+    pose.motion = Motion::Walk;
   } else if (Contains(animation, "attention")) {
     pose.motion = Motion::Wave;
     pose.badge = "❗";
@@ -56,6 +58,7 @@ Pose PoseFor(std::string_view animation) {
     pose.motion = Motion::Work;
     pose.badge = "🔪";
   }
+  if (walking) pose.motion = Motion::Walk;
   return pose;
 }
 

@@ -36,6 +36,12 @@ bool FacesBack(const engine::Node& node) {
   return std::cos(degrees * kPi / 180) < 0;
 }
 
+engine::Vector3 DrawnPosition(const engine::Node& node) {
+  engine::Vector3 at = node.position();
+  for (const engine::Node* n = &node; n; n = n->parent()) at = at + n->drawOffset;
+  return at;
+}
+
 float GroupAlpha(const engine::Node& node) {
   float alpha = 1;
   for (const engine::Node* n = &node; n; n = n->parent())
@@ -51,6 +57,18 @@ std::string_view AnimationOf(const engine::Node& node) {
     if (const auto* animator = n->GetComponent<engine::Animator>()) return animator->currentState();
   }
   return {};
+}
+
+// How far into its animation a character is, in game seconds scaled by the animation's speed: a walk
+// starts on its first step, and a waiter sped up by a booster steps faster, in step with the ground he
+// covers. `seconds` is the frame's game time; figures without a skeleton keep to it.
+double PoseSeconds(const engine::Node& node, double seconds) {
+  for (const engine::Node* n : {&node, static_cast<const engine::Node*>(node.parent())}) {
+    if (!n) break;
+    if (const auto* skeleton = n->GetComponent<engine::SkeletonAnimation>())
+      return (seconds - skeleton->startedAt()) * skeleton->timeScale;
+  }
+  return seconds;
 }
 
 bool NameHas(std::string_view name, std::string_view word) {
@@ -140,7 +158,7 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
                             double seconds) {
   const float alpha = GroupAlpha(node);
   if (alpha <= 0.004f) return;
-  const engine::Vector3 position = node.position();
+  const engine::Vector3 position = DrawnPosition(node);
   const engine::Vector3 scale = node.lossyScale();
   Placement at;
   at.center = view.ToPixels({position.x, position.y});
@@ -181,10 +199,18 @@ void ScenePainter::DrawNode(const engine::Node& node, const CanvasView& view, co
 }
 
 SDL_Texture* ScenePainter::PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
-                                          const Rgba* shapeColor) {
+                                          const Rgba* shapeColor, const std::string& palette) {
   const PictureSpec& description = catalogue_.Describe(sprite);
   std::string key = "P|" + sprite + "|" + std::to_string(w) + "x" + std::to_string(h);
   if (pose) key += "|" + pose->key();
+  if (!palette.empty() && description.kind == PictureKind::Vector && description.palette.empty()) {
+    key += "|~" + palette;
+    return cache_.Get(key, [&] {
+      PictureSpec themed = description;
+      themed.palette = palette;
+      return painter_.Paint(themed, w, h, pose);
+    });
+  }
   if (!shapeColor) return cache_.Get(key, [&] { return painter_.Paint(description, w, h, pose); });
   key +=
       "|" + std::to_string(shapeColor->r) + "," + std::to_string(shapeColor->g) + "," + std::to_string(shapeColor->b);
@@ -221,7 +247,7 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
   if (description.kind == PictureKind::Character) {
     pose = PoseFor(AnimationOf(node));
     posed = &pose;
-    const PoseOffset o = MotionAt(pose.motion, seconds);
+    const PoseOffset o = MotionAt(pose.motion, PoseSeconds(node, seconds));
     at.center.x += (at.mirrored ? -o.dx : o.dx) * at.h;
     at.center.y -= o.dy * at.h + (o.scaleY - 1) * at.h / 2;  // breathing keeps the feet on the ground
     at.degrees += o.degrees;
@@ -229,7 +255,8 @@ void ScenePainter::DrawImage(const engine::Image& image, const engine::Node& nod
     at.h *= o.scaleY;
   }
   const auto [paintW, paintH] = PaintedSize(image.id(), at.w, at.h);
-  SDL_Texture* texture = PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr);
+  SDL_Texture* texture =
+      PictureTexture(image.sprite, paintW, paintH, posed, shapeColor ? &*shapeColor : nullptr, image.palette);
   if (!texture) return;
   const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (!image.filled || amount >= 1.0f) {

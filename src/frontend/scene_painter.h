@@ -41,7 +41,7 @@ class ScenePainter {
 
   // Clears the target (bars black, canvas dark) and draws every node of the loaded scenes. When the
   // first thing drawn is an opaque picture covering the canvas (a floor), only the bars are cleared.
-  // `pressed` is the button under a held pointer (drawn pressed); `seconds` drives the poses.
+  // `pressed` is the button under a held pointer (drawn pressed); `seconds` (game time) drives the poses.
   void DrawScene(const engine::Runtime& runtime, const CanvasView& view, const engine::Button* pressed, double seconds);
   // Ends the frame for the texture cache.
   void EndFrame();
@@ -60,9 +60,10 @@ class ScenePainter {
   void DrawImage(const engine::Image& image, const engine::Node& node, Placement at, engine::Color tint,
                  double seconds);
   void DrawLabel(const engine::Label& label, const Placement& at, float alpha, float pixelScale);
-  // `shapeColor`: a drawn shape painted in that colour instead of its own.
+  // `shapeColor`: a drawn shape painted in that colour instead of its own; `palette`: the colours of
+  // vector art that names no palette of its own.
   SDL_Texture* PictureTexture(const std::string& sprite, int w, int h, const Pose* pose,
-                              const Rgba* shapeColor = nullptr);
+                              const Rgba* shapeColor = nullptr, const std::string& palette = {});
   void Blit(SDL_Texture* texture, const Placement& at, engine::Color color, float u0, float v0, float u1, float v1);
   void BlitRadial(SDL_Texture* texture, const Placement& at, engine::Color color, float amount, int origin,
                   bool clockwise);

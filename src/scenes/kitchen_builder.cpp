@@ -20,6 +20,7 @@
 #include "game/kitchen/SetShafeAnimation.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "game/kitchen/scaleScript.h"
+#include "game/motion/RisingPuff.h"
 #include "game/upgrades/CheckUpdate.h"
 #include "game/waiter/LocationScript.h"
 #include "game/waiter/PointScript.h"
@@ -141,6 +142,14 @@ class Builder {
         (right ? waiter->RightHandItemImage : waiter->LeftHandItemImage).push_back(picture);
       }
     }
+    for (bool right : {true, false}) {
+      engine::Node* flight = AddChild(out_.root, right ? "RightHandFlight" : "LeftHandFlight", {}, false);
+      flight->overrideSorting = true;
+      flight->sortingOrder = kItemFlightOrder;
+      engine::Image* picture = AddImage(flight, "");
+      picture->raycastTarget = false;
+      (right ? waiter->rightFlight : waiter->leftFlight) = picture;
+    }
     waiter->tick = AddChild(out_.root, "Tick", {}, false);
     AddImage(waiter->tick, "tick")->raycastTarget = false;
     for (const auto& id : CarriableIds(layout_, shop_)) waiter->foodItems.push_back({id, id});
@@ -197,6 +206,8 @@ class Builder {
       station->explosion = AddChild(n, "Explosion", {}, false);
       AddImage(station->WhiteSmoke, "white_smoke")->raycastTarget = false;
       AddImage(station->DarkSmoke, "dark_smoke")->raycastTarget = false;
+      station->WhiteSmoke->AddComponent<RisingPuff>();
+      station->DarkSmoke->AddComponent<RisingPuff>()->seconds = 0.8;  // burning smoke billows faster
       AddImage(station->explosion, "explosion")->raycastTarget = false;
     }
     n->AddComponent<engine::AudioSource>();

@@ -30,6 +30,8 @@ struct Restorentshop;
 // own pictures (a range, a counter run), and those behind the slots they carry.
 constexpr int kRoomOrder = -2;
 constexpr int kApplianceOrder = -1;
+// An item flying off the waiter's hand passes over the tables and the customers at them.
+constexpr int kItemFlightOrder = 40;
 
 struct KitchenScene {
   engine::Node* root = nullptr;

@@ -457,7 +457,7 @@ LevelSceneResult BuildLevelScene(engine::Scene& scene, int restaurant) {
   LevelScene out;
   out.kitchen = std::move(*kitchen.kitchen);
   LevelSceneBuilder(scene, *dining.layout, out).Build();
-  Node* room = DressRestaurant(scene, out.kitchen, *look.look, ChosenTheme(restaurant));
+  Node* room = DressRestaurant(scene, out.kitchen, out.customers, *look.look, ChosenTheme(restaurant));
   std::vector<Node*> seats;
   for (PointScript* seat : out.kitchen.seats) seats.push_back(seat->node());
   AddRestaurantDecor(scene, room, seats);

@@ -9,7 +9,10 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/content/DocumentFields.h"
+#include "game/customers/CustmerManager.h"
+#include "game/customers/CustmersScript.h"
 #include "game/customers/PileGlint.h"
+#include "game/motion/DoorWalk.h"
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/widgets.h"
@@ -23,6 +26,11 @@ engine::Vector2 ReadSize(const Json& value, const std::string& where) {
   if (size.x <= 0 || size.y <= 0 || size.x > 10000 || size.y > 10000)
     throw ReadError{where + ": expected a width and height from 1 to 10000"};
   return {size.x, size.y};
+}
+
+void PaintInPalette(engine::Node* node, const std::string& palette) {
+  if (auto* image = node->GetComponent<engine::Image>()) image->palette = palette;
+  for (int i = 0; i < node->childCount(); ++i) PaintInPalette(node->GetChild(i), palette);
 }
 
 // The tables are drawn over the customers seated at them (whose figures sort at 22 + seat) and under
@@ -69,6 +77,15 @@ RestaurantLookResult ParseRestaurantLook(std::string_view text, const std::strin
     look.table = ReadText(Field(table, "art", source + ": table"), source + ": table.art");
     look.tableOffset = ReadPoint(Field(table, "offset", source + ": table"), source + ": table.offset");
     look.tableSize = ReadSize(Field(table, "size", source + ": table"), source + ": table.size");
+    if (doc.contains("doors")) {
+      const Json& doors = doc.at("doors");
+      if (!doors.is_array()) throw ReadError{source + ": \"doors\" must be a list of doorways"};
+      for (size_t i = 0; i < doors.size(); ++i) {
+        const std::string where = source + ": doors[" + std::to_string(i) + "]";
+        look.doors.push_back({ReadPoint(Field(doors[i], "at", where), where + ".at"),
+                              ReadPoint(Field(doors[i], "outside", where), where + ".outside")});
+      }
+    }
     return {std::move(look), ""};
   } catch (const ReadError& e) {
     return {std::nullopt, e.message};
@@ -102,8 +119,8 @@ std::string LookPicture(const std::string& art, const std::string& palette) {
   return "art:" + art + "~" + palette;
 }
 
-engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const RestaurantLook& look,
-                              int theme) {
+engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const CustmerManager* customers,
+                              const RestaurantLook& look, int theme) {
   const LookTheme& chosen =
       look.themes[theme >= 0 && theme < static_cast<int>(look.themes.size()) ? static_cast<size_t>(theme) : 0];
   engine::Node* room = scene.CreateNode("Room");
@@ -115,6 +132,8 @@ engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen,
       if (id == picture.id) art = swapped;
     AddImage(room, picture.id, LookPicture(art, chosen.palette), picture.position, picture.size);
   }
+  // The kitchen's furniture and appliances (counters, trays, ranges) take the theme's colours.
+  if (kitchen.root) PaintInPalette(kitchen.root, chosen.palette);
   for (PointScript* seat : kitchen.seats) {
     engine::Node* node = seat->node();
     if (auto* image = node->GetComponent<engine::Image>()) image->sprite = LookPicture(look.seat, chosen.palette);
@@ -130,6 +149,11 @@ engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen,
       glint->sparkle = AddImage(tip, "Glint", "sparkle", {45, 35, 0}, {70, 70});
       glint->sparkle->SetActive(false);
     }
+  }
+  if (customers && !look.doors.empty()) {
+    std::vector<DoorWalk::Doorway> doorways;
+    for (const LookDoor& door : look.doors) doorways.push_back({door.at, door.outside});
+    for (CustmersScript* figure : customers->Custmers) figure->node()->AddComponent<DoorWalk>()->doors = doorways;
   }
   return room;
 }

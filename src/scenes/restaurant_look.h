@@ -9,7 +9,9 @@
 //     its "pictures" swap room pictures ("floor", "wall", ...) for other drawings;
 //   "room": [{"id", "art", "position", "size"}, ...]   drawn in list order, behind the kitchen;
 //   "seat": art file of the seat's own picture (the chair behind the customer);
-//   "table": {"art", "offset", "size"}                 drawn in front of the seated customer.
+//   "table": {"art", "offset", "size"}                 drawn in front of the seated customer;
+//   optional "doors": [{"at", "outside"}, ...]        the doorways customers are drawn walking through,
+//     "at" in the room and "outside" beyond the canvas edge (draw the door itself as a room picture).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ class Scene;
 class Node;
 }  // namespace engine
 struct KitchenScene;
+class CustmerManager;
 
 struct LookTheme {
   std::string name;
@@ -36,6 +39,11 @@ struct RoomPicture {
   engine::Vector2 size;
 };
 
+struct LookDoor {
+  engine::Vector3 at;
+  engine::Vector3 outside;
+};
+
 struct RestaurantLook {
   int restaurant = 0;
   std::vector<LookTheme> themes;
@@ -44,6 +52,7 @@ struct RestaurantLook {
   std::string table;
   engine::Vector3 tableOffset;
   engine::Vector2 tableSize{260, 120};
+  std::vector<LookDoor> doors;
 };
 
 struct RestaurantLookResult {
@@ -67,5 +76,7 @@ std::string LookPicture(const std::string& art, const std::string& palette);
 // Dresses a level scene in `look` with its theme `theme` (an index of look.themes; out of range is the
 // first): the room root "Room" behind the kitchen, each seat's chair, and a "Table" in front of the
 // customer with the seat's payment pile ("Tip", when the dining room has added it) on top, glinting
-// while it waits (game/customers/PileGlint.h). Returns the room root.
-engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const RestaurantLook& look, int theme);
+// while it waits (game/customers/PileGlint.h); the customers of `customers` are drawn walking in and out
+// through the look's doors. Returns the room root.
+engine::Node* DressRestaurant(engine::Scene& scene, const KitchenScene& kitchen, const CustmerManager* customers,
+                              const RestaurantLook& look, int theme);

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -336,6 +337,37 @@ TEST(Motions, ABounceLandsWhereItRestsAndAFlightEndsWithItsPiece) {
   lost->Destroy();
   t.advance(1.0);
   EXPECT_EQ(s.Find("Lost"), nullptr);
+}
+
+// A star pops in after its delay and settles at its size; a panel fades in; a frozen game stops both.
+TEST(Motions, APopWaitsItsTurnAndSettlesAndAFadeStopsWithGameTime) {
+  TestRuntime t;
+  MakeHost(t);
+  engine::Scene& s = *t.runtime().activeScene();
+  engine::Node* star = s.CreateNode("Star");
+  engine::PopIn(star, 0.5);
+  t.advance(0.4);
+  EXPECT_EQ(star->localScale.x, 0) << "not its turn yet";
+  t.advance(0.2);
+  EXPECT_GT(star->localScale.x, 0.3f);
+  t.advance(0.5);
+  EXPECT_FLOAT_EQ(star->localScale.x, 1);
+
+  engine::Node* panel = s.CreateNode("Panel");
+  engine::FadeIn(panel, 0.3);
+  auto* group = panel->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->alpha, 0);
+  t.advance(0.15);
+  const float half = group->alpha;
+  EXPECT_GT(half, 0.2f);
+  EXPECT_LT(half, 0.8f);
+  engine::Time::SetTimeScale(0);
+  t.advance(1);
+  EXPECT_EQ(group->alpha, half) << "the fade runs in game time";
+  engine::Time::SetTimeScale(1);
+  t.advance(0.3);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 }  // namespace

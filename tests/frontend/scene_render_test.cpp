@@ -153,6 +153,58 @@ TEST_F(SceneRender, ShowsACharactersAnimationAsAPose) {
   EXPECT_GT(changed, 200) << "an angry customer looks different from a waiting one";
 }
 
+// A walk steps on its animation's own clock (frozen, it stands still), a customer walking away angry
+// shows the mood, and a draw offset moves the picture, not the node.
+TEST_F(SceneRender, AWalkStepsOnItsClockInItsMoodAndADrawOffsetMovesThePicture) {
+  engine::SkeletonAnimation* skeleton = nullptr;
+  engine::Node* figure = nullptr;
+  Show([&](engine::Scene& s) {
+    figure = AddImage(s, nullptr, "customer3", {0, 0}, {600, 800});
+    skeleton = figure->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetAnimation(0, "walk_01_01_01_01", true);
+  });
+  Draw();
+  auto at = [&](double seconds) {
+    return frontend::SurfacePtr(SDL_DuplicateSurface(renderer->Render(rt.runtime(), skeleton->startedAt() + seconds)));
+  };
+  auto differing = [](SDL_Surface* a, SDL_Surface* b) {
+    int changed = 0;
+    for (int y = 0; y < 270; y += 2)
+      for (int x = 0; x < 480; x += 2)
+        if (!Near(PixelAt(a, x, y), PixelAt(b, x, y), 30)) ++changed;
+    return changed;
+  };
+  const auto planted = at(0), midStep = at(0.125);
+  EXPECT_GT(differing(planted.get(), midStep.get()), 200) << "a quarter of a second later the step has moved";
+  skeleton->timeScale = 0;
+  EXPECT_EQ(differing(planted.get(), at(0.125).get()), 0) << "a frozen walk stands still";
+  skeleton->timeScale = 1;
+  skeleton->SetAnimation(0, "walk_angry", true);
+  EXPECT_GT(differing(planted.get(), at(0).get()), 200) << "an angry walk out shows the mood";
+
+  figure->drawOffset = {480, 0, 0};  // a quarter of the canvas: 120 pixels at this size
+  const auto shifted = at(0);
+  EXPECT_EQ(figure->position().x, 0);
+  EXPECT_TRUE(Near(PixelAt(shifted.get(), 240, 135), kBackground, 4)) << "nothing left where the node is";
+  EXPECT_FALSE(Near(PixelAt(shifted.get(), 360, 135), kBackground, 4)) << "the figure drawn to the right";
+}
+
+// A counter drawn in a restaurant's palette takes its colours; one whose name carries a palette keeps it.
+TEST_F(SceneRender, KitchenArtTakesTheImagesPaletteUnlessItNamesItsOwn) {
+  engine::Image* counter = nullptr;
+  Show([&](engine::Scene& s) {
+    counter = AddImage(s, nullptr, "emptyspace", {0, 0}, {1600, 900})->GetComponent<engine::Image>();
+  });
+  auto frame = [&] { return frontend::SurfacePtr(SDL_DuplicateSurface(Draw())); };
+  const auto plain = frame();
+  counter->palette = "cafe_night";
+  const auto night = frame();
+  EXPECT_FALSE(Near(PixelAt(plain.get(), 240, 170), PixelAt(night.get(), 240, 170), 30)) << "the front recoloured";
+  counter->sprite = "art:counter_space~kitchen";
+  const auto named = frame();
+  EXPECT_TRUE(Near(PixelAt(plain.get(), 240, 170), PixelAt(named.get(), 240, 170), 4));
+}
+
 TEST_F(SceneRender, WritesTheFrameAsPng) {
   Show([](engine::Scene& s) { AddImage(s, nullptr, "button_blue", {0, 0}, {800, 300}); });
   Draw(320, 180);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/animation.h"
+#include "engine/time.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "kitchen_fixture.h"
 
@@ -142,3 +145,30 @@ TEST_F(StationTest, ChefFriesAtTheStovesThatCook) {
   EXPECT_EQ(chef->AnimationName(), "fry_fry_fry");
 }
 }  // namespace
+
+// Steam rises from a cooking stove and thins out as it goes, smoke from a burning item; neither moves
+// while the game is paused, and neither shifts the station's own place.
+TEST_F(StationTest, SteamAndSmokeRiseInGameTime) {
+  Kitchen kitchen(kitchen_fixture::SmallLayout(), StoreWithRestaurant());
+  auto* stove = kitchen.station("stove2");
+  stove->OnItemRecive(0);
+  for (engine::Node* puff : {stove->WhiteSmoke, stove->DarkSmoke}) {
+    SCOPED_TRACE(puff->name());
+    for (int i = 0; i < 30 * 60 && !puff->activeInHierarchy(); ++i) kitchen.t.frame();  // the dark one: burning
+    ASSERT_TRUE(puff->activeInHierarchy());
+    const engine::Vector3 place = puff->localPosition;
+    std::vector<float> heights;
+    for (int i = 0; i < 4; ++i) {
+      kitchen.t.advance(0.15);
+      heights.push_back(puff->drawOffset.y);
+    }
+    for (size_t i = 1; i < heights.size(); ++i) EXPECT_GT(heights[i], heights[i - 1]);
+    EXPECT_LT(puff->GetComponent<engine::Image>()->color.a, 1);
+    EXPECT_EQ(puff->localPosition, place);
+    engine::Time::SetTimeScale(0);
+    kitchen.t.advance(0.3);
+    EXPECT_EQ(puff->drawOffset.y, heights.back()) << "paused";
+    engine::Time::SetTimeScale(1);
+  }
+  EXPECT_FALSE(stove->WhiteSmoke->activeInHierarchy());
+}

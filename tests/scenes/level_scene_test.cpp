@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -101,6 +102,82 @@ TEST_F(LevelSceneTest, ServesACustomerThroughTheWaiterAndCollectsThePayment) {
   t.advance(1);
   EXPECT_EQ(Text("Canvas/Hud/Coins"), std::to_string(dish.price));
   EXPECT_EQ(Text("Canvas/Hud/Custmers"), std::to_string(first.custmer.size() - 1));
+}
+
+// Distance from `p` to the way a -> b -> c.
+float OffWay(engine::Vector3 p, engine::Vector3 a, engine::Vector3 b, engine::Vector3 c) {
+  auto toSegment = [p](engine::Vector3 from, engine::Vector3 to) {
+    const engine::Vector3 d = to - from;
+    const float length2 = d.x * d.x + d.y * d.y;
+    const float u = length2 > 0 ? std::clamp(((p.x - from.x) * d.x + (p.y - from.y) * d.y) / length2, 0.0f, 1.0f) : 0;
+    return engine::Vector3::Distance(p, from + d * u);
+  };
+  return std::min(toSegment(a, b), toSegment(b, c));
+}
+
+// Play moves a customer straight from below the room to the seat and back; the picture walks through
+// the nearer doorway on both ways, arrives when the customer does, and leaves in the customer's mood.
+// The dish served flies from the waiter's hand to the table while the order already counts as served.
+TEST_F(LevelSceneTest, CustomersAreDrawnThroughADoorAndTheServedDishFliesToTheTable) {
+  ASSERT_TRUE(result.scene) << result.error;
+  ASSERT_TRUE(t.tap("Canvas/InstructionPanel/Frame/Play"));
+  engine::Node* seat = engine::SceneManager::GetActiveScene()->Find("Kitchen/seat2");
+  ASSERT_NE(seat, nullptr);
+  CustmersScript* customer = nullptr;
+  for (int i = 0; i < 600 && !customer; ++i) {
+    t.frame();
+    customer = seat->GetComponentInChildren<CustmersScript>();
+  }
+  ASSERT_NE(customer, nullptr);
+  engine::Node* figure = customer->node();
+  const engine::Vector3 place = figure->parent()->position();
+  const engine::Vector3 door{-700, -430, 0}, outside{-700, -760, 0};  // the left door of the shipped look
+  auto drawn = [figure] { return figure->position() + figure->drawOffset; };
+
+  float nearestDoor = 1e9f;
+  int walked = 0;
+  for (; walked < 600 && customer->isMoveStart; ++walked) {
+    EXPECT_LT(OffWay(drawn(), outside, door, place), 2.0f) << "frame " << walked;
+    nearestDoor = std::min(nearestDoor, engine::Vector3::Distance(drawn(), door));
+    t.frame();
+  }
+  EXPECT_GT(walked, 30);
+  EXPECT_LT(nearestDoor, 15.0f) << "the customer is drawn through the door";
+  EXPECT_EQ(figure->localPosition, engine::Vector3{});
+  EXPECT_EQ(figure->drawOffset, engine::Vector3{}) << "seated where play has it";
+
+  for (int i = 0; i < 600 && !customer->isOrderPlaced; ++i) t.frame();
+  ASSERT_TRUE(customer->isOrderPlaced);
+  WaiterScript* waiter = result.scene->level->currentWaiter;
+  const std::string dish = customer->orders.at(0);
+  waiter->rightHandItemId = dish;
+  waiter->isRightHandFree = false;
+  ASSERT_TRUE(t.tap("Kitchen/seat2"));
+  for (int i = 0; i < 600 && waiter->rightHandItemId == dish; ++i) t.frame();
+  EXPECT_TRUE(customer->orders.empty()) << "served at the hand-over, not when the picture lands";
+  engine::Image* flying =
+      engine::SceneManager::GetActiveScene()->Find("Kitchen/RightHandFlight")->GetComponent<engine::Image>();
+  EXPECT_EQ(flying->sprite, waiter->items.at(dish));
+  EXPECT_TRUE(flying->node()->activeInHierarchy());
+  t.advance(0.5);
+  EXPECT_EQ(flying->node()->position(), seat->Find("Table")->position());
+  EXPECT_EQ(flying->node()->localScale, engine::Vector3{}) << "landed and gone";
+
+  for (int i = 0; i < 600 && !customer->isOrderComplete; ++i) t.frame();
+  ASSERT_TRUE(customer->isOrderComplete);
+  t.frame();
+  EXPECT_EQ(customer->sG->AnimationName(), CustmersScript::kWalkHappy);
+  nearestDoor = 1e9f;
+  engine::Vector3 last = drawn();
+  for (int i = 0; i < 600 && customer->isMoveStart; ++i) {
+    last = drawn();
+    EXPECT_LT(OffWay(last, place, door, outside), 2.0f) << "frame " << i;
+    nearestDoor = std::min(nearestDoor, engine::Vector3::Distance(last, door));
+    t.frame();
+  }
+  EXPECT_LT(nearestDoor, 15.0f) << "the customer is drawn leaving through the door";
+  EXPECT_LT(engine::Vector3::Distance(last, outside), 15.0f);
+  EXPECT_FALSE(figure->activeSelf());
 }
 
 // The bubble's order pictures as it shrinks from three open orders to one: centred in the bubble,

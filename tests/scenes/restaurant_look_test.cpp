@@ -62,6 +62,10 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
       EXPECT_GT(seat->node()->Find("Tip")->sortingOrder, table->sortingOrder);
     }
     EXPECT_LT(room->sortingOrder, kApplianceOrder);  // the room behind the appliances' own pictures
+    // The kitchen's counters, trays and ranges are drawn in the theme's colours.
+    engine::Node* tray = level.scene->kitchen.root->FindDeep("shelf1");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_EQ(tray->GetComponent<engine::Image>()->palette, palette);
 
     // A pile that waits to be tapped glints; once collected, the glint goes with it.
     engine::Node* tip = level.scene->kitchen.seats.front()->node()->Find("Tip");
@@ -79,6 +83,7 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
 
 TEST(RestaurantLook, FaultyDocumentsAreRefusedByNameAndAMissingOneIsThePlainLook) {
   const std::string room = R"("room": [{"id": "Wall", "art": "wall_windows", "position": [0, 0], "size": [10, 10]}])";
+  const std::string table = R"(, "seat": "c", "table": {"art": "t", "offset": [0, 0], "size": [1, 1]})";
   const std::pair<std::string, const char*> bad[] = {
       {"[]", "l: not a JSON object"},
       {R"({"restaurant": 0})", "l: \"restaurant\" must be a number from 1"},
@@ -92,6 +97,11 @@ TEST(RestaurantLook, FaultyDocumentsAreRefusedByNameAndAMissingOneIsThePlainLook
       {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p"}], )" + room +
            R"(, "seat": "c", "table": {"art": "t", "offset": [0]}})",
        "l: table.offset: expected [x, y]"},
+      {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p"}], )" + room + table + R"(, "doors": 3})",
+       "l: \"doors\" must be a list of doorways"},
+      {R"({"restaurant": 1, "themes": [{"name": "A", "palette": "p"}], )" + room + table +
+           R"(, "doors": [{"at": [0, 0]}]})",
+       "l: doors[0]: \"outside\" is missing"},
   };
   for (const auto& [text, message] : bad) {
     const RestaurantLookResult r = ParseRestaurantLook(text, "l");

@@ -282,7 +282,7 @@ void CustmersScript::OnCustmerDestroy() {
   isMoveStart = true;
   CancelInvoke();
   StopAllCoroutines();
-  Play(kWalk, true);
+  Play(isOrderPlaced && orders.empty() ? kWalkHappy : kWalkAngry, true);
   const int xp = givenXP;
   SaveStats([xp](Stats& stats) { stats.xP += xp; });
 }

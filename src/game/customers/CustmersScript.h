@@ -33,6 +33,8 @@ class CustmersScript : public engine::Component {
   static constexpr double kOrderDelay = 1;
   // Animation names of the figure.
   static constexpr const char* kWalk = "walk_01_01_01_01";
+  static constexpr const char* kWalkHappy = "walk_happy";  // leaving served
+  static constexpr const char* kWalkAngry = "walk_angry";  // leaving unserved
   static constexpr const char* kIdle = "idel_02";
   static constexpr const char* kSad = "sad_03";
   static constexpr const char* kAngry = "angry_04";

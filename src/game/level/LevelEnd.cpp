@@ -34,6 +34,9 @@ constexpr const char* kFillNextItemArea = "FillNextItemArea";
 constexpr const char* kShowWinButtons = "ShowWinButtons";
 constexpr const char* kFailInterstitial = "FailInterstitial";
 constexpr const char* kOpenStoreRating = "OpenStoreRating";
+// The win panel's stars pop in one by one once the panel has opened.
+constexpr double kStarsPopAfter = 1 + PanelAnimationHandler::kOpenSeconds;
+constexpr double kStarPopEvery = 0.35;
 
 void Show(engine::Node* node, bool on) {
   if (node) node->SetActive(on);
@@ -224,7 +227,11 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
   WinPanelItems& win = UI.winPanelItems;
   if (isWin) {
     rewardedVideoType = RewardedVideoType::DoubleCoins;
-    for (int i = 0; i < earnedStars; ++i) Show(win.stars[static_cast<size_t>(i)], true);
+    for (int i = 0; i < earnedStars; ++i) {
+      engine::Node* star = win.stars[static_cast<size_t>(i)];
+      Show(star, true);
+      if (star) engine::PopIn(star, kStarsPopAfter + kStarPopEvery * i);
+    }
     ShowBigBanner();
     CustomAnalytics::LogEvent("Level_Completed_" + std::to_string(GlobalLevelNumber()));
     LevelAnalytics::Completed(GlobalLevelNumber());

@@ -1,7 +1,10 @@
 #include "game/level/PanelAnimationHandler.h"
 
+#include "engine/motions.h"
 #include "engine/node.h"
+#include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/ui.h"
 #include "game/level/SoundManager.h"
 
 namespace {
@@ -24,6 +27,9 @@ void PanelAnimationHandler::PanelOnOff(engine::Node* panel, bool isOn, int child
   if (isOn) {
     part->localScale = Uniform(0.6f);
     panel->SetActive(true);
+    if (engine::Time::timeScale() > 0) engine::FadeIn(part, kStepSeconds);  // a frozen game shows it at once
+  } else if (auto* group = part->GetComponent<engine::CanvasGroup>()) {
+    group->alpha = 1;  // a fade cut short by closing
   }
   SoundManager::PlayEvent(&EventSounds::popUpSound);
   engine::Tween::Scale(part, Uniform(1.2f), kStepSeconds).OnComplete([panel, part, isOn] {

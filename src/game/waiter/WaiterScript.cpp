@@ -18,6 +18,7 @@
 #include "game/kitchen/MainFoodItem.h"
 #include "game/kitchen/StorageLocationsScript.h"
 #include "game/level/EprisodeManager.h"
+#include "game/motion/ItemFlight.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/waiter/LocationScript.h"
 #include "game/waiter/PointScript.h"
@@ -267,6 +268,13 @@ void WaiterScript::TakeIntoHand(bool rightHand, const std::string& id) {
   SetHandPicture(rightHand);
 }
 
+void WaiterScript::FlyFromHand(bool rightHand, const engine::Node* place) const {
+  const engine::Image* hand = HandImage(rightHand);
+  const std::string& id = rightHand ? rightHandItemId : leftHandItemId;
+  if (hand && place && !id.empty())
+    FlyItem(rightHand ? rightFlight : leftFlight, PictureOf(id), hand->node()->position(), place->position());
+}
+
 void WaiterScript::EmptyHand(bool rightHand) {
   HandId(rightHand).clear();
   HandFree(rightHand) = true;
@@ -303,6 +311,8 @@ void WaiterScript::HandleCustmer(PointScript* pS) {
     const std::string id = HandId(right);
     if (std::find(customer->orders.begin(), customer->orders.end(), id) == customer->orders.end()) continue;
     customer->OnOrderComplete(id, PictureOf(id));
+    const engine::Node* table = pS->node()->Find("Table");
+    FlyFromHand(right, table ? table : pS->node());
     EmptyHand(right);
     PlayHandSound(myAudio.itemDeleverSound);
   }
@@ -335,6 +345,7 @@ bool WaiterScript::ProcessHand(ItemsProcessingScript* station, bool rightHand) {
     return true;
   }
   if (!station->CheckIntrection(id, index)) return false;
+  FlyFromHand(rightHand, station->node());
   EmptyHand(rightHand);
   station->OnItemRecive(index);
   PlayHandSound(myAudio.itemDeleverForProccesingSound);
@@ -383,6 +394,7 @@ void WaiterScript::UseEmptySpace(EmptySpaceScript* space) {
   if (isRightHandFree && isLeftHandFree) return;
   const bool right = !isRightHandFree;
   space->OnReciveItem(HandId(right), PictureOf(HandId(right)));
+  FlyFromHand(right, space->node());
   EmptyHand(right);
   if (GameManager::Instance().isInTutorial) TutorialScript::Report("emptySpace");
   PlayHandSound(myAudio.itemDeleverForProccesingSound);

@@ -39,9 +39,11 @@ class WaiterScript : public engine::Component {
   std::vector<engine::Vector3> cornners;  // 4 corners, in order around the rectangle
   bool isLeftHandFree = true, isRightHandFree = true;
   std::vector<engine::Image*> LeftHandItemImage, RightHandItemImage;  // one per look
-  std::string rightHandItemId, leftHandItemId;                        // empty when free
-  engine::Node* myCanves = nullptr;                                   // the waiter's drawing layer
-  engine::Node* myRect = nullptr;                                     // the waiter's own position
+  engine::Image* rightFlight = nullptr;  // pictures of an item flying off each hand (game/motion/ItemFlight.h)
+  engine::Image* leftFlight = nullptr;
+  std::string rightHandItemId, leftHandItemId;  // empty when free
+  engine::Node* myCanves = nullptr;             // the waiter's drawing layer
+  engine::Node* myRect = nullptr;               // the waiter's own position
   bool isOnTheWay = false;
   bool iswalk = false;
   std::vector<PointScript*> pointsToGo;
@@ -99,6 +101,8 @@ class WaiterScript : public engine::Component {
   std::string& HandId(bool rightHand) { return rightHand ? rightHandItemId : leftHandItemId; }
   bool& HandFree(bool rightHand) { return rightHand ? isRightHandFree : isLeftHandFree; }
   void TakeIntoHand(bool rightHand, const std::string& id);
+  // Shows the hand's item flying to `place`; call before the hand is emptied.
+  void FlyFromHand(bool rightHand, const engine::Node* place) const;
   void EmptyHand(bool rightHand);
   engine::Vector3 Position() const;
 };

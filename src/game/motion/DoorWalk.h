@@ -1,0 +1,37 @@
+#pragma once
+// Draws a customer walking through a doorway of the room on the way to its seat and back out, while
+// play moves the figure straight from its start point: the drawn figure covers the same share of the
+// way as the real one at every moment (same start, same arrival), so only the picture takes the
+// detour. It sets the figure's draw offset and nothing that play reads.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+class Node;
+}
+
+class DoorWalk : public engine::Component {
+ public:
+  struct Doorway {
+    engine::Vector3 at;       // in the room
+    engine::Vector3 outside;  // beyond the canvas edge
+  };
+  std::vector<Doorway> doors;
+
+  // The drawn point at `share` (0 to 1) of a walk between `seat` and the outside of `door`, through it.
+  static engine::Vector3 PointOnWay(const Doorway& door, engine::Vector3 seat, bool leaving, float share);
+  // The doorway nearest the start point `outside`; between equally near ones, the one nearest `seat`.
+  static const Doorway* NearestDoor(const std::vector<Doorway>& doors, engine::Vector3 outside, engine::Vector3 seat);
+
+  void Update() override;
+
+ private:
+  const engine::Node* walkParent_ = nullptr;  // the parent the current walk goes to; null between walks
+  float walkLength_ = 0;
+  bool leaving_ = false;
+  bool seated_ = false;   // the last walk in reached its seat
+  engine::Vector3 seat_;  // the seat of the current visit
+  Doorway door_;
+};
