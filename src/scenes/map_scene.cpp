@@ -96,6 +96,8 @@ float SlotX(float slot) {
 }
 
 // The board with the restaurant's name at the start of its row of levels, on two posts.
+constexpr float kShopSlotsIn = 3.6f;  // level slots from a restaurant's first level to its shop
+
 void AddRestaurantSign(Node* levels, int record) {
   const float x = SlotX(static_cast<float>(FirstSlotOfRecord(record)) + 1.5f);
   Node* sign = levels->CreateChild("Sign" + std::to_string(record + 1));
@@ -223,7 +225,9 @@ std::vector<Node*> AddRestaurantBoards(Node* levels) {
   for (int record = 0; record < kMapRestaurants; ++record) {
     AddRestaurantSign(levels, record);
     const float x = SetLevels::kStartX + SetLevels::kStepX * static_cast<float>(FirstSlotOfRecord(record));
-    Node* sign = AddImage(levels, "Shop" + std::to_string(record + 1), "restaurant", {x, 170, 0}, {200, 200}, true);
+    // The shop stands right of the name board, clear of the buttons down the map's left edge.
+    const float shopX = SlotX(static_cast<float>(FirstSlotOfRecord(record)) + kShopSlotsIn);
+    Node* sign = AddImage(levels, "Shop" + std::to_string(record + 1), "restaurant", {shopX, 170, 0}, {200, 200}, true);
     sign->AddComponent<engine::Button>();
     shopSigns.push_back(sign);
     if (record == 0) continue;
