@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
@@ -15,6 +17,7 @@
 #include "game/waiter/PointScript.h"
 #include "scenes/kitchen_builder.h"
 #include "scenes/level_scene.h"
+#include "scenes/meta/restaurant_themes.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -115,6 +118,41 @@ TEST(RestaurantLook, FaultyDocumentsAreRefusedByNameAndAMissingOneIsThePlainLook
   EXPECT_EQ(plain.look->restaurant, 9);
   EXPECT_EQ(plain.look->themes.front().palette, "kitchen");
   EXPECT_TRUE(t.logged("Look: looks/restaurant9 is missing; restaurant 9 uses looks/default"));
+}
+
+// Each restaurant the customization screen decorates has a look of its own whose themes are the
+// screen's, in order: the screen's preview shows the wall and tables the level scene will wear, each
+// theme in a palette of its own, and the doorways stay where the customers' walk expects them.
+TEST(RestaurantLook, EveryDecoratedRestaurantWearsItsOwnLookInTheScreensThemes) {
+  testing_support::TestRuntime t;
+  const RestaurantLookResult plain = LoadRestaurantLook(0);
+  ASSERT_TRUE(plain.look) << plain.error;
+  for (int r = 1; r <= ThemedRestaurants(); ++r) {
+    const RestaurantLookResult loaded = LoadRestaurantLook(r);
+    ASSERT_TRUE(loaded.look) << loaded.error;
+    const RestaurantLook& look = *loaded.look;
+    EXPECT_FALSE(t.logged("Look: looks/restaurant" + std::to_string(r) + " is missing")) << r;
+    const std::vector<RestaurantTheme>& themes = RestaurantThemes(r);
+    ASSERT_EQ(look.themes.size(), themes.size()) << r;
+    std::set<std::string> palettes;
+    for (size_t k = 0; k < themes.size(); ++k) {
+      const LookTheme& theme = look.themes[k];
+      EXPECT_EQ(theme.name, themes[k].name) << r;
+      EXPECT_TRUE(palettes.insert(theme.palette).second) << theme.name << " repeats a palette";
+      std::string wall = "(no wall)";
+      for (const RoomPicture& picture : look.room)
+        if (picture.id == "Wall") wall = picture.art;
+      for (const auto& [id, art] : theme.pictures)
+        if (id == "Wall") wall = art;
+      EXPECT_EQ(themes[k].bg, LookPicture(wall, theme.palette)) << theme.name;
+      EXPECT_EQ(themes[k].dinningTable, LookPicture(look.table, theme.palette)) << theme.name;
+    }
+    ASSERT_EQ(look.doors.size(), plain.look->doors.size()) << r;
+    for (size_t d = 0; d < look.doors.size(); ++d) {
+      EXPECT_EQ(look.doors[d].at, plain.look->doors[d].at) << r;
+      EXPECT_EQ(look.doors[d].outside, plain.look->doors[d].outside) << r;
+    }
+  }
 }
 
 }  // namespace
