@@ -31,7 +31,7 @@ std::string Document(const std::function<void(nlohmann::json&)>& patch) {
   return doc.dump();
 }
 
-ad_testbed::BedOptions WithFormats(FormatOptions options) {
+ad_testbed::BedOptions WithFormats(const FormatOptions& options) {
   ad_testbed::BedOptions bed;
   bed.adsConfig = options.document;
   bed.build = [options](engine::Scene&, engine::Node& node, Quillora& layer) {

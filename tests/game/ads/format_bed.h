@@ -20,7 +20,7 @@ struct FormatOptions {
   std::function<void(engine::Node& layerNode, Quillora&)> build;
 };
 
-ad_testbed::BedOptions WithFormats(FormatOptions options);
+ad_testbed::BedOptions WithFormats(const FormatOptions& options);
 
 // Advances until `done` holds (true) or `limitSeconds` have passed (false).
 bool AdvanceUntil(ad_testbed::AdLayerBed& bed, const std::function<bool()>& done, double limitSeconds = 60);
