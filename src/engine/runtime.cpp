@@ -48,7 +48,7 @@ void RuntimeState::Teardown(Node* node) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
-    componentsById.erase(c->id());
+    componentsById.Remove(c->id());
   }
   node->destroyRequested_ = true;
   needsSweep = true;
