@@ -9,8 +9,10 @@
 
 namespace {
 
+// A distinct address for each id; the table never looks behind it.
 engine::Component* Fake(uint64_t id) {
-  return reinterpret_cast<engine::Component*>(static_cast<uintptr_t>(id * 16));
+  static std::vector<char> cells(80000);
+  return reinterpret_cast<engine::Component*>(&cells.at(id));
 }
 
 TEST(ComponentTable, FindsWhatIsLiveAcrossPagesAndNothingElse) {
