@@ -374,7 +374,7 @@ void GameDataManager::LoadJson() {
   // The store's own document is newer than the file while a save is on its way, and the same as the
   // file while nobody else has touched it.
   if (document_ && (pending_ || WriteInFlight() || FileIdentity::Of(DocumentPath(SavedGameFile())) == known_)) {
-    CopyChanges(*document_, data);  // comparing costs less than copying
+    if (!(data == *document_)) CopyChanges(*document_, data);  // comparing costs less than copying
     return;
   }
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
