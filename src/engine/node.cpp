@@ -165,7 +165,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   c->id_ = s.nextComponentId++;
   components_.push_back(std::move(component));
   s.components.push_back(c);
-  s.componentsById[c->id_] = c;
+  s.componentsById.Add(c->id_, c);
   if (s.building) {
     s.awaitingAwake.push_back(c);
     return;

@@ -48,7 +48,7 @@ void RuntimeState::Teardown(Node* node) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
-    componentsById.erase(c->id());
+    componentsById.Remove(c->id());
   }
   node->destroyRequested_ = true;
   needsSweep = true;
@@ -233,8 +233,7 @@ void Collect(Node* node, int inherited, std::vector<Drawn>& out) {
   for (int i = 0; i < node->childCount(); ++i) Collect(node->GetChild(i), order, out);
 }
 
-bool Contains(const Node* node, Vector3 c, Vector2 p) {
-  const Vector3 sc = node->lossyScale();
+bool Contains(const Node* node, Vector3 c, Vector3 sc, Vector2 p) {
   const float hw = std::abs(node->size.x * sc.x) / 2, hh = std::abs(node->size.y * sc.y) / 2;
   return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
@@ -256,25 +255,36 @@ bool GroupsAllow(const Node* node, bool forInteraction) {
   }
   return true;
 }
+// The world scale and turn of a child whose parent has `parentScale` and `parentRotationZ`: the same
+// numbers as the child's `lossyScale()` and `worldRotationZ()`. Those multiply and add from the node up
+// to the root, so a child with no scale or turn of its own has exactly its parent's; any other child
+// works its own out the same way.
+Vector3 ScaleUnder(const Node* child, Vector3 parentScale) {
+  return child->localScale == Vector3::one() ? parentScale : child->lossyScale();
+}
+float RotationUnder(const Node* child, float parentRotationZ) {
+  return child->localEulerAngles.z == 0 ? parentRotationZ : child->worldRotationZ();
+}
+
 // The topmost target is the last one in draw order: the highest sorting order, and among equal orders
 // the last in tree order. One walk of the tree finds it without building or sorting the draw list; a
-// node is looked at only when it could still be above the best found so far. `world` is the node's
-// position, handed down so that each node's position is worked out once.
-void FindTopmost(Node* node, Vector3 world, int inherited, Vector2 p, Node*& best, int& bestOrder) {
+// node is looked at only when it could still be above the best found so far. `world`, `scale` and
+// `rotation` are the node's position, world scale and turn, handed down so that each is worked out
+// once. The bounds are checked before the components are looked up: most nodes are not under the tap.
+void FindTopmost(Node* node, Vector3 world, Vector3 scale, float rotation, int inherited, Vector2 p, Node*& best,
+                 int& bestOrder) {
   if (!node->activeInHierarchy()) return;
   const int order = node->overrideSorting ? node->sortingOrder : inherited;
-  if ((!best || order >= bestOrder) && !node->destroyRequested() && TakesTaps(node) && Contains(node, world, p) &&
-      GroupsAllow(node, false)) {
+  if ((!best || order >= bestOrder) && !node->destroyRequested() && Contains(node, world, scale, p) &&
+      TakesTaps(node) && GroupsAllow(node, false)) {
     best = node;
     bestOrder = order;
   }
-  if (node->childCount() == 0) return;
-  const Vector3 scale = node->lossyScale();
-  const float rotation = node->worldRotationZ();
   for (int i = 0; i < node->childCount(); ++i) {
     Node* child = node->GetChild(i);
     if (child->activeInHierarchy())
-      FindTopmost(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), order, p, best, bestOrder);
+      FindTopmost(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), ScaleUnder(child, scale),
+                  RotationUnder(child, rotation), order, p, best, bestOrder);
   }
 }
 }  // namespace
@@ -299,7 +309,7 @@ Node* Runtime::TopmostTarget(Vector2 p) const {
     if (!scene) continue;
     for (int i = 0; i < scene->rootCount(); ++i) {
       Node* root = scene->GetRoot(i);
-      FindTopmost(root, root->position(), 0, p, best, bestOrder);
+      FindTopmost(root, root->position(), root->lossyScale(), root->worldRotationZ(), 0, p, best, bestOrder);
     }
   }
   return best;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/component_table.h"
 #include "engine/files.h"
 #include "engine/main_thread.h"
 #include "engine/pictures.h"
@@ -107,7 +108,7 @@ struct RuntimeState {
   std::shared_ptr<MainThreadQueue> mainThread = std::make_shared<MainThreadQueue>();
   uint64_t nextComponentId = 1;
   std::vector<Component*> components;  // live, in creation order
-  std::unordered_map<uint64_t, Component*> componentsById;
+  ComponentTable componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
   // The frame's lists, both in creation order: components awake but not started yet, and started
   // components whose type overrides Update (a type that does not leaves the list after its first
@@ -178,10 +179,7 @@ struct RuntimeState {
 
   // Helpers used across the engine's source files.
   double Now(bool realtime) const { return realtime ? realTime : gameTime; }
-  Component* Find(uint64_t id) const {
-    auto it = componentsById.find(id);
-    return it == componentsById.end() ? nullptr : it->second;
-  }
+  Component* Find(uint64_t id) const { return componentsById.Find(id); }
   void AddTimer(bool realtime, double due, Timer timer) {
     timers[realtime ? 1 : 0].emplace(TimerKey{due, nextOrder++}, std::move(timer));
   }

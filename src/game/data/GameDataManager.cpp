@@ -12,6 +12,7 @@
 #include "engine/json_record.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
+#include "game/data/CopyChanges.h"
 #include "game/data/CustomLogs.h"
 #include "game/data/GameConstants.h"
 #include "game/data/JsonHandler.h"
@@ -351,11 +352,12 @@ void GameDataManager::Remember(const GameData& tree, const FileIdentity& identit
 bool GameDataManager::WriteSavedGame(const GameData& tree) {
   if (savingStopped_) return false;
   // The tree handed to the writer stays as it was until the writer gives it back; the save goes into the
-  // other of two trees, reusing its memory (a copy into a tree of the same shape allocates nothing).
+  // other of two trees, reusing its memory (a copy into a tree of the same shape allocates nothing), and
+  // only the parts that differ are copied.
   if (document_ && document_ != handedOver_) {
-    *document_ = tree;
+    CopyChanges(tree, *document_);
   } else if (spare_) {
-    *spare_ = tree;
+    CopyChanges(tree, *spare_);
     std::swap(document_, spare_);
   } else {
     spare_ = document_;
@@ -372,7 +374,7 @@ void GameDataManager::LoadJson() {
   // The store's own document is newer than the file while a save is on its way, and the same as the
   // file while nobody else has touched it.
   if (document_ && (pending_ || WriteInFlight() || FileIdentity::Of(DocumentPath(SavedGameFile())) == known_)) {
-    if (!(data == *document_)) data = *document_;  // comparing costs less than copying
+    if (!(data == *document_)) CopyChanges(*document_, data);  // comparing costs less than copying
     return;
   }
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
