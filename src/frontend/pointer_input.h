@@ -30,7 +30,6 @@ class PointerInput {
   void Move(engine::Vector2 canvasPoint);
   // The wheel turned `notches` (positive: away from the player, towards the map's start).
   void Wheel(float notches, ScreenOverlay* overlay);
-  void Cancel() { pressed_ = nullptr; }
   // Told of every pointer event handed to the map's drag (a session recorder keeps them).
   void set_map_listener(std::function<void(MapPointer, float)> listener) { onMap_ = std::move(listener); }
 
