@@ -194,25 +194,10 @@ class JsonReader final : public SettingsVisitor {
     }
   }
 
-  void text(std::string_view key, std::string& value) override {
-    const auto* found = find(key);
-    if (!found) return;
-    if (found->is_string()) {
-      value = found->get<std::string>();
-    } else {
-      refuse(key, *found, "a text", show(value));
-    }
-  }
+  void text(std::string_view key, std::string& value) override { readText(key, value, show(value)); }
 
-  void secret(std::string_view key, std::string& value) override {
-    const auto* found = find(key);
-    if (!found) return;
-    if (found->is_string()) {
-      value = found->get<std::string>();
-    } else {
-      refuse(key, *found, "a text", "the built-in one");
-    }
-  }
+  // A secret's message names the value it falls back to without showing it.
+  void secret(std::string_view key, std::string& value) override { readText(key, value, "the built-in one"); }
 
   void choice(std::string_view key, std::string& value, std::initializer_list<const char*> allowed) override {
     const auto* found = find(key);
@@ -248,6 +233,16 @@ class JsonReader final : public SettingsVisitor {
     seen_.emplace(key);
     const auto it = object_.find(key);
     return it == object_.end() ? nullptr : &*it;
+  }
+
+  void readText(std::string_view key, std::string& value, const std::string& keptShown) {
+    const auto* found = find(key);
+    if (!found) return;
+    if (found->is_string()) {
+      value = found->get<std::string>();
+    } else {
+      refuse(key, *found, "a text", keptShown);
+    }
   }
 
   void refuse(std::string_view key, const nlohmann::json& given, const std::string& expected, const std::string& kept) {
