@@ -4,19 +4,13 @@
 // piles) and taps places the way a patient player does: one tap, then it waits until the waiter has
 // done that hand-over, then it decides again.
 //
-// While a tutorial's hand shows, it follows the hand (TutorialFollower) and its own plan waits.
-//
-// Planning: every open order is a chain of item ids from a food source through stations ("egg",
-// "eggcooked", "eggcooked+breadL1"); each item in the kitchen is given to the order whose chain it is
-// furthest along, and the next tap is the most useful one: serve a matching item, rescue a finished
-// item before it burns, move a hand's item to its next station, pick up a finished item, fetch a new
-// ingredient, prepare a topping board, or get rid of what no order needs. Before a station tap the
-// hand-over rules are played through, so a tap never turns an item into something its order did not
-// ask for and never feeds an item to a board that would use it up.
+// While a tutorial's hand shows, it follows the hand (TutorialFollower) and its own plan waits. The next
+// tap is the Planner's.
 #include <random>
 #include <vector>
 
 #include "game/data/GameData.h"
+#include "scenes/bot/planner.h"
 #include "scenes/bot/player_profile.h"
 #include "scenes/bot/tutorial_follower.h"
 
@@ -43,14 +37,13 @@ class LevelPlayer {
   bool Reacts(double& seenAt, double now);
   bool MayTap(double now) const { return now >= lastTap_ + profile_.tapGap; }
 
-  LevelExtaraMission mission_;
   PlayerProfile profile_;
   std::mt19937 dice_;
   double lastTap_ = -1e9;
   double waiterFreeSince_ = -1, tipSeenSince_ = -1;  // -1: not seen yet
   WaiterScript* waiter_ = nullptr;
-  std::vector<PointScript*> places_;  // every place of the kitchen, seats included
-  std::vector<TipScript*> tips_;      // the seats' payment piles
+  Planner planner_;
+  std::vector<TipScript*> tips_;  // the seats' payment piles
   int binUses_ = 0;
   TutorialFollower follower_;
 };
