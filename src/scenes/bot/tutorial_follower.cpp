@@ -1,5 +1,8 @@
 #include "scenes/bot/tutorial_follower.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/node.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -10,6 +13,7 @@ namespace {
 
 constexpr const char* kHand = "Canvas/Tutorial/TutorialHand";
 constexpr const char* kBubbleText = "Canvas/Tutorial/TutorialBubble/Text";
+const std::string kNoWords;  // while the bubble is hidden
 
 }  // namespace
 
@@ -33,8 +37,7 @@ bool TutorialFollower::Step(int& taps) {
   if (!resting) return true;  // a player waits for the hand to stop before tapping
   const auto* label = bubbleText_ ? bubbleText_->GetComponent<engine::Label>() : nullptr;
   const bool bubbleShown = bubbleText_ && bubbleText_->activeInHierarchy();
-  const std::string step =
-      std::to_string(at.x) + "," + std::to_string(at.y) + ":" + (label && bubbleShown ? label->text : std::string());
+  const std::string& step = StepOf(at, label && bubbleShown ? label->text : kNoWords);
   if (step == tappedStep_) return true;
   engine::Runtime* runtime = engine::Runtime::Current();
   if (!runtime) return true;
@@ -47,6 +50,19 @@ bool TutorialFollower::Step(int& taps) {
   ++following_.steps;
   tappedStep_ = step;
   return true;
+}
+
+const std::string& TutorialFollower::StepOf(engine::Vector3 at, const std::string& words) {
+  // The hand rests on one step for many frames: the text is written again only when the step changes
+  // (the place compared bit for bit, so the text is always what it would be written as).
+  const bool same = std::bit_cast<uint32_t>(at.x) == std::bit_cast<uint32_t>(step_.at.x) &&
+                    std::bit_cast<uint32_t>(at.y) == std::bit_cast<uint32_t>(step_.at.y) && words == step_.words;
+  if (!same || step_.text.empty()) {
+    step_.at = at;
+    step_.words = words;
+    step_.text = std::to_string(at.x) + "," + std::to_string(at.y) + ":" + words;
+  }
+  return step_.text;
 }
 
 void TutorialFollower::ProbeLocks(const engine::Button* target) {

@@ -33,6 +33,8 @@ class TutorialFollower {
 
  private:
   void ProbeLocks(const engine::Button* target);
+  // The step seen with the hand at `at` and the bubble's `words`, as text.
+  const std::string& StepOf(engine::Vector3 at, const std::string& words);
 
   bool probeLocks_;
   engine::Node* hand_ = nullptr;
@@ -41,5 +43,9 @@ class TutorialFollower {
   engine::Vector3 last_{};  // where the hand stood after the previous frame
   bool lastKnown_ = false;
   std::string tappedStep_;  // the step already tapped
+  struct {
+    engine::Vector3 at;
+    std::string words, text;
+  } step_;  // the step last written as text
   TutorialFollowing following_;
 };
