@@ -44,15 +44,18 @@ WaiterScript* WaiterOf(engine::Scene& scene) {
 
 LevelPlayer::LevelPlayer(engine::Scene& scene, LevelExtaraMission mission, const PlayerProfile& profile,
                          bool probeLocks)
+    : LevelPlayer(scene, PlacesOf(scene), mission, profile, probeLocks) {}
+
+LevelPlayer::LevelPlayer(engine::Scene& scene, const std::vector<PointScript*>& places, LevelExtaraMission mission,
+                         const PlayerProfile& profile, bool probeLocks)
     : profile_(profile),
       dice_(profile.seed),
       waiter_(WaiterOf(scene)),
-      planner_(waiter_, PlacesOf(scene), CustomersOf(scene), mission, profile.wrongSourceChance),
-      follower_(scene, probeLocks) {
-  for (int i = 0; i < scene.rootCount(); ++i)
-    for (PointScript* p : scene.GetRoot(i)->GetComponentsInChildren<PointScript>(true))
-      if (p->pointType == PointType::Custmer)
-        if (auto* tip = p->node()->GetComponent<TipScript>()) tips_.push_back(tip);
+      planner_(waiter_, places, CustomersOf(scene), mission, profile.wrongSourceChance),
+      follower_(scene, places, probeLocks) {
+  for (PointScript* p : places)
+    if (p->pointType == PointType::Custmer)
+      if (auto* tip = p->node()->GetComponent<TipScript>()) tips_.push_back(tip);
 }
 
 bool LevelPlayer::Reacts(double& seenAt, double now) {

@@ -33,6 +33,8 @@ class LevelPlayer {
   const TutorialFollowing& tutorial() const { return follower_.following(); }
 
  private:
+  LevelPlayer(engine::Scene& scene, const std::vector<PointScript*>& places, LevelExtaraMission mission,
+              const PlayerProfile& profile, bool probeLocks);
   // Whether the player, having seen something at `seenAt`, taps it at `now`.
   bool Reacts(double& seenAt, double now);
   bool MayTap(double now) const { return now >= lastTap_ + profile_.tapGap; }

@@ -32,7 +32,7 @@ bool IsJoin(std::string_view whole, std::string_view head, std::string_view tail
 
 // A place a player can send the waiter to now: shown and its button taking taps.
 bool Planner::Place::tappable() const {
-  return point->node()->activeInHierarchy() && button && button->enabled() && button->interactable;
+  return node->activeInHierarchy() && button && button->enabled() && button->interactable;
 }
 
 bool Planner::Station::cooking() const {
@@ -51,27 +51,31 @@ bool Planner::Station::ready() const {
 Planner::Planner(WaiterScript* waiter, const std::vector<PointScript*>& places,
                  const std::vector<CustmersScript*>& customers, LevelExtaraMission mission, double wrongSourceChance)
     : waiter_(waiter), customers_(customers), mission_(mission), wrongSourceChance_(wrongSourceChance) {
+  // Sorted by kind, each kind in the scene's order; a place without the part its kind reads is never
+  // a choice.
   for (PointScript* p : places) {
-    engine::Node* n = p->node();
-    Place place{p, n->GetComponent<engine::Button>()};
+    const engine::Node* n = p->node();
+    const Place place{p, n, n->GetComponent<engine::Button>()};
     switch (p->pointType) {
+      case PointType::Custmer:
+        seatPlaces_.push_back(place);
+        break;
       case PointType::MainFoodItem:
-        place.source = n->GetComponent<MainFoodItem>();
+        if (auto* s = n->GetComponent<MainFoodItem>()) sourcePlaces_.push_back({place, s});
         break;
       case PointType::FoodProcesingStation:
-        place.station = n->GetComponent<ItemsProcessingScript>();
+        if (auto* s = n->GetComponent<ItemsProcessingScript>()) stationPlaces_.push_back({place, s});
         break;
       case PointType::Storage:
-        place.storage = n->GetComponent<StorageLocationsScript>();
+        if (auto* s = n->GetComponent<StorageLocationsScript>()) parkingPlaces_.push_back({place, s, nullptr});
         break;
       case PointType::EmptySpace:
-        place.counter = n->GetComponent<EmptySpaceScript>();
+        if (auto* s = n->GetComponent<EmptySpaceScript>()) parkingPlaces_.push_back({place, nullptr, s});
         break;
-      case PointType::Custmer:
       case PointType::Dustbin:
+        binPlaces_.push_back(place);
         break;
     }
-    places_.push_back(place);
   }
 }
 
@@ -97,44 +101,34 @@ void Planner::Look() {
   stations_.clear();
   demands_.clear();
   items_.clear();
-  for (const Place& place : places_) {
-    PointScript* p = place.point;
-    if (!p->node()->activeInHierarchy()) continue;
-    switch (p->pointType) {
-      case PointType::Custmer:
-        if (!place.tappable()) break;
-        CollectDemands(place);
-        seats_.push_back(p);
-        break;
-      case PointType::MainFoodItem:
-        if (auto* s = place.source; s && place.tappable() && !s->isDirectSend) sources_.push_back({p, s});
-        break;
-      case PointType::FoodProcesingStation:
-        if (auto* s = place.station; s && s->isunlocked && place.tappable()) stations_.push_back({p, s});
-        break;
-      case PointType::Storage:
-        if (auto* s = place.storage; s && s->isunlocked && place.tappable() && !s->currentItemID.empty())
-          items_.push_back({s->currentItemID, Spot::Storage, p});
-        break;
-      case PointType::EmptySpace:
-        if (auto* s = place.counter; s && place.tappable()) {
-          if (s->currentItemId.empty())
-            freeCounters_.push_back(p);
-          else
-            items_.push_back({s->currentItemId, Spot::Counter, p});
-        }
-        break;
-      case PointType::Dustbin:
-        if (place.tappable()) bin_ = p;
-        break;
+  for (const Place& seat : seatPlaces_)
+    if (seat.tappable()) {
+      CollectDemands(seat);
+      seats_.push_back(seat.point);
+    }
+  for (const auto& [place, s] : sourcePlaces_)
+    if (place.tappable() && !s->isDirectSend) sources_.push_back({place.point, s});
+  for (const auto& [place, s] : stationPlaces_)
+    if (s->isunlocked && place.tappable()) stations_.push_back({place.point, s});
+  for (const auto& [place, storage, counter] : parkingPlaces_) {
+    if (!place.tappable()) continue;
+    if (storage) {
+      if (storage->isunlocked && !storage->currentItemID.empty())
+        items_.push_back({storage->currentItemID, Spot::Storage, place.point});
+    } else if (counter->currentItemId.empty()) {
+      freeCounters_.push_back(place.point);
+    } else {
+      items_.push_back({counter->currentItemId, Spot::Counter, place.point});
     }
   }
+  for (const Place& bin : binPlaces_)
+    if (bin.tappable()) bin_ = bin.point;
   if (!demands_.empty()) WorkOutChains();
 }
 
 // The open orders of the customers shown under a seat, in the scene's order.
 void Planner::CollectDemands(const Place& seat) {
-  engine::Node* seatNode = seat.point->node();
+  const engine::Node* seatNode = seat.node;
   seated_.clear();
   for (const CustmersScript* c : customers_) {
     if (c->destroyed() || !c->node()->activeInHierarchy()) continue;

@@ -46,15 +46,23 @@ class Planner {
  private:
   using Chain = std::vector<std::string>;
 
-  // A place as sorted out for the level: its button and the part its type reads.
+  // A place as sorted out for the level: its node and button, and the part its kind reads.
   struct Place {
     PointScript* point;
+    const engine::Node* node;
     const engine::Button* button;
-    MainFoodItem* source = nullptr;
-    ItemsProcessingScript* station = nullptr;
-    StorageLocationsScript* storage = nullptr;
-    EmptySpaceScript* counter = nullptr;
     bool tappable() const;
+  };
+  template <class Part>
+  struct PlaceWith {
+    Place place;
+    Part* part;
+  };
+  // A storage spot or a counter space: where an item can be parked.
+  struct Parking {
+    Place place;
+    StorageLocationsScript* storage;
+    EmptySpaceScript* counter;
   };
 
   struct Station {
@@ -124,7 +132,10 @@ class Planner {
 
   // The level's kitchen.
   WaiterScript* waiter_;
-  std::vector<Place> places_;
+  std::vector<Place> seatPlaces_, binPlaces_;
+  std::vector<PlaceWith<MainFoodItem>> sourcePlaces_;
+  std::vector<PlaceWith<ItemsProcessingScript>> stationPlaces_;
+  std::vector<Parking> parkingPlaces_;
   std::vector<CustmersScript*> customers_;
   LevelExtaraMission mission_;
   double wrongSourceChance_;

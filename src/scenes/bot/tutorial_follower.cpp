@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 #include "engine/node.h"
 #include "engine/runtime.h"
@@ -17,11 +18,11 @@ const std::string kNoWords;  // while the bubble is hidden
 
 }  // namespace
 
-TutorialFollower::TutorialFollower(engine::Scene& scene, bool probeLocks)
-    : probeLocks_(probeLocks), hand_(scene.Find(kHand)), bubbleText_(scene.Find(kBubbleText)) {
-  for (int i = 0; i < scene.rootCount(); ++i)
-    for (PointScript* p : scene.GetRoot(i)->GetComponentsInChildren<PointScript>(true)) places_.push_back(p);
-}
+TutorialFollower::TutorialFollower(engine::Scene& scene, std::vector<PointScript*> places, bool probeLocks)
+    : probeLocks_(probeLocks),
+      hand_(scene.Find(kHand)),
+      bubbleText_(scene.Find(kBubbleText)),
+      places_(std::move(places)) {}
 
 bool TutorialFollower::Step(int& taps) {
   if (!hand_ || !hand_->activeInHierarchy()) {

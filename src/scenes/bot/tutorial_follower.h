@@ -24,7 +24,8 @@ struct TutorialFollowing {
 
 class TutorialFollower {
  public:
-  TutorialFollower(engine::Scene& scene, bool probeLocks);
+  // `places`: every place of the kitchen, for the probe taps.
+  TutorialFollower(engine::Scene& scene, std::vector<PointScript*> places, bool probeLocks);
 
   // One look after a frame. True while the hand shows: the caller's own plan must wait. Adds the taps
   // made to `taps`.
