@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/block_pool.h"
 #include "engine/sequence.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ class Component {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
   virtual ~Component() = default;
+  // Scene builds make and free components by the thousand: they come from the block pool. The
+  // virtual destructor hands the concrete type's size back.
+  static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { block_pool::Free(block, size); }
 
   Node* node() const { return node_; }
 

@@ -120,6 +120,10 @@ size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id)
 
 void RuntimeState::AwaitStart(Component* c) {
   startCheckDue = true;
+  if (awaitingStart.empty() || awaitingStart.back()->id() < c->id()) {  // the usual case: the newest
+    awaitingStart.push_back(c);
+    return;
+  }
   awaitingStart.insert(
       awaitingStart.begin() + static_cast<std::ptrdiff_t>(AfterInCreationOrder(awaitingStart, c->id())), c);
 }

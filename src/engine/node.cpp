@@ -84,8 +84,8 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   for (Node* n = newParent; n; n = n->parent_)
     if (n == this) return;  // a node cannot become its own descendant
-  const Vector3 world = position();
-  const Vector3 worldScale = lossyScale();
+  const Vector3 world = worldPositionStays ? position() : Vector3{};
+  const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
   auto owned = DetachFromOwner();
   parent_ = newParent;
   if (newParent) {

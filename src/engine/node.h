@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/block_pool.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -60,6 +61,9 @@ class Node {
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   ~Node();
+  // Scene builds make and free nodes by the thousand: they come from the block pool.
+  static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { block_pool::Free(block, size); }
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -143,7 +147,7 @@ class Node {
       if (auto* t = n->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Destroys the node with its children and components at the end of the frame.
   void Destroy();
@@ -171,8 +175,8 @@ class Node {
   std::string name_;
   Scene* scene_;
   Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  PooledVector<std::unique_ptr<Node>> children_;
+  PooledVector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/block_pool.h"
+
 namespace engine {
 
 class Node;
@@ -37,7 +39,7 @@ class Scene {
   friend class Runtime;
   std::string name_;
   int buildIndex_;
-  std::vector<std::unique_ptr<Node>> roots_;
+  PooledVector<std::unique_ptr<Node>> roots_;
 };
 
 // Progress of an asynchronous scene load. Progress climbs to 0.9 while loading; while

@@ -50,6 +50,8 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   auto* level = node->AddComponent<LevelScript>();
   level->mSS = map;
   button->onClick.AddListener([level] { level->BtnClicked(); });
+  level->Stars.reserve(3);
+  level->LevelNo.reserve(2);
   for (int i = 0; i < 3; ++i) {
     Node* star = AddImage(node, "Star" + std::to_string(i + 1), "star",
                           {-50.0f + 50.0f * static_cast<float>(i), -95, 0}, {48, 48});

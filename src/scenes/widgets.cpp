@@ -13,9 +13,9 @@ engine::Node* AddChild(engine::Node* parent, const std::string& name, engine::Ve
   return node;
 }
 
-engine::Node* AddImage(engine::Node* parent, const std::string& name, const std::string& sprite,
-                       engine::Vector3 position, engine::Vector2 size, bool takesTaps) {
-  engine::Node* node = parent->CreateChild(name);
+engine::Node* AddImage(engine::Node* parent, std::string_view name, std::string_view sprite, engine::Vector3 position,
+                       engine::Vector2 size, bool takesTaps) {
+  engine::Node* node = parent->CreateChild(std::string(name));
   node->localPosition = position;
   node->size = size;
   auto* image = node->AddComponent<engine::Image>();
@@ -24,10 +24,9 @@ engine::Node* AddImage(engine::Node* parent, const std::string& name, const std:
   return node;
 }
 
-engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text,
-                        engine::Vector3 position, engine::Vector2 size, int fontSize,
-                        std::optional<engine::Color> color, bool bold) {
-  engine::Node* node = parent->CreateChild(name);
+engine::Label* AddLabel(engine::Node* parent, std::string_view name, std::string_view text, engine::Vector3 position,
+                        engine::Vector2 size, int fontSize, std::optional<engine::Color> color, bool bold) {
+  engine::Node* node = parent->CreateChild(std::string(name));
   node->localPosition = position;
   node->size = size;
   auto* label = node->AddComponent<engine::Label>();

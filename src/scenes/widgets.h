@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/math.h"
 
@@ -18,13 +19,13 @@ class Button;
 engine::Node* AddChild(engine::Node* parent, const std::string& name, engine::Vector3 local = {}, bool active = true);
 
 // A picture; it takes taps only when asked (a button's picture), so it never blocks what lies beneath.
-engine::Node* AddImage(engine::Node* parent, const std::string& name, const std::string& sprite,
-                       engine::Vector3 position, engine::Vector2 size, bool takesTaps = false);
+engine::Node* AddImage(engine::Node* parent, std::string_view name, std::string_view sprite, engine::Vector3 position,
+                       engine::Vector2 size, bool takesTaps = false);
 
 // A text; without a colour it keeps the label's default dark ink.
-engine::Label* AddLabel(engine::Node* parent, const std::string& name, const std::string& text,
-                        engine::Vector3 position, engine::Vector2 size, int fontSize = 36,
-                        std::optional<engine::Color> color = std::nullopt, bool bold = false);
+engine::Label* AddLabel(engine::Node* parent, std::string_view name, std::string_view text, engine::Vector3 position,
+                        engine::Vector2 size, int fontSize = 36, std::optional<engine::Color> color = std::nullopt,
+                        bool bold = false);
 
 // A button: a picture that takes taps, with its click call (none when empty) and, when given, a white
 // bold caption over it ("Caption"); a caption size of 0 follows the button's height.
