@@ -22,6 +22,7 @@ void Component::SetEnabled(bool on) {
 
 void Component::Update() {
   updates_ = false;
+  State().updatesDropped = true;
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, double delay, bool realtime) {

@@ -156,13 +156,14 @@ void RuntimeState::StartAndUpdate() {
     std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
   }
   const size_t count = updating.size();
-  bool dropped = false;
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating[i];
     if (c->isActiveAndEnabled()) c->Update();
-    dropped |= !c->updates_;
   }
-  if (dropped) std::erase_if(updating, [](const Component* c) { return !c->updates_; });
+  if (updatesDropped) {
+    updatesDropped = false;
+    std::erase_if(updating, [](const Component* c) { return !c->updates_; });
+  }
 }
 
 // Sequences waiting for a later frame or a condition.

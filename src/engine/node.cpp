@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/runtime_state.h"
@@ -110,10 +112,35 @@ Vector3 Rotate(Vector3 v, float degrees) {
   const float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
+
+// Scale exactly one and no turn, read as bits (one has a single pattern, a zero angle two: +0 and -0):
+// the same answer as comparing the floats, in fewer steps on a path every walk up the tree takes.
+bool NeitherScalesNorTurns(const Node& n) {
+  constexpr uint32_t kOne = std::bit_cast<uint32_t>(1.0f);
+  return std::bit_cast<uint32_t>(n.localScale.x) == kOne && std::bit_cast<uint32_t>(n.localScale.y) == kOne &&
+         std::bit_cast<uint32_t>(n.localScale.z) == kOne && (std::bit_cast<uint32_t>(n.localEulerAngles.z) << 1) == 0;
+}
 }  // namespace
+
+// Most nodes sit under parents that neither scale nor turn: there the general formula multiplies by one
+// and skips the rotation, so the world position is the local positions added from the root down, which
+// one walk up the tree gives without the nested scale and rotation walks.
+bool Node::PlainWorldPosition(Vector3& world) const {
+  constexpr int kMaxDepth = 32;  // deeper trees take the general formula
+  const Node* chain[kMaxDepth];
+  int depth = 0;
+  for (const Node* n = this; n; n = n->parent_) {
+    if (depth == kMaxDepth || !NeitherScalesNorTurns(*n)) return false;
+    chain[depth++] = n;
+  }
+  world = chain[depth - 1]->localPosition;
+  for (int i = depth - 2; i >= 0; --i) world = world + chain[i]->localPosition;
+  return true;
+}
 
 Vector3 Node::position() const {
   if (!parent_) return localPosition;
+  if (Vector3 parentWorld; parent_->PlainWorldPosition(parentWorld)) return parentWorld + localPosition;
   return PlaceUnder(localPosition, parent_->position(), parent_->lossyScale(), parent_->worldRotationZ());
 }
 
@@ -122,14 +149,20 @@ Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parent
   return parentWorld + Rotate(scaled, parentRotationZ);
 }
 
-void Node::SetPosition(Vector3 world) {
+Vector3 Node::SetPosition(Vector3 world) {
   if (!parent_) {
     localPosition = world;
-    return;
+    return localPosition;
   }
-  const Vector3 ps = parent_->lossyScale();
-  const Vector3 v = Rotate(world - parent_->position(), -parent_->worldRotationZ());
+  if (Vector3 parentWorld; parent_->PlainWorldPosition(parentWorld)) {
+    localPosition = world - parentWorld;  // what the general formula gives with scale one and no turn
+    return parentWorld + localPosition;
+  }
+  const Vector3 parentWorld = parent_->position(), ps = parent_->lossyScale();
+  const float rotation = parent_->worldRotationZ();
+  const Vector3 v = Rotate(world - parentWorld, -rotation);
   localPosition = {ps.x != 0 ? v.x / ps.x : 0, ps.y != 0 ? v.y / ps.y : 0, ps.z != 0 ? v.z / ps.z : 0};
+  return PlaceUnder(localPosition, parentWorld, ps, rotation);
 }
 
 Vector3 Node::lossyScale() const {

@@ -118,6 +118,7 @@ struct RuntimeState {
   // node activated): only then is the waiting list walked.
   bool startCheckDue = false;
   std::vector<Component*> updating;
+  bool updatesDropped = false;  // a default Update ran: its component leaves `updating` at the phase's end
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;

@@ -292,4 +292,42 @@ TEST(Nodes, TransformsComposeThroughParents) {
   EXPECT_EQ(s.Find("O/C"), child);
 }
 
+// A scale or turn anywhere above a node counts, also when the parent itself neither scales nor turns; a
+// move reports where the node then lies.
+TEST(Nodes, PositionsFollowEveryAncestor) {
+  TestRuntime t;
+  engine::Scene& s = LoadScene(t, [](engine::Scene&) {});
+  engine::Node* top = s.CreateNode("Top");
+  top->localPosition = {100, 50, 0};
+  engine::Node* middle = top->CreateChild("Middle");
+  middle->localPosition = {10, 20, 0};
+  engine::Node* leaf = middle->CreateChild("Leaf");
+  leaf->localPosition = {1, 2, 0};
+  EXPECT_EQ(leaf->position(), (engine::Vector3{111, 72, 0}));
+
+  struct Case {
+    const char* what;
+    engine::Vector3 topScale;
+    float topTurn;
+    engine::Vector3 expected;  // of the leaf at local {1, 2, 0}
+  };
+  for (const Case& c :
+       {Case{"scaled top", {2, 3, 1}, 0, {122, 116, 0}}, Case{"turned top", {1, 1, 1}, 90, {78, 61, 0}}}) {
+    top->localScale = c.topScale;
+    top->localEulerAngles.z = c.topTurn;
+    leaf->localPosition = {1, 2, 0};
+    EXPECT_NEAR(leaf->position().x, c.expected.x, 1e-3) << c.what;
+    EXPECT_NEAR(leaf->position().y, c.expected.y, 1e-3) << c.what;
+    const engine::Vector3 at = leaf->SetPosition({5, 6, 0});
+    EXPECT_EQ(at, leaf->position()) << c.what;
+    EXPECT_NEAR(at.x, 5, 1e-3) << c.what;
+    EXPECT_NEAR(at.y, 6, 1e-3) << c.what;
+  }
+  top->localScale = engine::Vector3::one();
+  top->localEulerAngles.z = 0;
+  const engine::Vector3 at = leaf->SetPosition({5, 6, 0});
+  EXPECT_EQ(at, leaf->position());
+  EXPECT_EQ(leaf->localPosition, (engine::Vector3{-105, -64, 0}));
+}
+
 }  // namespace

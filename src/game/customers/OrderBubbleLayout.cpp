@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/node.h"
 #include "engine/ui.h"
@@ -22,7 +24,27 @@ engine::Color PatienceColor(float left) {
   return t < 0.5f ? mix(red, yellow, t * 2) : mix(yellow, green, (t - 0.5f) * 2);
 }
 
+// Bit for bit: a layout worked out from a -0 may differ from one worked out from a +0.
+bool Same(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool Same(Vector2 a, Vector2 b) {
+  return Same(a.x, b.x) && Same(a.y, b.y);
+}
+
 }  // namespace
+
+bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
+  if (pictures != placedIn_ || !Same(bubble, lastBubble_) || !Same(bottom, lastBottom_) ||
+      shown_.size() != placed_.size())
+    return false;
+  for (size_t i = 0; i < shown_.size(); ++i) {
+    const Node* n = shown_[i];
+    const Placed& p = placed_[i];
+    if (n != p.node || !Same(n->size, p.size) || !Same({n->localScale.x, n->localScale.y}, p.scale)) return false;
+  }
+  return true;
+}
 
 void OrderBubbleLayout::Update() {
   const Vector2 bubble = node()->size;
@@ -37,6 +59,17 @@ void OrderBubbleLayout::Update() {
   for (engine::Image* slot : slots)
     if (slot && slot->node()->activeSelf()) shown_.push_back(slot->node());
   if (shown_.empty() || !pictures) return;
+  if (SameAsLastLayout(bubble, bottom)) {
+    // The layout is a function of what was compared: the same numbers again.
+    pictures->localScale = {placedScale_, placedScale_, 1};
+    for (const Placed& p : placed_) p.node->localPosition = p.at;
+    return;
+  }
+  lastBubble_ = bubble;
+  lastBottom_ = bottom;
+  placedIn_ = pictures;
+  placed_.clear();
+  for (Node* n : shown_) placed_.push_back({n, n->size, {n->localScale.x, n->localScale.y}, {}});
   auto extent = [](const Node* n) {
     return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)};
   };
@@ -77,6 +110,7 @@ void OrderBubbleLayout::Update() {
   if (rowsHeight > 0) scale = std::min(scale, areaHeight / rowsHeight);
   scale = std::max(scale, 0.1f);
   pictures->localScale = {scale, scale, 1};
+  placedScale_ = scale;
 
   const float groupHeight = rowsHeight * scale + kGap * static_cast<float>(rowCount - 1);
   float y = (top + bottom) / 2 + groupHeight / 2;
@@ -90,6 +124,7 @@ void OrderBubbleLayout::Update() {
       Node* n = shown_[i];
       const float w = extent(n).x * scale;
       n->localPosition = {(x + w / 2) / scale, (y - h / 2) / scale, 0};
+      placed_[i].at = n->localPosition;
       x += w + kGap;
     }
     y -= h + kGap;

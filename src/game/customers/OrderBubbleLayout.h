@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace engine {
 class Image;
@@ -27,5 +28,19 @@ class OrderBubbleLayout : public engine::Component {
   void Update() override;
 
  private:
+  // The pictures as last laid out, with what their places were worked out from: while none of it
+  // changes, the places are set again without working them out anew.
+  struct Placed {
+    engine::Node* node;
+    engine::Vector2 size, scale;  // the picture's size and scale (x, y) then
+    engine::Vector3 at;           // the place it got
+  };
+  bool SameAsLastLayout(engine::Vector2 bubble, float bottom) const;
+
   std::vector<engine::Node*> shown_;
+  std::vector<Placed> placed_;
+  engine::Node* placedIn_ = nullptr;  // the holder they were placed in
+  engine::Vector2 lastBubble_;
+  float lastBottom_ = 0;
+  float placedScale_ = 1;
 };

@@ -62,9 +62,9 @@ void RandomCustmerScript::Show() {
 void RandomCustmerScript::Update() {
   if (!isMove || !C_Pos) return;
   const engine::Vector3 target = C_Pos->position();
-  myRect->SetPosition(
+  const engine::Vector3 at = myRect->SetPosition(
       engine::Vector3::MoveTowards(myRect->position(), target, dis * static_cast<float>(engine::Time::deltaTime())));
-  if (SameWholeXY(myRect->position(), target)) Arrive();
+  if (SameWholeXY(at, target)) Arrive();
 }
 
 void RandomCustmerScript::Arrive() {

@@ -42,7 +42,8 @@ const DoorWalk::Doorway* DoorWalk::NearestDoor(const std::vector<Doorway>& doors
 
 void DoorWalk::Update() {
   engine::Node* figure = node();
-  const auto* script = figure->GetComponent<CustmersScript>();
+  if (!script_) script_ = figure->GetComponent<CustmersScript>();
+  const CustmersScript* script = script_;
   const engine::Node* parent = figure->parent();
   if (!script || !script->isMoveStart || !parent || doors.empty()) {
     if (walkParent_ && !leaving_) seated_ = true;

@@ -11,6 +11,7 @@
 namespace engine {
 class Node;
 }
+class CustmersScript;
 
 class DoorWalk : public engine::Component {
  public:
@@ -28,6 +29,7 @@ class DoorWalk : public engine::Component {
   void Update() override;
 
  private:
+  const CustmersScript* script_ = nullptr;    // the figure's own, on this node: it lives as long as this
   const engine::Node* walkParent_ = nullptr;  // the parent the current walk goes to; null between walks
   float walkLength_ = 0;
   bool leaving_ = false;
