@@ -1,11 +1,15 @@
 #include "game/level/TimeText.h"
 
-#include <cstdio>
+namespace {
+// `value` with at least two characters, a leading zero for 0 to 9, as "%02d" gives it, without the
+// formatting machinery: the supplies countdown makes a text every second of its waits.
+std::string TwoDigits(int value) {
+  return value >= 0 && value < 10 ? std::string{'0', static_cast<char>('0' + value)} : std::to_string(value);
+}
+}  // namespace
 
 std::string TimeText(int minutes, int seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-  return text;
+  return TwoDigits(minutes) + ':' + TwoDigits(seconds);
 }
 
 std::string TimeTextOfSeconds(int totalSeconds) {
