@@ -39,14 +39,17 @@ void Component::InvokeRepeating(const std::string& name, std::function<void()> f
 void Component::CancelInvoke() {
   RuntimeState& s = State();
   if (s.firing && s.firing->owner == id_) s.firingCancelled = true;
-  for (auto& queue : s.timers) queue.EraseIf([&](const Timer& t) { return !t.handle && t.owner == id_; });
+  for (auto& queue : s.timers)
+    std::erase_if(queue, [&](const auto& entry) { return !entry.second.handle && entry.second.owner == id_; });
 }
 
 void Component::CancelInvoke(const std::string& name) {
   RuntimeState& s = State();
   if (s.firing && s.firing->owner == id_ && s.firing->name == name) s.firingCancelled = true;
   for (auto& queue : s.timers)
-    queue.EraseIf([&](const Timer& t) { return !t.handle && t.owner == id_ && t.name == name; });
+    std::erase_if(queue, [&](const auto& entry) {
+      return !entry.second.handle && entry.second.owner == id_ && entry.second.name == name;
+    });
 }
 
 bool Component::IsInvoking(const std::string& name) const {
@@ -54,7 +57,8 @@ bool Component::IsInvoking(const std::string& name) const {
   if (s.firing && !s.firingCancelled && s.firing->repeat > 0 && s.firing->owner == id_ && s.firing->name == name)
     return true;
   for (const auto& queue : s.timers)
-    if (queue.AnyOf([&](const Timer& t) { return !t.handle && t.owner == id_ && t.name == name; })) return true;
+    for (const auto& [key, t] : queue)
+      if (!t.handle && t.owner == id_ && t.name == name) return true;
   return false;
 }
 

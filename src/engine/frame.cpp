@@ -36,9 +36,9 @@ double Runtime::AdvanceToNextEvent(double maxSeconds) {
   RuntimeState& s = *state_;
   if (s.observer && !s.inFrame) s.observer->OnClockSkip(s.frameCount, maxSeconds);
   double ahead = std::max(0.0, maxSeconds);
-  if (!s.timers[1].empty()) ahead = std::min(ahead, s.timers[1].nextDue() - s.realTime);
+  if (!s.timers[1].empty()) ahead = std::min(ahead, s.timers[1].begin()->first.first - s.realTime);
   if (!s.timers[0].empty() && s.timeScale > 0)
-    ahead = std::min(ahead, (s.timers[0].nextDue() - s.gameTime) / s.timeScale);
+    ahead = std::min(ahead, (s.timers[0].begin()->first.first - s.gameTime) / s.timeScale);
   ahead = std::max(0.0, ahead);
   s.inFrame = true;
   FrameSpan span{s.gameTime, s.realTime, s.gameTime + ahead * s.timeScale, s.realTime + ahead, ahead};
@@ -67,18 +67,19 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
   for (;;) {
     auto& game = timers[0];
     auto& real = timers[1];
-    const bool gameDue = !game.empty() && game.nextDue() <= g1;
-    const bool realDue = !real.empty() && real.nextDue() <= r1;
+    const bool gameDue = !game.empty() && game.begin()->first.first <= g1;
+    const bool realDue = !real.empty() && real.begin()->first.first <= r1;
     if (!gameDue && !realDue) break;
     bool pickReal = realDue;
     if (gameDue && realDue) {
-      const double gf = g1 > g0 ? (game.nextDue() - g0) / (g1 - g0) : 0.0;
-      const double rf = realSeconds > 0 ? (real.nextDue() - r0) / realSeconds : 0.0;
+      const double gf = g1 > g0 ? (game.begin()->first.first - g0) / (g1 - g0) : 0.0;
+      const double rf = realSeconds > 0 ? (real.begin()->first.first - r0) / realSeconds : 0.0;
       pickReal = rf < gf;
     }
     auto& queue = pickReal ? real : game;
-    auto [key, timer] = queue.Pop();
-    const double due = key.first;
+    auto node = queue.extract(queue.begin());
+    const double due = node.key().first;
+    Timer& timer = node.mapped();
     if (pickReal) {
       realTime = std::max(realTime, due);
       const double f = realSeconds > 0 ? (realTime - r0) / realSeconds : 1.0;
@@ -98,7 +99,8 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
       timer.fn();
       firing = nullptr;
       if (timer.repeat > 0 && !firingCancelled && componentsById.contains(timer.owner)) {
-        queue.Push(TimerKey{due + timer.repeat, nextOrder++}, std::move(timer));
+        node.key() = TimerKey{due + timer.repeat, nextOrder++};
+        queue.insert(std::move(node));
       }
     }
     if (timeScale != scaleBefore) g1 = gameTime + (r1 - realTime) * timeScale;

@@ -62,7 +62,8 @@ void RuntimeState::Sweep() {
   for (const auto& [root, r] : roots)
     if (dead(r.owner)) orphanRoots.push_back(root);
   for (uint64_t root : orphanRoots) StopRoot(root);
-  for (auto& queue : timers) queue.EraseIf([&](const Timer& t) { return !t.handle && dead(t.owner); });
+  for (auto& queue : timers)
+    std::erase_if(queue, [&](const auto& e) { return !e.second.handle && dead(e.second.owner); });
   std::erase_if(sceneLoaded, [&](const SceneLoadedListener& l) { return dead(l.owner); });
   const auto gone = [&](const Component* c) { return !componentsById.contains(c->id()); };
   std::erase_if(components, gone);
@@ -163,7 +164,8 @@ void RuntimeState::StopRoot(uint64_t root) {
     it->second.stopRequested = true;
     return;
   }
-  for (auto& queue : timers) queue.EraseIf([&](const Timer& t) { return t.handle && t.root == root; });
+  for (auto& queue : timers)
+    std::erase_if(queue, [&](const auto& e) { return e.second.handle && e.second.root == root; });
   std::erase_if(frameWaits, [&](const FrameWait& w) { return w.root == root; });
   Sequence::Handle top = it->second.top;
   roots.erase(it);

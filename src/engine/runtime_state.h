@@ -24,7 +24,6 @@
 #include "engine/runtime.h"
 #include "engine/scene.h"
 #include "engine/sequence.h"
-#include "engine/timer_queue.h"
 
 namespace engine {
 
@@ -32,6 +31,19 @@ class Component;
 class Node;
 class AudioSource;
 struct TweenState;
+
+// Something due at a time: a delayed or repeating call of a component, or a sequence waiting on time.
+struct Timer {
+  uint64_t owner = 0;  // component id (calls)
+  std::string name;
+  std::function<void()> fn;
+  double repeat = 0;  // 0 = once
+  uint64_t root = 0;  // sequence root (waits)
+  std::coroutine_handle<> handle;
+};
+// Ordered by due time, then by the order of scheduling.
+using TimerKey = std::pair<double, uint64_t>;
+using TimerQueue = std::multimap<TimerKey, Timer>;
 
 // A suspended sequence waiting for the next frame or for a condition.
 struct FrameWait {
@@ -169,7 +181,7 @@ struct RuntimeState {
   double Now(bool realtime) const { return realtime ? realTime : gameTime; }
   Component* Find(uint64_t id) const { return componentsById.Find(id); }
   void AddTimer(bool realtime, double due, Timer timer) {
-    timers[realtime ? 1 : 0].Push(TimerKey{due, nextOrder++}, std::move(timer));
+    timers[realtime ? 1 : 0].emplace(TimerKey{due, nextOrder++}, std::move(timer));
   }
   // A component just woke: it waits for its Start, in creation order among the waiting.
   void AwaitStart(Component* c);

@@ -81,10 +81,10 @@ uint64_t StateDigest(const Runtime& runtime) {
   }
   for (const auto& queue : s.timers) {
     fnv.Int(queue.size());
-    queue.ForEachInOrder([&](const TimerKey& key, const Timer& timer) {
+    for (const auto& [key, timer] : queue) {
       fnv.Real(key.first);
       fnv.Text(timer.name);
-    });
+    }
   }
   fnv.Int(s.tweens.size());
   AddScene(fnv, s.active.get());
