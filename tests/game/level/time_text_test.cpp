@@ -13,6 +13,7 @@ TEST(TimeText, MinutesAndSecondsHaveAtLeastTwoDigitsEach) {
   for (const auto& c : cases) EXPECT_EQ(TimeTextOfSeconds(c.totalSeconds), c.text) << c.totalSeconds;
   EXPECT_EQ(TimeText(0, 7), "00:07");
   EXPECT_EQ(TimeText(-12, 30), "-12:30");
+  EXPECT_EQ(TimeText(1, 150), "01:150");
 }
 
 }  // namespace
