@@ -50,14 +50,18 @@ void WriteValue(std::string& out, const T& value);
 struct Writer {
   std::string& out;
   bool first = true;
-  template <class T>
-  void operator()(const char* key, T& value) {
+  // Starts the next field: the separator and the key, up to where its value goes.
+  void Key(const char* key) {
     if (!first) out.push_back(',');
     first = false;
     // Keys are the records' field names: plain identifiers that never need an escape.
     out.push_back('"');
     out.append(key);
     out.append("\":", 2);
+  }
+  template <class T>
+  void operator()(const char* key, T& value) {
+    Key(key);
     WriteValue(out, value);
   }
   template <class T>

@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <system_error>
+#include <utility>
 
 #include "engine/files.h"
-#include "engine/json_record.h"
 
 FileIdentity FileIdentity::Of(const std::filesystem::path& path) {
   struct stat info {};
@@ -49,28 +49,34 @@ void SavedGameWriter::Start(Job job) {
     std::lock_guard lock(mutex_);
     job_ = std::move(job);
     outcome_.reset();
+    posted_.store(false, std::memory_order_relaxed);
   }
   busy_ = true;
   wake_.notify_all();
 }
 
 std::optional<SavedGameWriter::Outcome> SavedGameWriter::Poll() {
+  if (!posted_.load(std::memory_order_acquire)) return std::nullopt;  // polled every frame of a write
   std::lock_guard lock(mutex_);
-  if (!outcome_) return std::nullopt;
-  busy_ = false;
-  return std::exchange(outcome_, std::nullopt);
+  return Take();
 }
 
 std::optional<SavedGameWriter::Outcome> SavedGameWriter::Wait() {
   if (!busy_) return std::nullopt;
   std::unique_lock lock(mutex_);
   wake_.wait(lock, [this] { return outcome_.has_value(); });
+  return Take();
+}
+
+std::optional<SavedGameWriter::Outcome> SavedGameWriter::Take() {
   busy_ = false;
+  posted_.store(false, std::memory_order_relaxed);
   return std::exchange(outcome_, std::nullopt);
 }
 
 void SavedGameWriter::Run() {
   std::string buffer;  // reused: a write allocates nothing once it has grown
+  SavedGameText text;  // keeps what the last write made of each restaurant
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return job_.has_value() || stopping_; });
@@ -78,18 +84,19 @@ void SavedGameWriter::Run() {
     std::optional<Job> job = std::move(job_);
     job_.reset();
     lock.unlock();
-    Outcome outcome = Write(*job, buffer);
+    Outcome outcome = Write(*job, text, buffer);
     job.reset();
     lock.lock();
     outcome_ = std::move(outcome);
+    posted_.store(true, std::memory_order_release);
     wake_.notify_all();
   }
 }
 
-SavedGameWriter::Outcome SavedGameWriter::Write(const Job& job, std::string& buffer) {
+SavedGameWriter::Outcome SavedGameWriter::Write(const Job& job, SavedGameText& text, std::string& buffer) {
   Outcome outcome;
   buffer.clear();
-  engine::json::DumpTo(buffer, *job.tree);
+  text.DumpTo(buffer, *job.tree);
   if (job.backup) outcome.backupError = BackUp(job.file, *job.backup);
   outcome.written = engine::WriteFileAtomically(job.file, buffer, &outcome.error);
   outcome.identity = FileIdentity::Of(job.file);

@@ -4,6 +4,7 @@
 // (temporary file, fsync, rename). It lets go of the tree before the outcome is posted, under its lock,
 // so a tree the store replaced meanwhile is freed on the worker. The store polls for the outcome on the
 // main thread, where it logs.
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "game/data/GameData.h"
+#include "game/data/SavedGameText.h"
 
 // Which file a path names, so a reload can tell whether anyone but the store changed it.
 struct FileIdentity {
@@ -52,13 +54,16 @@ class SavedGameWriter {
 
  private:
   void Run();
-  static Outcome Write(const Job& job, std::string& buffer);
+  static Outcome Write(const Job& job, SavedGameText& text, std::string& buffer);
+  // Takes the posted outcome; under the lock.
+  std::optional<Outcome> Take();
 
   bool busy_ = false;  // main thread only
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::optional<Job> job_;          // guarded by mutex_
-  std::optional<Outcome> outcome_;  // guarded by mutex_
-  bool stopping_ = false;           // guarded by mutex_
+  std::optional<Job> job_;           // guarded by mutex_
+  std::optional<Outcome> outcome_;   // guarded by mutex_
+  std::atomic<bool> posted_{false};  // outcome_ holds an outcome: a poll looks here without the lock
+  bool stopping_ = false;            // guarded by mutex_
   std::thread worker_;
 };

@@ -91,7 +91,7 @@ void GrouceryHandler::CheckTime() {
       if (supplies >= kSupplyCap) StopTimers();
     }
   });
-  if (auto* map = MapSelectionScript::Instance()) map->SetHeader();
+  if (auto* map = MapSelectionScript::Instance()) map->ShowHeader();  // the change above has just been saved
 }
 
 void GrouceryHandler::timer() {

@@ -111,7 +111,7 @@ void MapSelectionScript::WorkAfterStart() {
       customizationBtn->SetActive(true);
     UnlockRestaurants();
   });
-  SetHeader();
+  ShowHeader();
   SetLevelLockAndStar();
   const auto& restorent = store->data.restorent;
   const bool allPlayed =
@@ -158,6 +158,12 @@ void MapSelectionScript::SetHeader() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
   store->LoadJson();
+  ShowHeader();
+}
+
+void MapSelectionScript::ShowHeader() {
+  auto* store = GameDataManager::Instance();
+  if (!store) return;
   const Stats& stats = store->data.playerData.stats;
   const std::pair<HeaderItems, int> values[] = {{HeaderItems::XP, stats.xP},
                                                 {HeaderItems::Coins, stats.currentCoins},
@@ -308,7 +314,7 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
     d.playerData.stats.currentSupplies -= kLevelStartSupplies;
     d.playerData.stats.suppliesUse += kLevelStartSupplies;
   });
-  SetHeader();
+  ShowHeader();
   if (auto* regenerator = GrouceryHandler::Instance()) regenerator->UseGroucery();
 
   if (!Bag.empty()) StartCoroutine(BagAnimation(0, 0));
@@ -352,7 +358,7 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
         if (panel && panel->activeSelf()) PanelAnimationHandler::PanelOnOff(panel, false, 0);
     }
   });
-  SetHeader();
+  ShowHeader();
 }
 
 void MapSelectionScript::ShowRewardedVideo() {
@@ -370,7 +376,7 @@ void MapSelectionScript::ShowRewardedVideo() {
           d.playerData.stats.TotalJems += kVideoGems;
         });
         if (!mapAlive || !*mapAlive) return;  // the gems are kept; there is no map left to show them on
-        SetHeader();
+        ShowHeader();
         if (CongratsDialog) CongratsDialog->ShowPopUp("You have earned 5 Gems! watch video again to earn free Gems");
       },
       nullptr);

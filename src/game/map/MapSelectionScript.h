@@ -79,6 +79,9 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   void ShowRewardedVideo();
   // Reloads the saved game and shows the totals in the header.
   void SetHeader();
+  // Shows the live tree's totals in the header without the reload: for a caller that has just saved, whose
+  // tree is the saved game.
+  void ShowHeader();
   void ShowPanle(engine::Node* panel);
   void HidePanel(engine::Node* panel);
   void HideCustmizationPanel(engine::Node* panel);
