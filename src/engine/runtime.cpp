@@ -280,11 +280,15 @@ void FindTopmost(Node* node, Vector3 world, Vector3 scale, float rotation, int i
     best = node;
     bestOrder = order;
   }
+  // Under a parent that neither scales nor turns, a child's place is the parent's plus its own: what
+  // PlaceUnder gives there, to the bit, without the call.
+  const bool plain = scale == Vector3::one() && rotation == 0;
   for (int i = 0; i < node->childCount(); ++i) {
     Node* child = node->GetChild(i);
-    if (child->activeInHierarchy())
-      FindTopmost(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), ScaleUnder(child, scale),
-                  RotationUnder(child, rotation), order, p, best, bestOrder);
+    if (!child->activeInHierarchy()) continue;
+    const Vector3 at =
+        plain ? world + child->localPosition : Node::PlaceUnder(child->localPosition, world, scale, rotation);
+    FindTopmost(child, at, ScaleUnder(child, scale), RotationUnder(child, rotation), order, p, best, bestOrder);
   }
 }
 }  // namespace
