@@ -35,8 +35,7 @@ constexpr BubbleLayout kBubbles[] = {{{1057, 552}, 2.3f}, {{1081, 552}, 2.0f}, {
 
 template <class Change>
 void SaveStats(Change change) {
-  if (GameDataManager* store = GameDataManager::Instance())
-    store->Change([&](GameData& d) { change(d.playerData.stats); });
+  if (GameDataManager* store = GameDataManager::Instance()) store->ChangeStats(change);
 }
 
 const std::string* RandomClip(const std::vector<std::string>& clips) {

@@ -363,32 +363,52 @@ bool GameDataManager::WriteSavedGame(const GameData& tree) {
     spare_ = document_;
     document_ = std::make_shared<GameData>(tree);
   }
-  if (!pending_) firstChange_ = std::chrono::steady_clock::now();
-  pending_ = true;
-  frameSaved_ = true;
+  NoteSave();
   return true;
 }
 
+void GameDataManager::NoteSave() {
+  if (!pending_) firstChange_ = std::chrono::steady_clock::now();
+  pending_ = true;
+  frameSaved_ = true;
+}
+
 void GameDataManager::LoadJson() {
+  Reload();
+}
+
+bool GameDataManager::Reload() {
   SavingTime timing(*this, &GameDataManager::frameReloadSeconds_);
   // The store's own document is newer than the file while a save is on its way, and the same as the
   // file while nobody else has touched it.
   if (document_ && (pending_ || WriteInFlight() || FileIdentity::Of(DocumentPath(SavedGameFile())) == known_)) {
     if (!(data == *document_)) CopyChanges(*document_, data);  // comparing costs less than copying
-    return;
+    return true;
   }
   switch (ReadSavedGame(data, /*repairShape=*/true)) {
     case ReadResult::Read:
     case ReadResult::Refused:  // the game goes on with what it holds
-      return;
+      return false;
     case ReadResult::Missing:
       CustomLogs::Log("Saved game: " + SavedGameFile() + " does not exist; keeping the game data in memory");
-      return;
+      return false;
     case ReadResult::Unreadable:
       Recover(data);
       WriteSavedGame(data);
-      return;
+      return false;
   }
+  return false;
+}
+
+void GameDataManager::SaveChangedStats() {
+  // The document the writer holds stays as it is: the save then goes into the other tree, in full.
+  if (savingStopped_ || document_ == handedOver_) {
+    SaveJson();
+    return;
+  }
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  document_->playerData.stats = data.playerData.stats;
+  NoteSave();
 }
 
 bool GameDataManager::SaveJson() {

@@ -73,6 +73,17 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
     change(data);
     SaveJson();
   }
+  // Change() for a step that moves the player's counters alone: `change(stats)` may touch nothing of
+  // `data` but the stats it is handed. The save then copies the stats instead of comparing the tree.
+  template <class F>
+  void ChangeStats(F&& change) {
+    const bool level = Reload();
+    change(data.playerData.stats);
+    if (level)
+      SaveChangedStats();
+    else
+      SaveJson();
+  }
   // Starts writing the last save now instead of after the coalescing wait.
   void Flush();
   // Waits until the file holds the last save. Returns false when the last write failed (logged).
@@ -115,6 +126,13 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
 
  private:
   enum class ReadResult { Read, Missing, Refused, Unreadable };
+
+  // LoadJson(); true when `data` is now the saved document the store holds.
+  bool Reload();
+  // Saves a change of the stats alone made to `data` while it was the saved document.
+  void SaveChangedStats();
+  // A save was made: it waits to be written.
+  void NoteSave();
 
   void RegisterAndKeep();
   bool HasDefaults() const { return !defaults_.restorent.empty(); }

@@ -73,7 +73,7 @@ void GrouceryHandler::StopTimers() {
 void GrouceryHandler::CheckTime() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
-  store->Change([this](GameData& d) {
+  store->ChangeStats([this](Stats& stats) {
     const int64_t now = engine::Clock::LocalNowMs();
     const int64_t stamp = StoredStamp();
     if (stamp > now) {
@@ -83,7 +83,7 @@ void GrouceryHandler::CheckTime() {
     }
     const int64_t periods = ElapsedSupplyPeriods(now, stamp);
     if (periods >= 1 && periods < kSupplyCap) StampNow();  // the part of a period already elapsed is dropped
-    int& supplies = d.playerData.stats.currentSupplies;
+    int& supplies = stats.currentSupplies;
     if (supplies >= kSupplyCap) {
       StopTimers();
     } else {

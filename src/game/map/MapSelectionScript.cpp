@@ -310,9 +310,9 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
     return;
   }
   CheckUpdate::levelUpdatedItem = LevelUpdatedItem{};
-  store->Change([](GameData& d) {
-    d.playerData.stats.currentSupplies -= kLevelStartSupplies;
-    d.playerData.stats.suppliesUse += kLevelStartSupplies;
+  store->ChangeStats([](Stats& stats) {
+    stats.currentSupplies -= kLevelStartSupplies;
+    stats.suppliesUse += kLevelStartSupplies;
   });
   ShowHeader();
   if (auto* regenerator = GrouceryHandler::Instance()) regenerator->UseGroucery();
@@ -371,9 +371,9 @@ void MapSelectionScript::ShowRewardedVideo() {
         const auto mapAlive = alive.lock();
         auto* store = GameDataManager::Instance();
         if (!store) return;
-        store->Change([](GameData& d) {
-          d.playerData.stats.currentJems += kVideoGems;
-          d.playerData.stats.TotalJems += kVideoGems;
+        store->ChangeStats([](Stats& stats) {
+          stats.currentJems += kVideoGems;
+          stats.TotalJems += kVideoGems;
         });
         if (!mapAlive || !*mapAlive) return;  // the gems are kept; there is no map left to show them on
         ShowHeader();

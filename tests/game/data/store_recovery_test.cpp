@@ -193,6 +193,25 @@ TEST_F(StoreRecoveryTest, AReloadReturnsTheLastSaveOrWhatSomeoneElseWrote) {
   EXPECT_EQ(store->data.playerData.stats.xP, 20);
 }
 
+// A change of the counters alone saves like any change: what was changed behind the store's back is
+// thrown away first, a reload and the file return the change, also one made while the worker writes.
+TEST_F(StoreRecoveryTest, ACounterChangeIsSavedLikeAnyChange) {
+  TestRuntime runtime(folder.path(), 7);
+  GameDataManager* store = StartStore(runtime, defaults);
+  for (int round = 1; round <= 3; ++round) {
+    store->data.playerData.stats.xP += 100;  // neither is saved
+    store->data.restorent[0].name = "Renamed";
+    store->ChangeStats([](Stats& stats) { stats.xP += 1; });
+    EXPECT_EQ(store->data.restorent[0].name, "Restaurant 1") << round;
+    store->LoadJson();
+    EXPECT_EQ(store->data.playerData.stats.xP, round);
+    if (round == 2) store->Flush();  // the next change is made while the worker holds this document
+  }
+  ASSERT_TRUE(store->FinishSaving());
+  EXPECT_TRUE(ReadSavedGame(runtime) == store->data);
+  EXPECT_EQ(ReadSavedGame(runtime).playerData.stats.xP, 3);
+}
+
 // Saves are coalesced: many changes make one write, landing after the coalescing wait (or at once on a
 // flush), and the backup keeps the document the session started with.
 TEST_F(StoreRecoveryTest, ChangesAreCoalescedAndTheBackupIsRefreshedOncePerSession) {
