@@ -117,6 +117,7 @@ class Driver {
     ServiceSandboxHost* host = ServiceSandboxHost::Instance();
     if (!host) return false;
     services::AdScreen& screen = host->sandboxes().hub.adScreen();
+    if (!screen.busy()) return false;  // the usual frame: nothing on screen, nothing to copy
     const std::optional<services::AdOnScreen> ad = screen.current();
     if (!ad) return false;
     if (!services::isRewarded(ad->format) || ad->rewardEarned) {
@@ -139,20 +140,20 @@ class Driver {
   }
 
   // Presses the button at `path` of the active scene as a tap would; true when it took the tap.
-  bool Press(const std::string& path) {
+  bool Press(std::string_view path) {
     if (CloseFullScreenAd()) return false;  // the tap lands on the ad, not on the game
     if (!TapAtPath(Scene(), path)) return false;
     ++taps_;
     return true;
   }
-  bool Tappable(const std::string& path) const {
+  bool Tappable(std::string_view path) const {
     engine::Node* n = ShownNode(Scene(), path);
     if (!n) return false;
     const engine::Vector3 centre = n->position();
     return rt_.HitTest({centre.x, centre.y}) == n->GetComponent<engine::Button>();
   }
-  bool Shown(const std::string& path) const { return ShownNode(Scene(), path) != nullptr; }
-  std::string Text(const std::string& path) const {
+  bool Shown(std::string_view path) const { return ShownNode(Scene(), path) != nullptr; }
+  std::string Text(std::string_view path) const {
     engine::Node* n = ShownNode(Scene(), path);
     auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
     return label ? label->text : "";

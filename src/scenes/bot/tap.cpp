@@ -15,12 +15,12 @@ bool TapLikeAPlayer(engine::Button* button) {
   return runtime->TapIfTopmost(point, button);
 }
 
-engine::Node* ShownNode(engine::Scene* scene, const std::string& path) {
+engine::Node* ShownNode(engine::Scene* scene, std::string_view path) {
   engine::Node* node = scene ? scene->Find(path) : nullptr;
   return node && node->activeInHierarchy() ? node : nullptr;
 }
 
-bool TapAtPath(engine::Scene* scene, const std::string& path) {
+bool TapAtPath(engine::Scene* scene, std::string_view path) {
   engine::Node* node = ShownNode(scene, path);
   return node && TapLikeAPlayer(node->GetComponent<engine::Button>());
 }

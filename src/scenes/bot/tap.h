@@ -1,7 +1,7 @@
 #pragma once
 // How the autoplay bot touches the game: a tap at the middle of a button, through the same hit test a
 // finger goes through. A button under a panel, off screen or covered by another takes no tap.
-#include <string>
+#include <string_view>
 
 namespace engine {
 class Button;
@@ -13,10 +13,10 @@ class Scene;
 bool TapLikeAPlayer(engine::Button* button);
 
 // The node at `path` of the scene when it is shown (active in the hierarchy); null otherwise.
-engine::Node* ShownNode(engine::Scene* scene, const std::string& path);
+engine::Node* ShownNode(engine::Scene* scene, std::string_view path);
 
 // Taps the button at `path` when it is shown and a finger would reach it; returns whether it did.
-bool TapAtPath(engine::Scene* scene, const std::string& path);
+bool TapAtPath(engine::Scene* scene, std::string_view path);
 
 // Answers the first-run consent pop-up with Yes, as a player would, when it is shown; returns whether it
 // did.
