@@ -1,7 +1,8 @@
 #pragma once
 // The live components by id. Ids are handed out in rising order, so the table is a list of pages of
 // consecutive ids: finding, adding and removing one is an index, and a page whose components are all
-// gone is given back, so a long session holds memory only for the pages that still have live ones.
+// gone is given back (one is kept for reuse), so a long session holds memory only for the pages that
+// still have live ones.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ class ComponentTable {
   void Add(uint64_t id, Component* c) {
     const uint64_t page = id / kPageSize;
     if (page >= pages_.size()) pages_.resize(page + 1);
-    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+    if (!pages_[page]) pages_[page] = spare_ ? std::move(spare_) : std::make_unique<Page>();
     Page& p = *pages_[page];
     if (!p.slots[id % kPageSize]) ++p.live;
     p.slots[id % kPageSize] = c;
@@ -36,7 +37,7 @@ class ComponentTable {
     Component*& slot = p.slots[id % kPageSize];
     if (!slot) return;
     slot = nullptr;
-    if (--p.live == 0) pages_[page].reset();
+    if (--p.live == 0) spare_ = std::move(pages_[page]);  // all its slots are empty again
   }
 
  private:
@@ -46,6 +47,9 @@ class ComponentTable {
     size_t live = 0;
   };
   std::vector<std::unique_ptr<Page>> pages_;
+  // The last page given back, kept for the next new one: every scene load empties pages and fills new
+  // ones, and a page is large to allocate and clear.
+  std::unique_ptr<Page> spare_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-Node::Node(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
+Node::Node(std::string&& name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 Node::~Node() = default;
 
 Node* Node::GetChild(int index) const {
@@ -196,6 +196,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->node_ = this;
   c->id_ = s.nextComponentId++;
+  if (components_.empty()) components_.reserve(4);  // a picture, a button and a script or two
   components_.push_back(std::move(component));
   s.components.push_back(c);
   s.componentsById.Add(c->id_, c);

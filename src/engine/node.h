@@ -57,7 +57,7 @@ T* As(Component* c, uint32_t typeId) {
 
 class Node {
  public:
-  Node(std::string name, Scene* scene);
+  Node(std::string&& name, Scene* scene);
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   ~Node();

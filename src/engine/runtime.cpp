@@ -38,7 +38,7 @@ int SystemLocalOffsetMs() {
 // Calls OnDisable and OnDestroy for a node's components, children first, and forgets them. What they
 // leave behind (calls, sequences, listeners, tweens) is swept once for the whole batch by Sweep().
 void RuntimeState::Teardown(Node* node) {
-  for (int i = node->childCount() - 1; i >= 0; --i) Teardown(node->GetChild(i));
+  for (int i = node->childCount() - 1; i >= 0; --i) Teardown(node->children_[static_cast<size_t>(i)].get());
   for (const auto& owned : node->components()) {
     Component* c = owned.get();
     if (c->id() == 0 || !componentsById.contains(c->id())) continue;

@@ -15,6 +15,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     raw->scene_ = parent->scene_;
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
+    if (parent->children_.empty()) parent->children_.reserve(4);  // most parents have a few children
     parent->children_.push_back(std::move(owned));
   } else {
     roots_.push_back(std::move(owned));

@@ -206,13 +206,15 @@ void AddLevelButtons(Node* levels, MapSelectionScript* map) {
   Node* lockedSlots = levels->CreateChild("LockedSlots");
 
   auto* generator = levels->CreateChild("Generator")->AddComponent<SetLevels>();
-  generator->levelTemplate = [map](Node* parent) { return MakeLevelButton(parent, map); };
+  // Each button is made in its restaurant's row (or among the locked slots) at once: moving it there
+  // afterwards would shift the whole list of buttons left behind, once per button.
+  generator->levelTemplate = [map, lockedSlots](int k) {
+    const MapSlot slot = MapSlotAt(k);
+    return MakeLevelButton(slot.isLevel() ? map->levelsParent[static_cast<size_t>(slot.record)] : lockedSlots, map);
+  };
   generator->isset = true;
   generator->Generate();
-  for (int k = 0; k < static_cast<int>(generator->Levels.size()); ++k) {
-    LevelScript* level = generator->Levels[static_cast<size_t>(k)];
-    const MapSlot slot = MapSlotAt(k);
-    level->node()->SetParent(slot.isLevel() ? map->levelsParent[static_cast<size_t>(slot.record)] : lockedSlots);
+  for (LevelScript* level : generator->Levels) {
     level->scrollValue =
         std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
     map->Ls.push_back(level);

@@ -10,7 +10,7 @@ void SetLevels::Generate() {
   for (LevelScript* level : Levels) level->node()->Destroy();
   Levels.clear();
   for (int k = 0; k < kMapSlotCount; ++k) {
-    LevelScript* level = levelTemplate(node());
+    LevelScript* level = levelTemplate(k);
     engine::Node* button = level->node();
     button->localPosition = {kStartX + kStepX * static_cast<float>(k), kY, 0};
     button->SetName(LevelButtonName(k));
