@@ -3,6 +3,7 @@
 // answer from their own threads; what they hand over is posted here and runs on the main thread at the
 // start of the next frame (or at once, when the caller already is on the main thread), so scene, UI,
 // preference and saved-game work always happens in frames.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,7 @@ class MainThreadQueue {
   const std::thread::id mainThread_;
   std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
+  std::atomic<bool> hasPending_{false};  // pending_ is not empty: Drain, run every frame, looks here first
 };
 
 struct MainThread {

@@ -97,6 +97,21 @@ class Node {
   int sortingOrder = 0;  // draw order of this node and its children when overrideSorting is set
   bool overrideSorting = false;
 
+  // The space a node's local position lies in: its parent's world position, scale and turn (the
+  // canvas itself for a root), worked out once for several conversions.
+  class Space {
+   public:
+    Vector3 ToWorld(Vector3 local) const;  // where a node at `local` lies, as its position() gives it
+    Vector3 ToLocal(Vector3 world) const;  // the local position SetPosition(world) gives a node
+
+   private:
+    friend class Node;
+    enum class Kind { Canvas, Plain, General } kind = Kind::Canvas;  // Plain: neither scaled nor turned
+    Vector3 origin;
+    Vector3 scale = Vector3::one();
+    float turn = 0;
+  };
+  Space parentSpace() const;
   Vector3 position() const;  // world position
   // Where a child at `childLocal` lies in the world under a parent with this world position, scale and
   // rotation, as the child's `position()` gives it; for walks down the tree that know the parent's.
