@@ -152,28 +152,11 @@ Node::Space Node::parentSpace() const {
   return space;
 }
 
-// With scale one and no turn the general formulas come down to adding and subtracting the origin.
-Vector3 Node::Space::ToWorld(Vector3 local) const {
-  switch (kind) {
-    case Kind::Canvas:
-      return local;
-    case Kind::Plain:
-      return origin + local;
-    case Kind::General:
-      break;
-  }
+Vector3 Node::Space::GeneralToWorld(Vector3 local) const {
   return PlaceUnder(local, origin, scale, turn);
 }
 
-Vector3 Node::Space::ToLocal(Vector3 world) const {
-  switch (kind) {
-    case Kind::Canvas:
-      return world;
-    case Kind::Plain:
-      return world - origin;
-    case Kind::General:
-      break;
-  }
+Vector3 Node::Space::GeneralToLocal(Vector3 world) const {
   const Vector3 v = Rotate(world - origin, -turn);
   return {scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0, scale.z != 0 ? v.z / scale.z : 0};
 }

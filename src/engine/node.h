@@ -99,13 +99,22 @@ class Node {
 
   // The space a node's local position lies in: its parent's world position, scale and turn (the
   // canvas itself for a root), worked out once for several conversions.
+  // With scale one and no turn the general formulas come down to adding and subtracting the origin.
   class Space {
    public:
-    Vector3 ToWorld(Vector3 local) const;  // where a node at `local` lies, as its position() gives it
-    Vector3 ToLocal(Vector3 world) const;  // the local position SetPosition(world) gives a node
+    // Where a node at `local` lies, as its position() gives it.
+    Vector3 ToWorld(Vector3 local) const {
+      return kind == Kind::Canvas ? local : kind == Kind::Plain ? origin + local : GeneralToWorld(local);
+    }
+    // The local position SetPosition(world) gives a node.
+    Vector3 ToLocal(Vector3 world) const {
+      return kind == Kind::Canvas ? world : kind == Kind::Plain ? world - origin : GeneralToLocal(world);
+    }
 
    private:
     friend class Node;
+    Vector3 GeneralToWorld(Vector3 local) const;
+    Vector3 GeneralToLocal(Vector3 world) const;
     enum class Kind { Canvas, Plain, General } kind = Kind::Canvas;  // Plain: neither scaled nor turned
     Vector3 origin;
     Vector3 scale = Vector3::one();
