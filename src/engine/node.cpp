@@ -170,10 +170,8 @@ Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parent
   return parentWorld + Rotate(scaled, parentRotationZ);
 }
 
-Vector3 Node::SetPosition(Vector3 world) {
-  const Space space = parentSpace();
-  localPosition = space.ToLocal(world);
-  return space.ToWorld(localPosition);
+void Node::SetPosition(Vector3 world) {
+  localPosition = parentSpace().ToLocal(world);
 }
 
 Vector3 Node::lossyScale() const {

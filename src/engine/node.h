@@ -125,9 +125,7 @@ class Node {
   // Where a child at `childLocal` lies in the world under a parent with this world position, scale and
   // rotation, as the child's `position()` gives it; for walks down the tree that know the parent's.
   static Vector3 PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ);
-  // Moves the node to `world` and returns where it now lies, as `position()` gives it (rounding may put
-  // it a hair off `world`).
-  Vector3 SetPosition(Vector3 world);
+  void SetPosition(Vector3 world);
   Vector3 lossyScale() const;  // world scale
   float worldRotationZ() const;
   // Draw order in effect: the sorting order of the nearest node (itself or a parent) that overrides it.
