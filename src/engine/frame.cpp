@@ -158,7 +158,8 @@ void RuntimeState::StartAndUpdate() {
   const size_t count = updating.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating[i];
-    if (c->isActiveAndEnabled()) c->Update();
+    // isActiveAndEnabled() without its check for a node: every component on the list is attached to one.
+    if (c->enabled_ && !c->destroyRequested_ && c->node_->activeInHierarchy()) c->Update();
   }
   if (updatesDropped) {
     updatesDropped = false;

@@ -11,16 +11,16 @@ void MainThreadQueue::Run(std::function<void()> work) {
   }
   std::lock_guard lock(mutex_);
   pending_.push_back(std::move(work));
-  queued_.store(true, std::memory_order_release);
+  hasPending_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
-  if (!queued_.load(std::memory_order_acquire)) return;
+  if (!hasPending_.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> ready;
   {
     std::lock_guard lock(mutex_);
     ready.swap(pending_);
-    queued_.store(false, std::memory_order_relaxed);
+    hasPending_.store(false, std::memory_order_relaxed);
   }
   for (auto& work : ready) work();
 }

@@ -26,7 +26,7 @@ class MainThreadQueue {
   const std::thread::id mainThread_;
   std::mutex mutex_;
   std::vector<std::function<void()>> pending_;
-  std::atomic<bool> queued_{false};  // set with each push, so a frame with nothing queued takes no lock
+  std::atomic<bool> hasPending_{false};  // pending_ is not empty: Drain, run every frame, looks here first
 };
 
 struct MainThread {

@@ -138,10 +138,31 @@ bool Node::PlainWorldPosition(Vector3& world) const {
   return true;
 }
 
+Node::Space Node::parentSpace() const {
+  Space space;
+  if (!parent_) return space;
+  if (parent_->PlainWorldPosition(space.origin)) {
+    space.kind = Space::Kind::Plain;
+    return space;
+  }
+  space.kind = Space::Kind::General;
+  space.origin = parent_->position();
+  space.scale = parent_->lossyScale();
+  space.turn = parent_->worldRotationZ();
+  return space;
+}
+
+Vector3 Node::Space::GeneralToWorld(Vector3 local) const {
+  return PlaceUnder(local, origin, scale, turn);
+}
+
+Vector3 Node::Space::GeneralToLocal(Vector3 world) const {
+  const Vector3 v = Rotate(world - origin, -turn);
+  return {scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0, scale.z != 0 ? v.z / scale.z : 0};
+}
+
 Vector3 Node::position() const {
-  if (!parent_) return localPosition;
-  if (Vector3 parentWorld; parent_->PlainWorldPosition(parentWorld)) return parentWorld + localPosition;
-  return PlaceUnder(localPosition, parent_->position(), parent_->lossyScale(), parent_->worldRotationZ());
+  return parentSpace().ToWorld(localPosition);
 }
 
 Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ) {
@@ -149,20 +170,8 @@ Vector3 Node::PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parent
   return parentWorld + Rotate(scaled, parentRotationZ);
 }
 
-Vector3 Node::SetPosition(Vector3 world) {
-  if (!parent_) {
-    localPosition = world;
-    return localPosition;
-  }
-  if (Vector3 parentWorld; parent_->PlainWorldPosition(parentWorld)) {
-    localPosition = world - parentWorld;  // what the general formula gives with scale one and no turn
-    return parentWorld + localPosition;
-  }
-  const Vector3 parentWorld = parent_->position(), ps = parent_->lossyScale();
-  const float rotation = parent_->worldRotationZ();
-  const Vector3 v = Rotate(world - parentWorld, -rotation);
-  localPosition = {ps.x != 0 ? v.x / ps.x : 0, ps.y != 0 ? v.y / ps.y : 0, ps.z != 0 ? v.z / ps.z : 0};
-  return PlaceUnder(localPosition, parentWorld, ps, rotation);
+void Node::SetPosition(Vector3 world) {
+  localPosition = parentSpace().ToLocal(world);
 }
 
 Vector3 Node::lossyScale() const {

@@ -101,13 +101,35 @@ class Node {
   int sortingOrder = 0;  // draw order of this node and its children when overrideSorting is set
   bool overrideSorting = false;
 
+  // The space a node's local position lies in: its parent's world position, scale and turn (the
+  // canvas itself for a root), worked out once for several conversions.
+  // With scale one and no turn the general formulas come down to adding and subtracting the origin.
+  class Space {
+   public:
+    // Where a node at `local` lies, as its position() gives it.
+    Vector3 ToWorld(Vector3 local) const {
+      return kind == Kind::Canvas ? local : kind == Kind::Plain ? origin + local : GeneralToWorld(local);
+    }
+    // The local position SetPosition(world) gives a node.
+    Vector3 ToLocal(Vector3 world) const {
+      return kind == Kind::Canvas ? world : kind == Kind::Plain ? world - origin : GeneralToLocal(world);
+    }
+
+   private:
+    friend class Node;
+    Vector3 GeneralToWorld(Vector3 local) const;
+    Vector3 GeneralToLocal(Vector3 world) const;
+    enum class Kind { Canvas, Plain, General } kind = Kind::Canvas;  // Plain: neither scaled nor turned
+    Vector3 origin;
+    Vector3 scale = Vector3::one();
+    float turn = 0;
+  };
+  Space parentSpace() const;
   Vector3 position() const;  // world position
   // Where a child at `childLocal` lies in the world under a parent with this world position, scale and
   // rotation, as the child's `position()` gives it; for walks down the tree that know the parent's.
   static Vector3 PlaceUnder(Vector3 childLocal, Vector3 parentWorld, Vector3 parentScale, float parentRotationZ);
-  // Moves the node to `world` and returns where it now lies, as `position()` gives it (rounding may put
-  // it a hair off `world`).
-  Vector3 SetPosition(Vector3 world);
+  void SetPosition(Vector3 world);
   Vector3 lossyScale() const;  // world scale
   float worldRotationZ() const;
   // Draw order in effect: the sorting order of the nearest node (itself or a parent) that overrides it.

@@ -176,10 +176,11 @@ void RuntimeState::ReleaseTweenWaiter(TweenState& tween) {
 
 void RuntimeState::AdvanceTweens() {
   if (tweens.empty()) return;
-  // Tweens started during this pass begin next frame.
+  // Tweens started during this pass begin next frame. The list owns each state until the erase below
+  // (nothing else takes tweens off it), so a plain pointer stays good while callbacks grow the list.
   const size_t count = tweens.size();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TweenState> st = tweens[i];
+    TweenState* st = tweens[i].get();
     if (st->killed) continue;
     double dt = st->realtime ? realDelta : gameDelta;
     if (st->delay > 0) {

@@ -292,8 +292,8 @@ TEST(Nodes, TransformsComposeThroughParents) {
   EXPECT_EQ(s.Find("O/C"), child);
 }
 
-// A scale or turn anywhere above a node counts, also when the parent itself neither scales nor turns; a
-// move reports where the node then lies.
+// A scale or turn anywhere above a node counts, also when the parent itself neither scales nor turns; the
+// space a node lies in converts both ways as position() and SetPosition do.
 TEST(Nodes, PositionsFollowEveryAncestor) {
   TestRuntime t;
   engine::Scene& s = LoadScene(t, [](engine::Scene&) {});
@@ -318,16 +318,18 @@ TEST(Nodes, PositionsFollowEveryAncestor) {
     leaf->localPosition = {1, 2, 0};
     EXPECT_NEAR(leaf->position().x, c.expected.x, 1e-3) << c.what;
     EXPECT_NEAR(leaf->position().y, c.expected.y, 1e-3) << c.what;
-    const engine::Vector3 at = leaf->SetPosition({5, 6, 0});
-    EXPECT_EQ(at, leaf->position()) << c.what;
-    EXPECT_NEAR(at.x, 5, 1e-3) << c.what;
-    EXPECT_NEAR(at.y, 6, 1e-3) << c.what;
+    leaf->SetPosition({5, 6, 0});
+    EXPECT_NEAR(leaf->position().x, 5, 1e-3) << c.what;
+    EXPECT_NEAR(leaf->position().y, 6, 1e-3) << c.what;
+    const engine::Node::Space space = leaf->parentSpace();
+    EXPECT_EQ(space.ToWorld(leaf->localPosition), leaf->position()) << c.what;
+    EXPECT_EQ(space.ToLocal({5, 6, 0}), leaf->localPosition) << c.what;
   }
   top->localScale = engine::Vector3::one();
   top->localEulerAngles.z = 0;
-  const engine::Vector3 at = leaf->SetPosition({5, 6, 0});
-  EXPECT_EQ(at, leaf->position());
+  leaf->SetPosition({5, 6, 0});
   EXPECT_EQ(leaf->localPosition, (engine::Vector3{-105, -64, 0}));
+  EXPECT_EQ(leaf->parentSpace().ToWorld(leaf->localPosition), leaf->position());
 }
 
 }  // namespace

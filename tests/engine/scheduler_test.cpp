@@ -241,6 +241,33 @@ TEST(Tweens, EaseLoopYoyoCompleteAndDieWithTheirNode) {
   EXPECT_NE(t.runtime().activeScene()->Find("Fresh"), nullptr);
 }
 
+// A completion that starts many tweens grows the list in the middle of the pass: the tweens after it
+// still step in this frame, the new ones from the next.
+TEST(Tweens, ThoseStartedByACompletionBeginNextFrameAndTheRestStillStep) {
+  TestRuntime t;
+  MakeHost(t);
+  engine::Scene& s = *t.runtime().activeScene();
+  engine::Node* first = s.CreateNode("First");
+  engine::Node* later = s.CreateNode("Later");
+  std::vector<engine::Node*> started;
+  engine::Tween::MoveLocal(first, {10, 0, 0}, 0.01).OnComplete([&] {
+    for (int i = 0; i < 64; ++i) {
+      started.push_back(s.CreateNode("Started" + std::to_string(i)));
+      engine::Tween::MoveLocal(started.back(), {60, 0, 0}, 1.0);
+    }
+  });
+  engine::Tween::MoveLocal(later, {100, 0, 0}, 1.0);
+  t.frame(0.1);
+  EXPECT_FLOAT_EQ(first->localPosition.x, 10);
+  EXPECT_GT(later->localPosition.x, 0);
+  ASSERT_EQ(started.size(), 64u);
+  for (const engine::Node* n : started) EXPECT_EQ(n->localPosition.x, 0);
+  const float laterAfterOne = later->localPosition.x;
+  t.frame(0.1);
+  for (const engine::Node* n : started) EXPECT_GT(n->localPosition.x, 0);
+  EXPECT_GT(later->localPosition.x, laterAfterOne);
+}
+
 // What an awaiting sequence saw: whether the tween completed, and the frame it went on in.
 struct Awaited {
   bool resumed = false;

@@ -35,15 +35,17 @@ bool Same(Vector2 a, Vector2 b) {
 }  // namespace
 
 bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
-  if (pictures != placedIn_ || !Same(bubble, lastBubble_) || !Same(bottom, lastBottom_) ||
-      shown_.size() != placed_.size())
+  if (placed_.empty() || pictures != placedIn_ || !Same(bubble, lastBubble_) || !Same(bottom, lastBottom_))
     return false;
-  for (size_t i = 0; i < shown_.size(); ++i) {
-    const Node* n = shown_[i];
-    const Placed& p = placed_[i];
+  size_t shown = 0;
+  for (const engine::Image* slot : slots) {
+    if (!slot || !slot->node()->activeSelf()) continue;
+    const Node* n = slot->node();
+    if (shown == placed_.size()) return false;
+    const Placed& p = placed_[shown++];
     if (n != p.node || !Same(n->size, p.size) || !Same({n->localScale.x, n->localScale.y}, p.scale)) return false;
   }
-  return true;
+  return shown == placed_.size();
 }
 
 void OrderBubbleLayout::Update() {
@@ -55,16 +57,16 @@ void OrderBubbleLayout::Update() {
     bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
     bottom += barHeight + kGap;
   }
-  shown_.clear();  // kept between frames: this runs every frame for every bubble
-  for (engine::Image* slot : slots)
-    if (slot && slot->node()->activeSelf()) shown_.push_back(slot->node());
-  if (shown_.empty() || !pictures) return;
   if (SameAsLastLayout(bubble, bottom)) {
     // The layout is a function of what was compared: the same numbers again.
     pictures->localScale = {placedScale_, placedScale_, 1};
     for (const Placed& p : placed_) p.node->localPosition = p.at;
     return;
   }
+  shown_.clear();  // kept between frames: this runs every frame for every bubble
+  for (engine::Image* slot : slots)
+    if (slot && slot->node()->activeSelf()) shown_.push_back(slot->node());
+  if (shown_.empty() || !pictures) return;
   lastBubble_ = bubble;
   lastBottom_ = bottom;
   placedIn_ = pictures;

@@ -35,6 +35,8 @@ class OrderBubbleLayout : public engine::Component {
     engine::Vector2 size, scale;  // the picture's size and scale (x, y) then
     engine::Vector3 at;           // the place it got
   };
+  // Whether the pictures shown now, the bubble and the room above the bar are what the last layout was
+  // worked out from.
   bool SameAsLastLayout(engine::Vector2 bubble, float bottom) const;
 
   std::vector<engine::Node*> shown_;

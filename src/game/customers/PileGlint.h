@@ -17,4 +17,9 @@ class PileGlint : public engine::Component {
   engine::Node* sparkle = nullptr;
 
   void Update() override;
+
+ private:
+  // One frame of the sparkle's loop. Kept out of Update, which runs every frame for every pile, most of
+  // them not waiting, and is left with a few checks.
+  [[gnu::noinline]] void Glint();
 };

@@ -61,10 +61,14 @@ void RandomCustmerScript::Show() {
 
 void RandomCustmerScript::Update() {
   if (!isMove || !C_Pos) return;
-  const engine::Vector3 target = C_Pos->position();
-  const engine::Vector3 at = myRect->SetPosition(
-      engine::Vector3::MoveTowards(myRect->position(), target, dis * static_cast<float>(engine::Time::deltaTime())));
-  if (SameWholeXY(at, target)) Arrive();
+  // The points and the figure usually share a parent: its place in the world is then worked out once.
+  const engine::Node::Space space = myRect->parentSpace();
+  const engine::Vector3 target =
+      C_Pos->parent() == myRect->parent() ? space.ToWorld(C_Pos->localPosition) : C_Pos->position();
+  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target,
+                                                            dis * static_cast<float>(engine::Time::deltaTime()));
+  myRect->localPosition = space.ToLocal(next);
+  if (SameWholeXY(space.ToWorld(myRect->localPosition), target)) Arrive();
 }
 
 void RandomCustmerScript::Arrive() {

@@ -46,11 +46,13 @@ void MainFoodItem::SetCookingTime() {
 
 void MainFoodItem::Update() {
   if (!IsInProcess && currentItems < Maxitems && isstart && isAuto) StartProduction();
-  if (!isStopHelperAnim && currentItems >= Maxitems) {
-    isStopHelperAnim = true;
-    if (auto* helper = node()->GetComponent<SetHelperAnimation>()) helper->FreeHelper(name);
-  }
+  if (!isStopHelperAnim && currentItems >= Maxitems) StopHelperAnimation();
   if (currentItems == 0) isreadyToNextProcess = false;
+}
+
+void MainFoodItem::StopHelperAnimation() {
+  isStopHelperAnim = true;
+  if (auto* helper = node()->GetComponent<SetHelperAnimation>()) helper->FreeHelper(name);
 }
 
 void MainFoodItem::StartManual() {

@@ -63,6 +63,9 @@ class MainFoodItem : public engine::Component {
 
  private:
   void StartProduction();
+  // Once the source is full. Kept out of Update, which runs every frame for every source and is left
+  // with a few flag checks and no search of the node's components.
+  [[gnu::noinline]] void StopHelperAnimation();
   void ProductionTick();
   void PlaceItem();
 

@@ -177,9 +177,10 @@ void WaiterScript::WalkStep() {
   }
   auto& route = MinimumRoute.front().route;
   const engine::Vector3 target = route.back();
-  const engine::Vector3 next =
-      engine::Vector3::MoveTowards(Position(), target, moveSpeed * static_cast<float>(engine::Time::deltaTime()));
-  myRect->SetPosition(next);
+  const engine::Node::Space space = myRect->parentSpace();  // worked out once for both ways
+  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target,
+                                                            moveSpeed * static_cast<float>(engine::Time::deltaTime()));
+  myRect->localPosition = space.ToLocal(next);
   if (index >= 0 && index < static_cast<int>(sG.size()) && sG[index]) {
     if (engine::Node* body = sG[index]->node()->parent()) {
       if (next.x > target.x) body->localEulerAngles = {0, 0, 0};

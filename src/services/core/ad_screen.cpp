@@ -29,8 +29,7 @@ bool isRewarded(AdFormat format) {
 AdScreen::AdScreen(Scheduler& scheduler) : scheduler_(scheduler) {}
 
 bool AdScreen::busy() const {
-  std::lock_guard lock(mutex_);
-  return showing_.has_value();
+  return busy_.load(std::memory_order_acquire);
 }
 
 void AdScreen::present(Presentation presentation) {
@@ -42,6 +41,7 @@ void AdScreen::present(Presentation presentation) {
     std::lock_guard lock(mutex_);
     id = ++lastId_;
     showing_ = Showing{std::move(presentation), id, scheduler_.now()};
+    busy_.store(true, std::memory_order_release);
   }
   scheduler_.after(0.0, delivery, [this, id] { raise(id, &Presentation::onDisplayed); });
   if (rewarded) scheduler_.after(script.seconds, delivery, [this, id] { earnReward(id); });
@@ -138,6 +138,7 @@ void AdScreen::finish(std::uint64_t id) {
     if (!showing_ || showing_->id != id) return;
     done = std::move(showing_);
     showing_.reset();
+    busy_.store(false, std::memory_order_release);
   }
   if (done->presentation.onClosed) done->presentation.onClosed();
 }

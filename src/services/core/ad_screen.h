@@ -3,6 +3,7 @@
 // network, unit, countdown, reward) until it closes: a window draws it as a marked test ad with its
 // countdown and a close button and settles it with close(); headless, the script the network drew at
 // show time closes it. Visible banners are listed for the window to draw.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -112,6 +113,7 @@ class AdScreen {
   Scheduler& scheduler_;
   mutable std::mutex mutex_;
   std::optional<Showing> showing_;
+  std::atomic<bool> busy_{false};  // whether showing_ holds one: asked every frame, answered without the lock
   std::uint64_t lastId_ = 0;
   bool interactive_ = false;
   std::function<void(bool closed)> playerListener_;
