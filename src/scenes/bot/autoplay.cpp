@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
 #include "engine/runtime.h"
@@ -37,6 +38,7 @@ constexpr double kMaxSuppliesWait = 6 * 3600;  // a player who waits longer has 
 constexpr double kMaxSceneWait = 120;
 constexpr int kLevelCost = 10;
 constexpr int kMaxVideosPerPlay = 2;  // second-chance videos watched in one play of a level
+constexpr std::string_view kOfferPanel = "Canvas/RewardedVideoPanel";
 const std::string kWheelPanel = "Canvas/SpinWheelPanel/Wheel";
 const std::string kProfilePanel = "Canvas/AchievementsPanel/Profile";
 const std::string kTrophy = "Canvas/AchievementsButton";
@@ -278,6 +280,13 @@ class Driver {
 
     LevelPlayer player(*Scene(), design.levelExtraMission, options_.profile, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
+    // The time-up offer's panel is looked at every frame: found once, then held by a weak handle.
+    engine::Node* offerPanel = Scene()->Find(kOfferPanel);
+    const engine::Handle<engine::Image> offer(offerPanel ? offerPanel->GetComponent<engine::Image>() : nullptr);
+    const auto offerShown = [&] {
+      const engine::Image* panel = offer.get();
+      return panel ? panel->node()->activeInHierarchy() : Shown(kOfferPanel);
+    };
     bool offerTaken = false, ended = false;
     int videos = 0;
     double played = 0;
@@ -288,7 +297,7 @@ class Driver {
         Press("Canvas/InstructionPanel/Frame/Play");
       } else if (!level->isEprisodeEnd) {
         played += engine::Time::deltaTime();
-        if (Shown("Canvas/RewardedVideoPanel")) {
+        if (offerShown()) {
           // Every time-up offer adds time; a player watches a few, then lets the level end.
           if (!offerTaken && videos >= kMaxVideosPerPlay) {
             offerTaken = Press("Canvas/RewardedVideoPanel/Frame/Skip");
