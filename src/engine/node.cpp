@@ -15,11 +15,6 @@ namespace engine {
 Node::Node(std::string&& name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 Node::~Node() = default;
 
-Node* Node::GetChild(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  return children_[static_cast<size_t>(index)].get();
-}
-
 int Node::GetSiblingIndex() const {
   const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
   for (size_t i = 0; i < siblings.size(); ++i)

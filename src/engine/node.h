@@ -78,7 +78,9 @@ class Node {
   Node* parent() const { return parent_; }
   void SetParent(Node* newParent, bool worldPositionStays = false);
   int childCount() const { return static_cast<int>(children_.size()); }
-  Node* GetChild(int index) const;
+  Node* GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)].get() : nullptr;
+  }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
