@@ -268,29 +268,35 @@ float RotationUnder(const Node* child, float parentRotationZ) {
 
 // The topmost target is the last one in draw order: the highest sorting order, and among equal orders
 // the last in tree order. One walk of the tree finds it without building or sorting the draw list; a
-// node is looked at only when it could still be above the best found so far. `world`, `scale` and
-// `rotation` are the node's position, world scale and turn, handed down so that each is worked out
-// once. The bounds are checked before the components are looked up: most nodes are not under the tap.
-void FindTopmost(Node* node, Vector3 world, Vector3 scale, float rotation, int inherited, Vector2 p, Node*& best,
-                 int& bestOrder) {
-  if (!node->activeInHierarchy()) return;
-  const int order = node->overrideSorting ? node->sortingOrder : inherited;
-  if ((!best || order >= bestOrder) && !node->destroyRequested() && Contains(node, world, scale, p) &&
-      TakesTaps(node) && GroupsAllow(node, false)) {
-    best = node;
-    bestOrder = order;
+// node is looked at only when it could still be above the best found so far. Each node's position,
+// world scale and turn are handed down so that each is worked out once. The bounds are checked before
+// the components are looked up: most nodes are not under the tap.
+struct TopmostSearch {
+  Vector2 p;
+  Node* best = nullptr;
+  int bestOrder = 0;
+
+  // `node` is active; `inherited` is the sorting order it takes unless it sets its own.
+  void Visit(Node* node, Vector3 world, Vector3 scale, float rotation, int inherited) {
+    const int order = node->overrideSorting ? node->sortingOrder : inherited;
+    if ((!best || order >= bestOrder) && !node->destroyRequested() && Contains(node, world, scale, p) &&
+        TakesTaps(node) && GroupsAllow(node, false)) {
+      best = node;
+      bestOrder = order;
+    }
+    // Under a parent that neither scales nor turns, a child's place is the parent's plus its own: what
+    // PlaceUnder gives there, to the bit, without the call.
+    const bool plain = scale == Vector3::one() && rotation == 0;
+    const int children = node->childCount();
+    for (int i = 0; i < children; ++i) {
+      Node* child = node->GetChild(i);
+      if (!child->activeInHierarchy()) continue;
+      const Vector3 at =
+          plain ? world + child->localPosition : Node::PlaceUnder(child->localPosition, world, scale, rotation);
+      Visit(child, at, ScaleUnder(child, scale), RotationUnder(child, rotation), order);
+    }
   }
-  // Under a parent that neither scales nor turns, a child's place is the parent's plus its own: what
-  // PlaceUnder gives there, to the bit, without the call.
-  const bool plain = scale == Vector3::one() && rotation == 0;
-  for (int i = 0; i < node->childCount(); ++i) {
-    Node* child = node->GetChild(i);
-    if (!child->activeInHierarchy()) continue;
-    const Vector3 at =
-        plain ? world + child->localPosition : Node::PlaceUnder(child->localPosition, world, scale, rotation);
-    FindTopmost(child, at, ScaleUnder(child, scale), RotationUnder(child, rotation), order, p, best, bestOrder);
-  }
-}
+};
 }  // namespace
 
 std::vector<Node*> Runtime::DrawList() const {
@@ -307,16 +313,16 @@ std::vector<Node*> Runtime::DrawList() const {
 }
 
 Node* Runtime::TopmostTarget(Vector2 p) const {
-  Node* best = nullptr;
-  int bestOrder = 0;
+  TopmostSearch search{p};
   for (Scene* scene : {state_->active.get(), state_->persistent.get()}) {
     if (!scene) continue;
     for (int i = 0; i < scene->rootCount(); ++i) {
       Node* root = scene->GetRoot(i);
-      FindTopmost(root, root->position(), root->lossyScale(), root->worldRotationZ(), 0, p, best, bestOrder);
+      if (root->activeInHierarchy())
+        search.Visit(root, root->position(), root->lossyScale(), root->worldRotationZ(), 0);
     }
   }
-  return best;
+  return search.best;
 }
 
 Button* Runtime::HitTest(Vector2 p) const {
