@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/parsed_text.h"
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -105,7 +106,9 @@ RestaurantLookResult LoadRestaurantLook(int restaurant) {
     if (plain.look) plain.look->restaurant = restaurant;
     return plain;
   }
-  RestaurantLookResult result = ParseRestaurantLook(*text, name);
+  static engine::ParsedText<RestaurantLookResult> parsed;  // every level of a restaurant dresses this room
+  const RestaurantLookResult& result =
+      parsed.Get(restaurant, *text, [&](const std::string& t) { return ParseRestaurantLook(t, name); });
   if (result.look && result.look->restaurant != restaurant)
     return {std::nullopt, name + ": describes restaurant " + std::to_string(result.look->restaurant)};
   return result;
