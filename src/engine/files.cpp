@@ -70,7 +70,8 @@ FileText ReadTextFile(const std::filesystem::path& path, size_t maxBytes) {
     return refuse(tooLarge);
   }
   std::string text;
-  text.resize(static_cast<size_t>(info.st_size));
+  // One byte beyond the size, so that the read which finds the end needs no larger buffer.
+  text.resize(std::min(maxBytes + 1, static_cast<size_t>(info.st_size) + 1));
   size_t used = 0;
   for (;;) {
     if (used == text.size()) {
