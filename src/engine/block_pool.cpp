@@ -10,7 +10,7 @@ namespace engine::block_pool::detail {
 constinit thread_local ThreadLists t_lists{};
 
 namespace {
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
 // Chunks are never given back: a block freed on another thread than the one that took it joins that
 // thread's free list and stays valid memory. Held by a pointer that is never deleted, so that objects
