@@ -5,21 +5,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/files.h"
-#include "engine/json_record.h"
 #include "game/data/CopyChanges.h"
 #include "game/data/GameData.h"
+#include "support/golden_game_data.h"
 
 namespace {
-
-// Every record and field of the saved game, each with a value of its own.
-GameData Golden() {
-  const auto text = engine::ReadFile(std::filesystem::path(EMBERFOLD_TEST_FIXTURES) / "data" / "golden_game_data.json");
-  EXPECT_TRUE(text);
-  GameData tree;
-  EXPECT_TRUE(engine::json::Parse(text.value_or(""), tree));
-  return tree;
-}
 
 // Visits a record's fields and changes the n-th (a number by one, a flag turned over, anything else
 // back to its type's default value); counts them on the way.
@@ -47,7 +37,7 @@ int FieldCount() {
 }
 
 TEST(CopyChanges, EveryFieldOfARestaurantItsShopAndTheTreeIsBroughtLevel) {
-  const GameData from = Golden();
+  const GameData from = testing_support::GoldenGameData();
   ASSERT_FALSE(from.restorent.empty());
   // One field at a time changed, at each level of the tree the copy walks part by part.
   const std::vector<std::pair<int, std::function<void(GameData&, int)>>> levels = {
@@ -80,7 +70,7 @@ TEST(CopyChanges, EveryFieldOfARestaurantItsShopAndTheTreeIsBroughtLevel) {
 }
 
 TEST(CopyChanges, ListsOfOtherLengthsAndSingleEntriesAreCopied) {
-  const GameData from = Golden();
+  const GameData from = testing_support::GoldenGameData();
   const std::vector<std::function<void(GameData&)>> changes = {
       [](GameData& to) { to = GameData{}; },
       [](GameData& to) { to.restorent.push_back(to.restorent.front()); },

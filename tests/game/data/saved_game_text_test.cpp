@@ -5,25 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/files.h"
 #include "engine/json_record.h"
 #include "game/data/GameData.h"
 #include "game/data/SavedGameText.h"
+#include "support/golden_game_data.h"
 
 namespace {
-
-GameData Golden() {
-  const auto text = engine::ReadFile(std::filesystem::path(EMBERFOLD_TEST_FIXTURES) / "data" / "golden_game_data.json");
-  EXPECT_TRUE(text);
-  GameData tree;
-  EXPECT_TRUE(engine::json::Parse(text.value_or(""), tree));
-  return tree;
-}
 
 // One text keeper through a run of saves, each changing the tree the last one left: every text is the
 // plain dump of its tree, so a restaurant text kept past its restaurant's change fails here.
 TEST(SavedGameText, EachSaveIsThePlainDumpOfItsTree) {
-  GameData tree = Golden();
+  GameData tree = testing_support::GoldenGameData();
   ASSERT_GE(tree.restorent.size(), 1u);
   tree.restorent.push_back(tree.restorent.front());  // two restaurants alike: each keeps its own text
   const std::vector<std::pair<const char*, std::function<void(GameData&)>>> saves = {
@@ -37,9 +29,10 @@ TEST(SavedGameText, EachSaveIsThePlainDumpOfItsTree) {
       {"a name with an escape", [](GameData& t) { t.restorent[0].name = "Caf\"e\n"; }},
       {"a restaurant more", [](GameData& t) { t.restorent.push_back(t.restorent[0]); }},
       {"two restaurants fewer", [](GameData& t) { t.restorent.resize(t.restorent.size() - 2); }},
-      {"the first one changed back", [](GameData& t) { t.restorent[0] = Golden().restorent[0]; }},
+      {"the first one changed back",
+       [](GameData& t) { t.restorent[0] = testing_support::GoldenGameData().restorent[0]; }},
       {"no restaurants", [](GameData& t) { t.restorent.clear(); }},
-      {"the whole tree again", [](GameData& t) { t = Golden(); }},
+      {"the whole tree again", [](GameData& t) { t = testing_support::GoldenGameData(); }},
   };
   SavedGameText texts;
   for (const auto& [what, change] : saves) {
