@@ -285,7 +285,7 @@ class Driver {
     const engine::Handle<engine::Image> offer(offerPanel ? offerPanel->GetComponent<engine::Image>() : nullptr);
     const auto offerShown = [&] {
       const engine::Image* panel = offer.get();
-      return panel ? panel->node()->activeInHierarchy() : Shown(kOfferPanel);
+      return panel && panel->node()->activeInHierarchy();
     };
     bool offerTaken = false, ended = false;
     int videos = 0;
