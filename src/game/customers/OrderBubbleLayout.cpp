@@ -52,7 +52,12 @@ void OrderBubbleLayout::Update() {
   const Vector2 bubble = node()->size;
   float bottom = -bubble.y / 2 + bubble.y * kTailShare + kMargin;
   if (bar) {
-    bar->color = PatienceColor(bar->fillAmount);
+    // The patience drains in steps: the colour is worked out again only when the fill moved.
+    if (bar != colouredBar_ || !Same(bar->fillAmount, colouredFill_)) {
+      bar->color = PatienceColor(bar->fillAmount);
+      colouredBar_ = bar;
+      colouredFill_ = bar->fillAmount;
+    }
     const float barHeight = bar->node()->size.y;
     bar->node()->localPosition = {0, bottom + barHeight / 2, 0};
     bottom += barHeight + kGap;

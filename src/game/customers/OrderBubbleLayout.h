@@ -45,4 +45,6 @@ class OrderBubbleLayout : public engine::Component {
   engine::Vector2 lastBubble_;
   float lastBottom_ = 0;
   float placedScale_ = 1;
+  const engine::Image* colouredBar_ = nullptr;  // the bar last coloured, and the fill it was coloured for
+  float colouredFill_ = 0;
 };

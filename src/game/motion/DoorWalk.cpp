@@ -14,15 +14,20 @@ float Length(engine::Vector3 v) {
 
 }  // namespace
 
-engine::Vector3 DoorWalk::PointOnWay(const Doorway& door, engine::Vector3 seat, bool leaving, float share) {
-  // Walking in: outside, the door, the seat; walking out the same way back.
-  const engine::Vector3 first = leaving ? seat : door.outside;
-  const engine::Vector3 last = leaving ? door.outside : seat;
-  const float a = engine::Vector3::Distance(first, door.at), b = engine::Vector3::Distance(door.at, last);
+DoorWalk::Way::Way(const Doorway& way, engine::Vector3 seat, bool leaving)
+    // Walking in: outside, the door, the seat; walking out the same way back.
+    : first(leaving ? seat : way.outside),
+      door(way.at),
+      last(leaving ? way.outside : seat),
+      toDoor(engine::Vector3::Distance(first, door)),
+      fromDoor(engine::Vector3::Distance(door, last)) {}
+
+engine::Vector3 DoorWalk::Way::At(float share) const {
+  const float a = toDoor, b = fromDoor;
   if (a + b <= 0) return last;
   const float along = std::fmin(std::fmax(share, 0.0f), 1.0f) * (a + b);
-  if (along <= a) return a > 0 ? engine::Vector3::Lerp(first, door.at, along / a) : door.at;
-  return b > 0 ? engine::Vector3::Lerp(door.at, last, (along - a) / b) : last;
+  if (along <= a) return a > 0 ? engine::Vector3::Lerp(first, door, along / a) : door;
+  return b > 0 ? engine::Vector3::Lerp(door, last, (along - a) / b) : last;
 }
 
 const DoorWalk::Doorway* DoorWalk::NearestDoor(const std::vector<Doorway>& doors, engine::Vector3 outside,
@@ -62,8 +67,8 @@ void DoorWalk::Update() {
     seated_ = false;
     seat_ = leaving_ ? start : end;
     walkLength_ = engine::Vector3::Distance(start, end);
-    door_ = *NearestDoor(doors, leaving_ ? end : start, seat_);
+    way_ = Way(*NearestDoor(doors, leaving_ ? end : start, seat_), seat_, leaving_);
   }
   const float share = walkLength_ > 0 ? 1 - Length(figure->localPosition) / walkLength_ : 1;
-  figure->drawOffset = PointOnWay(door_, seat_, leaving_, share) - figure->position();
+  figure->drawOffset = way_.At(share) - figure->position();
 }

@@ -21,8 +21,16 @@ class DoorWalk : public engine::Component {
   };
   std::vector<Doorway> doors;
 
-  // The drawn point at `share` (0 to 1) of a walk between `seat` and the outside of `door`, through it.
-  static engine::Vector3 PointOnWay(const Doorway& door, engine::Vector3 seat, bool leaving, float share);
+  // A walk between `seat` and the outside of `door`, through it; its legs' lengths are worked out once.
+  struct Way {
+    Way() = default;
+    Way(const Doorway& door, engine::Vector3 seat, bool leaving);
+    // The drawn point at `share` (0 to 1) of the way.
+    engine::Vector3 At(float share) const;
+
+    engine::Vector3 first, door, last;
+    float toDoor = 0, fromDoor = 0;
+  };
   // The doorway nearest the start point `outside`; between equally near ones, the one nearest `seat`.
   static const Doorway* NearestDoor(const std::vector<Doorway>& doors, engine::Vector3 outside, engine::Vector3 seat);
 
@@ -35,5 +43,5 @@ class DoorWalk : public engine::Component {
   bool leaving_ = false;
   bool seated_ = false;   // the last walk in reached its seat
   engine::Vector3 seat_;  // the seat of the current visit
-  Doorway door_;
+  Way way_;
 };

@@ -280,13 +280,10 @@ class Driver {
 
     LevelPlayer player(*Scene(), design.levelExtraMission, options_.profile, options_.followTutorial);
     const double limit = design.eprisodeTime * 3.0 + 120;  // more than any play with second chances
-    // The time-up offer's panel is looked at every frame: found once, then held by a weak handle.
-    engine::Node* offerPanel = Scene()->Find(kOfferPanel);
-    const engine::Handle<engine::Image> offer(offerPanel ? offerPanel->GetComponent<engine::Image>() : nullptr);
-    const auto offerShown = [&] {
-      const engine::Image* panel = offer.get();
-      return panel && panel->node()->activeInHierarchy();
-    };
+    // The time-up offer's panel and the end panels' buttons are looked at every frame.
+    const auto offer = HandleAt<engine::Image>(Scene(), kOfferPanel);
+    const auto winNext = HandleAt<engine::Button>(Scene(), "Canvas/WinPanel/Frame/Buttons/Next");
+    const auto failMenu = HandleAt<engine::Button>(Scene(), "Canvas/FailPanel/Frame/Buttons/Menu");
     bool offerTaken = false, ended = false;
     int videos = 0;
     double played = 0;
@@ -297,7 +294,7 @@ class Driver {
         Press("Canvas/InstructionPanel/Frame/Play");
       } else if (!level->isEprisodeEnd) {
         played += engine::Time::deltaTime();
-        if (offerShown()) {
+        if (IsShown(offer)) {
           // Every time-up offer adds time; a player watches a few, then lets the level end.
           if (!offerTaken && videos >= kMaxVideosPerPlay) {
             offerTaken = Press("Canvas/RewardedVideoPanel/Frame/Skip");
@@ -308,7 +305,7 @@ class Driver {
           offerTaken = false;
           taps_ += player.Step(t);
         }
-      } else if (Shown("Canvas/WinPanel/Frame/Buttons/Next") || Shown("Canvas/FailPanel/Frame/Buttons/Menu")) {
+      } else if (IsShown(winNext) || IsShown(failMenu)) {
         ended = true;
         break;
       }

@@ -20,6 +20,7 @@ using engine::Vector3;
 struct BubbleState {
   Vector2 bubble{600, 500};
   float barHeight = 40;
+  float patience = 1;  // the bar's fill
   std::array<bool, 3> shown{true, true, true};
   std::array<Vector2, 3> sizes{Vector2{100, 100}, Vector2{100, 100}, Vector2{100, 100}};
   std::array<float, 3> scales{1, 1, 1};
@@ -38,6 +39,7 @@ OrderBubbleLayout* MakeBubble(engine::Scene& scene, const std::string& name) {
 void Apply(const BubbleState& state, OrderBubbleLayout* layout) {
   layout->node()->size = state.bubble;
   layout->bar->node()->size.y = state.barHeight;
+  layout->bar->fillAmount = state.patience;
   for (size_t k = 0; k < 3; ++k) {
     Node* slot = layout->slots[k]->node();
     slot->SetActive(state.shown[k]);
@@ -75,6 +77,7 @@ TEST(OrderBubbleLayout, FollowsEveryChangeAsAFreshLayoutWould) {
          s.bubble = {420, 380};
        }},
       {"the bar grows", [](BubbleState& s, OrderBubbleLayout*) { s.barHeight = 70; }},
+      {"the patience runs down", [](BubbleState& s, OrderBubbleLayout*) { s.patience = 0.3f; }},
       {"a picture is moved away",
        [](BubbleState&, OrderBubbleLayout* l) { l->slots[0]->node()->localPosition.x += 900; }},
       {"the holder is scaled",
@@ -92,6 +95,7 @@ TEST(OrderBubbleLayout, FollowsEveryChangeAsAFreshLayoutWould) {
     t.frame();
     EXPECT_EQ(kept->pictures->localScale, fresh->pictures->localScale) << change.what;
     EXPECT_EQ(kept->bar->node()->localPosition, fresh->bar->node()->localPosition) << change.what;
+    EXPECT_EQ(kept->bar->color, fresh->bar->color) << change.what;
     for (size_t k = 0; k < 3; ++k) {
       if (!state.shown[k]) continue;
       EXPECT_EQ(kept->slots[k]->node()->localPosition, fresh->slots[k]->node()->localPosition)
