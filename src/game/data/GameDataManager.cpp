@@ -103,14 +103,19 @@ void GameDataManager::Update() {
     stats_.savingFrames += 1;
     stats_.totalMs += frameSavingSeconds_ * 1000;
   }
-  stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
-  stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
-  frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  if (frameSavingSeconds_ > 0 || frameReloadSeconds_ > 0) {
+    stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
+    stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
+    frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  }
   frameSaved_ = false;
-  // Waiting out the coalescing time costs one clock reading a frame.
-  const bool due = pending_ && std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >=
-                                   kCoalesceSeconds;
-  if (!due && !WriteInFlight()) return;
+  // Most frames have nothing to start and nothing to collect, and are not timed. A write on its way is
+  // looked at with one atomic load; waiting out the coalescing time costs one clock reading a frame.
+  const bool collect = WriteInFlight() && writer_->finished();
+  const bool start =
+      pending_ && !WriteInFlight() &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >= kCoalesceSeconds;
+  if (!start && !collect) return;
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   WriteWhenDue(false);
 }
