@@ -61,12 +61,18 @@ bool LoadOldDocument(const char* documentName, T& out) {
 
 // Adds the main thread's own time in one store operation to the current frame's saving or reloading
 // time. Thread CPU time, not the wall clock: on a loaded machine the wall clock also counts the moments
-// the system gives the processor to other work.
+// the system gives the processor to other work. Reading that clock is a system call, so a span that
+// follows another at once starts from the reading that ended it (`lastReading_`).
 class GameDataManager::SavingTime {
  public:
-  SavingTime(GameDataManager& store, double GameDataManager::*into)
-      : store_(store), into_(into), start_(ThreadSeconds()) {}
-  ~SavingTime() { store_.*into_ += ThreadSeconds() - start_; }
+  SavingTime(GameDataManager& store, double GameDataManager::*into) : SavingTime(store, into, ThreadSeconds()) {}
+  SavingTime(GameDataManager& store, double GameDataManager::*into, double start)
+      : store_(store), into_(into), start_(start) {}
+  ~SavingTime() {
+    const double end = ThreadSeconds();
+    store_.*into_ += end - start_;
+    store_.lastReading_ = end;
+  }
 
  private:
   static double ThreadSeconds() {
@@ -411,7 +417,8 @@ void GameDataManager::SaveChangedStats() {
     SaveJson();
     return;
   }
-  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  // Copying the counters takes less time than the two clock readings that would time it: the frame
+  // counts as a saving frame, and its time is that of its other store work.
   document_->playerData.stats = data.playerData.stats;
   NoteSave();
 }
@@ -419,6 +426,12 @@ void GameDataManager::SaveChangedStats() {
 bool GameDataManager::SaveJson() {
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   return WriteSavedGame(data);
+}
+
+void GameDataManager::SaveChange() {
+  // Timed from the end of the reload before the change: the change itself counts as saving time.
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_, lastReading_);
+  WriteSavedGame(data);
 }
 
 bool GameDataManager::isJsonExists() const {
