@@ -16,6 +16,7 @@
 #include "game/data/CustomLogs.h"
 #include "game/data/GameConstants.h"
 #include "game/data/JsonHandler.h"
+#include "game/data/PlainGameDataReader.h"
 #include "game/data/ProgressCopy.h"
 
 namespace {
@@ -266,7 +267,7 @@ bool GameDataManager::ReadBackup(GameData& out) const {
   if (!file.read()) return false;
   GameData parsed;
   std::string why;
-  if (!engine::json::Parse(file.text, parsed, &why)) {
+  if (!ParseGameData(file.text, parsed, &why)) {
     CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
     return false;
   }
@@ -298,7 +299,7 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
   GameData parsed;
   std::string why;
   int warnings = 0;
-  if (!engine::json::Parse(file.text, parsed, &why, &warnings)) {
+  if (!ParseGameData(file.text, parsed, &why, &warnings)) {
     mainIsGood_ = false;
     const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "corrupt");
     CustomLogs::LogError("Saved game " + SavedGameFile() + " cannot be read (" + why + "); " + KeptCopy(aside));
@@ -445,7 +446,7 @@ void GameDataManager::LoadDefaultJson() {
     return;
   }
   std::string why;
-  if (!engine::json::Parse(text, data, &why))
+  if (!ParseGameData(text, data, &why))
     CustomLogs::LogError("The default game data (text asset GameData) cannot be read: " + why);
 }
 
