@@ -1,5 +1,6 @@
-// The saved game: the records read on their own, then the data store starting on the file as the game
-// does at launch (no migration due), and what the game computes from the tree right after.
+// The saved game: the records read on their own (the plain reader reading as the full one), then the data store
+// starting on the file as the game does at launch (no migration due), and what the game computes from the tree right
+// after.
 #include <string>
 
 #include "engine/application.h"
@@ -14,6 +15,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/Order.h"
+#include "game/data/PlainGameDataReader.h"
 #include "game/data/ProgressCopy.h"
 #include "game/level/AchievementCount.h"
 
@@ -73,6 +75,14 @@ void UseTheTree(GameData tree) {
 }
 
 std::string CheckRecords(std::string_view input) {
+  GameData plain;
+  if (ReadPlainGameData(input, plain)) {
+    GameData full;
+    int warnings = 0;
+    if (!engine::json::Parse(input, full, nullptr, &warnings) || warnings != 0 ||
+        engine::json::Dump(plain) != engine::json::Dump(full))
+      return "the plain reader read a saved game otherwise than the full reader";
+  }
   GameData parsed;
   if (!engine::json::Parse(input, parsed)) return {};
   const std::string written = engine::json::Dump(parsed);

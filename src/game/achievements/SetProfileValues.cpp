@@ -106,6 +106,7 @@ void SetProfileValues::SetAchivement() {
   store->LoadJson();
   std::vector<Achievement>& list = store->data.playerData.achievements;
   const Stats& stats = store->data.playerData.stats;
+  bool marked = false;  // a stage newly waits for its reward to be collected
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     Achievement& a = list[static_cast<size_t>(i)];
     const int value = MeasuredValue(stats, i);
@@ -113,6 +114,7 @@ void SetProfileValues::SetAchivement() {
       if (auto* label = name->GetComponent<engine::Label>()) label->text = a.name;
     const bool inStage = a.stage >= 0 && a.stage < static_cast<int>(a.stage_targets.size());
     if (inStage && value >= a.stage_targets[static_cast<size_t>(a.stage)].target && a.collect_achive == 0) {
+      marked = marked || a.no_collection != 1;
       a.no_collection = 1;
       SetShown(RowChildAt(i, kRowCollect), true);
     }
@@ -134,7 +136,7 @@ void SetProfileValues::SetAchivement() {
       if (auto* label = description->GetComponent<engine::Label>())
         label->text = t.target > 1 ? left + " " + std::to_string(t.target) + " " + right : left + " " + right;
   }
-  store->SaveJson();
+  if (marked) store->SaveJson();
 }
 
 void SetProfileValues::showBarFillingValue(int index, int targetValue, int currentValue) {

@@ -38,6 +38,10 @@ void SaveStats(Change change) {
   if (GameDataManager* store = GameDataManager::Instance()) store->ChangeStats(change);
 }
 
+void DeliveredItem(Stats& stats) {
+  stats.orderDlivers += 1;
+}
+
 const std::string* RandomClip(const std::vector<std::string>& clips) {
   if (clips.empty()) return nullptr;
   return &clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
@@ -198,27 +202,32 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const std::stri
     tip.erase(tip.begin() + index);
   }
   ReportToTutorial("custmer");
-  SaveStats([](Stats& stats) { stats.orderDlivers += 1; });
   ShowOrderBubble();
   if (orders.empty()) {
     CancelInvoke(kPatienceTick);
     givenXP += remainingTime / 4;
     remainingTime = waitingTime;
-    AllOrderComplete();
+    AllOrderComplete(/*itemDelivered=*/true);
     return;
   }
+  SaveStats(DeliveredItem);
   remainingTime = waitingTime;
 }
 
-void CustmersScript::AllOrderComplete() {
+void CustmersScript::AllOrderComplete(bool itemDelivered) {
   CancelInvoke(kPatienceTick);
   SetSeatButton(false);
-  if (GameManager::Instance().isGameComplete) return;  // the level's end handles this customer
+  if (GameManager::Instance().isGameComplete) {  // the level's end handles this customer
+    if (itemDelivered) SaveStats(DeliveredItem);
+    return;
+  }
   leaving_ = true;
   if (const std::string* clip = RandomClip(happy)) SetSounds(*clip);
   if (custmerManager) custmerManager->custmersServed += 1;
   Play(kHappy, false);
-  SaveStats([](Stats& stats) {
+  // The last item's delivery and the happy visit are one save.
+  SaveStats([itemDelivered](Stats& stats) {
+    if (itemDelivered) DeliveredItem(stats);
     stats.HappyCustmers += 1;
     stats.custmersServed += 1;
   });

@@ -74,8 +74,9 @@ class CustmersScript : public engine::Component {
   void SetValues(const Custmer& custmer);
   // Delivers one item: removes one open order equal to `orderId` and adds its price.
   void OnOrderComplete(const std::string& orderId, const std::string& picture);
-  // All orders delivered: the customer leaves happy.
-  void AllOrderComplete();
+  // All orders delivered: the customer leaves happy. `itemDelivered`: the delivery of the last item is
+  // saved with the visit.
+  void AllOrderComplete(bool itemDelivered = false);
 
   // The seat's tap button of this customer (nullptr when unseated or missing).
   engine::Button* seatButton() const;

@@ -16,6 +16,7 @@
 #include "game/data/CustomLogs.h"
 #include "game/data/GameConstants.h"
 #include "game/data/JsonHandler.h"
+#include "game/data/PlainGameDataReader.h"
 #include "game/data/ProgressCopy.h"
 
 namespace {
@@ -61,12 +62,18 @@ bool LoadOldDocument(const char* documentName, T& out) {
 
 // Adds the main thread's own time in one store operation to the current frame's saving or reloading
 // time. Thread CPU time, not the wall clock: on a loaded machine the wall clock also counts the moments
-// the system gives the processor to other work.
+// the system gives the processor to other work. Reading that clock is a system call, so a span that
+// follows another at once starts from the reading that ended it (`lastReading_`).
 class GameDataManager::SavingTime {
  public:
-  SavingTime(GameDataManager& store, double GameDataManager::*into)
-      : store_(store), into_(into), start_(ThreadSeconds()) {}
-  ~SavingTime() { store_.*into_ += ThreadSeconds() - start_; }
+  SavingTime(GameDataManager& store, double GameDataManager::*into) : SavingTime(store, into, ThreadSeconds()) {}
+  SavingTime(GameDataManager& store, double GameDataManager::*into, double start)
+      : store_(store), into_(into), start_(start) {}
+  ~SavingTime() {
+    const double end = ThreadSeconds();
+    store_.*into_ += end - start_;
+    store_.lastReading_ = end;
+  }
 
  private:
   static double ThreadSeconds() {
@@ -103,14 +110,19 @@ void GameDataManager::Update() {
     stats_.savingFrames += 1;
     stats_.totalMs += frameSavingSeconds_ * 1000;
   }
-  stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
-  stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
-  frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  if (frameSavingSeconds_ > 0 || frameReloadSeconds_ > 0) {
+    stats_.longestMs = std::max(stats_.longestMs, frameSavingSeconds_ * 1000);
+    stats_.longestReloadMs = std::max(stats_.longestReloadMs, frameReloadSeconds_ * 1000);
+    frameSavingSeconds_ = frameReloadSeconds_ = 0;
+  }
   frameSaved_ = false;
-  // Waiting out the coalescing time costs one clock reading a frame.
-  const bool due = pending_ && std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >=
-                                   kCoalesceSeconds;
-  if (!due && !WriteInFlight()) return;
+  // Most frames have nothing to start and nothing to collect, and are not timed. A write on its way is
+  // looked at with one atomic load; waiting out the coalescing time costs one clock reading a frame.
+  const bool collect = WriteInFlight() && writer_->finished();
+  const bool start =
+      pending_ && !WriteInFlight() &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >= kCoalesceSeconds;
+  if (!start && !collect) return;
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   WriteWhenDue(false);
 }
@@ -255,7 +267,7 @@ bool GameDataManager::ReadBackup(GameData& out) const {
   if (!file.read()) return false;
   GameData parsed;
   std::string why;
-  if (!engine::json::Parse(file.text, parsed, &why)) {
+  if (!ParseGameData(file.text, parsed, &why)) {
     CustomLogs::LogError("Saved game: the last good copy " + BackupFile() + " cannot be read either (" + why + ")");
     return false;
   }
@@ -287,7 +299,7 @@ GameDataManager::ReadResult GameDataManager::ReadSavedGame(GameData& out, bool r
   GameData parsed;
   std::string why;
   int warnings = 0;
-  if (!engine::json::Parse(file.text, parsed, &why, &warnings)) {
+  if (!ParseGameData(file.text, parsed, &why, &warnings)) {
     mainIsGood_ = false;
     const std::string aside = JsonHandler::KeepAside(SavedGameFile(), "corrupt");
     CustomLogs::LogError("Saved game " + SavedGameFile() + " cannot be read (" + why + "); " + KeptCopy(aside));
@@ -406,7 +418,8 @@ void GameDataManager::SaveChangedStats() {
     SaveJson();
     return;
   }
-  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
+  // Copying the counters takes less time than the two clock readings that would time it: the frame
+  // counts as a saving frame, and its time is that of its other store work.
   document_->playerData.stats = data.playerData.stats;
   NoteSave();
 }
@@ -414,6 +427,12 @@ void GameDataManager::SaveChangedStats() {
 bool GameDataManager::SaveJson() {
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   return WriteSavedGame(data);
+}
+
+void GameDataManager::SaveChange() {
+  // Timed from the end of the reload before the change: the change itself counts as saving time.
+  SavingTime timing(*this, &GameDataManager::frameSavingSeconds_, lastReading_);
+  WriteSavedGame(data);
 }
 
 bool GameDataManager::isJsonExists() const {
@@ -427,7 +446,7 @@ void GameDataManager::LoadDefaultJson() {
     return;
   }
   std::string why;
-  if (!engine::json::Parse(text, data, &why))
+  if (!ParseGameData(text, data, &why))
     CustomLogs::LogError("The default game data (text asset GameData) cannot be read: " + why);
 }
 

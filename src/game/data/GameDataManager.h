@@ -71,7 +71,7 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   void Change(F&& change) {
     LoadJson();
     change(data);
-    SaveJson();
+    SaveChange();
   }
   // Change() for a step that moves the player's counters alone: `change(stats)` may touch nothing of
   // `data` but the stats it is handed. The save then copies the stats instead of comparing the tree.
@@ -93,7 +93,8 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   struct SaveStats {
     long writes = 0;             // documents handed to the writer
     long savingFrames = 0;       // frames that saved, handed a write over or took its outcome
-    double longestMs = 0;        // the most main-thread time one frame spent on saving
+    double longestMs = 0;        // the most main-thread time one frame spent on saving (thread CPU time;
+                                 // a Change()'s change counts as saving, a stats save as free)
     double totalMs = 0;          // over the saving frames
     double longestReloadMs = 0;  // the most main-thread time one frame spent on reloads
   };
@@ -131,6 +132,8 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   bool Reload();
   // Saves a change of the stats alone made to `data` while it was the saved document.
   void SaveChangedStats();
+  // SaveJson() for the change Change() has just made after its reload.
+  void SaveChange();
   // A save was made: it waits to be written.
   void NoteSave();
 
@@ -183,5 +186,6 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   SaveStats stats_;
   double frameSavingSeconds_ = 0;  // main-thread time of the current frame spent on saving
   double frameReloadSeconds_ = 0;  // and on reloads
+  double lastReading_ = 0;         // the thread time at the end of the last timed span
   bool frameSaved_ = false;
 };

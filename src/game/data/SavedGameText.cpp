@@ -1,20 +1,19 @@
 #include "game/data/SavedGameText.h"
 
-#include <type_traits>
-
 #include "engine/json_record.h"
 
-// The document's own fields as the JSON writer visits them, with the restaurant list taken from the
-// texts kept.
+// A record's own fields as the JSON writer visits them; `parts` writes the fields whose texts are kept
+// (it returns false for any other field, which is then written plainly).
+template <class Parts>
 struct SavedGameText::Fields {
   engine::json::detail::Writer writer;
-  SavedGameText& texts;
+  Parts parts;
 
   template <class T>
   void operator()(const char* key, T& value) {
-    if constexpr (std::is_same_v<T, std::vector<Resturant>>) {
+    if constexpr (requires { parts(writer.out, value); }) {
       writer.Key(key);
-      texts.AppendRestaurants(writer.out, value);
+      parts(writer.out, value);
     } else {
       writer(key, value);
     }
@@ -25,27 +24,51 @@ struct SavedGameText::Fields {
   }
 };
 
-void SavedGameText::DumpTo(std::string& out, const GameData& tree) {
+template <class T>
+void SavedGameText::Kept<T>::AppendTo(std::string& out, const T& now) {
+  if (text.empty() || !(part == now)) {
+    part = now;
+    text.clear();
+    engine::json::DumpTo(text, part);
+  }
+  out.append(text);
+}
+
+template <class T, class K, class Append>
+void SavedGameText::AppendList(std::string& out, const std::vector<T>& items, std::vector<K>& kept, Append append) {
+  kept.resize(items.size());
+  out.push_back('[');
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    append(out, items[i], kept[i]);
+  }
+  out.push_back(']');
+}
+
+void SavedGameText::AppendRestaurant(std::string& out, const Resturant& restaurant, KeptRestaurant& kept) {
+  struct Parts {
+    KeptRestaurant& kept;
+    void operator()(std::string& out, const Restorentshop& shop) { kept.shop.AppendTo(out, shop); }
+    void operator()(std::string& out, const std::vector<Eprisode>& levels) {
+      AppendList(out, levels, kept.levels,
+                 [](std::string& o, const Eprisode& level, Kept<Eprisode>& k) { k.AppendTo(o, level); });
+    }
+  };
   out.push_back('{');
-  Fields fields{{out}, *this};
-  const_cast<GameData&>(tree).Fields(fields);  // the visit only reads
+  Fields<Parts> fields{{out}, {kept}};
+  const_cast<Resturant&>(restaurant).Fields(fields);  // the visit only reads
   out.push_back('}');
 }
 
-void SavedGameText::AppendRestaurants(std::string& out, const std::vector<Resturant>& restaurants) {
-  if (written_.size() > restaurants.size()) written_.resize(restaurants.size());
-  out.push_back('[');
-  for (size_t i = 0; i < restaurants.size(); ++i) {
-    if (i > 0) out.push_back(',');
-    const bool known = i < written_.size();
-    if (!known) written_.emplace_back();
-    Written& w = written_[i];
-    if (!known || !(w.restaurant == restaurants[i])) {
-      w.restaurant = restaurants[i];
-      w.text.clear();
-      engine::json::DumpTo(w.text, w.restaurant);
+void SavedGameText::DumpTo(std::string& out, const GameData& tree) {
+  struct Parts {
+    std::vector<KeptRestaurant>& restaurants;
+    void operator()(std::string& out, const std::vector<Resturant>& list) {
+      AppendList(out, list, restaurants, AppendRestaurant);
     }
-    out.append(w.text);
-  }
-  out.push_back(']');
+  };
+  out.push_back('{');
+  Fields<Parts> fields{{out}, {restaurants_}};
+  const_cast<GameData&>(tree).Fields(fields);  // the visit only reads
+  out.push_back('}');
 }

@@ -56,7 +56,7 @@ void SavedGameWriter::Start(Job job) {
 }
 
 std::optional<SavedGameWriter::Outcome> SavedGameWriter::Poll() {
-  if (!posted_.load(std::memory_order_acquire)) return std::nullopt;  // polled every frame of a write
+  if (!finished()) return std::nullopt;
   std::lock_guard lock(mutex_);
   return Take();
 }

@@ -47,6 +47,8 @@ class SavedGameWriter {
   bool busy() const { return busy_; }
   // Hands a job to the worker; only when not busy.
   void Start(Job job);
+  // Whether the job in hand is done and its outcome waits to be taken (one atomic load).
+  bool finished() const { return posted_.load(std::memory_order_acquire); }
   // The outcome of the job in hand once it is done, without waiting.
   std::optional<Outcome> Poll();
   // Waits for the job in hand and returns its outcome (nothing when there was none).

@@ -181,7 +181,9 @@ void EprisodeManager::setBoostersImages() {
       {session.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, Boosts::WaiterspeedUp},
   };
   GameDataManager* store = boostersConsumed_ ? nullptr : GameDataManager::Instance();
-  if (store)
+  // A level started without boosters changes nothing to save.
+  const bool anyActive = std::any_of(std::begin(markers), std::end(markers), [](const Marker& m) { return m.active; });
+  if (store && anyActive)
     store->Change([&](GameData& d) {
       for (const Marker& m : markers)
         if (m.active) d.playerData.bosters.*m.count -= 1;

@@ -112,7 +112,7 @@ void MapSelectionScript::WorkAfterStart() {
     UnlockRestaurants();
   });
   ShowHeader();
-  SetLevelLockAndStar();
+  ShowLevelLockAndStar();  // the change above has just been saved
   const auto& restorent = store->data.restorent;
   const bool allPlayed =
       !restorent.empty() && !restorent.back().eprisode.empty() && restorent.back().eprisode.back().eprisodeStars > 0;
@@ -178,6 +178,12 @@ void MapSelectionScript::SetLevelLockAndStar() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
   store->LoadJson();
+  ShowLevelLockAndStar();
+}
+
+void MapSelectionScript::ShowLevelLockAndStar() {
+  auto* store = GameDataManager::Instance();
+  if (!store) return;
   const auto& restorent = store->data.restorent;
   for (int s = 0; s < static_cast<int>(Ls.size()); ++s) {
     LevelScript* level = Ls[static_cast<size_t>(s)];

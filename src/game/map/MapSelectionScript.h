@@ -93,8 +93,10 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   void StartTutorial();
   void OnExitPanelYesBtnClicked();
   void FbLogin();
-  // Re-applies the lock and star state of every level button.
+  // Re-applies the lock and star state of every level button: reloads the store, then shows it.
   void SetLevelLockAndStar();
+  // Shows the lock and star state the store's tree holds, without reloading it.
+  void ShowLevelLockAndStar();
 
   bool isFirstRun() const { return isFirstLevel; }
   int newestUnlockedSlot() const { return lastLevelUnlocked; }

@@ -144,6 +144,31 @@ TEST_F(Customers, WalkInShowsTheOrderAndPrices) {
   EXPECT_EQ(Saved().playerData.stats.orderDlivers, 2);
 }
 
+// The last item's delivery is saved with the happy visit, and still counted once the level has ended.
+TEST_F(Customers, TheLastDeliveryIsCountedWhetherOrNotTheLevelHasEnded) {
+  for (const bool levelEnded : {false, true}) {
+    SCOPED_TRACE(levelEnded ? "level ended" : "level running");
+    data.restorent[0].eprisode[3].custmer = {Custmer{0, {Order::coffee, Order::orange}}};
+    StartLevel({.level = 4});
+    Play();
+    CustmersScript* c = nullptr;
+    for (int i = 0; i < 200 && !(c && c->isOrderPlaced); ++i) {
+      Advance(0.1);
+      for (CustmersScript* f : figures)
+        if (f->node()->activeSelf()) c = f;
+    }
+    ASSERT_TRUE(c && c->isOrderPlaced);
+    const Stats before = Saved().playerData.stats;
+    c->OnOrderComplete("coffee", "");
+    GameManager::Instance().isGameComplete = levelEnded;
+    c->OnOrderComplete("orange", "");
+    const Stats after = Saved().playerData.stats;
+    EXPECT_EQ(after.orderDlivers - before.orderDlivers, 2);
+    EXPECT_EQ(after.HappyCustmers - before.HappyCustmers, levelEnded ? 0 : 1);
+    EXPECT_EQ(after.custmersServed - before.custmersServed, levelEnded ? 0 : 1);
+  }
+}
+
 TEST(OrderId, BuildsIdsAndPricesFromTheShop) {
   const Restorentshop shop = level_fixture::Defaults().restorent[0].shop;
   struct Case {

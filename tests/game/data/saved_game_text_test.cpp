@@ -1,4 +1,4 @@
-// The saved game's text made from the texts of restaurants that have not changed since the last dump.
+// The saved game's text made from the texts of shops and levels that have not changed since the last dump.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,7 +13,7 @@
 namespace {
 
 // One text keeper through a run of saves, each changing the tree the last one left: every text is the
-// plain dump of its tree, so a restaurant text kept past its restaurant's change fails here.
+// plain dump of its tree, so a text kept past its part's change fails here.
 TEST(SavedGameText, EachSaveIsThePlainDumpOfItsTree) {
   GameData tree = testing_support::GoldenGameData();
   ASSERT_GE(tree.restorent.size(), 1u);
@@ -26,6 +26,9 @@ TEST(SavedGameText, EachSaveIsThePlainDumpOfItsTree) {
       {"the last restaurant's level",
        [](GameData& t) { t.restorent.back().eprisode.back().custmer.front().time += 3; }},
       {"a shop item", [](GameData& t) { t.restorent[0].shop.foodItems[0].CurrentLevel += 1; }},
+      {"a restaurant's own field", [](GameData& t) { t.restorent[0].unlockLevels += 1; }},
+      {"a level more", [](GameData& t) { t.restorent[0].eprisode.push_back(t.restorent[0].eprisode.back()); }},
+      {"two levels fewer", [](GameData& t) { t.restorent[0].eprisode.resize(t.restorent[0].eprisode.size() - 2); }},
       {"a name with an escape", [](GameData& t) { t.restorent[0].name = "Caf\"e\n"; }},
       {"a restaurant more", [](GameData& t) { t.restorent.push_back(t.restorent[0]); }},
       {"two restaurants fewer", [](GameData& t) { t.restorent.resize(t.restorent.size() - 2); }},
