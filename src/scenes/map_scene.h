@@ -1,5 +1,5 @@
 #pragma once
-// "MapScene" (build index 2): the map of restaurants with its 300 level buttons, the header, the
+// "MapScene" (build index 2): the map of restaurants with its 300 level slots, the header, the
 // level-info panel, the supplies panels, the loading panels of the level scenes and the tutorial pointer.
 //
 // Node paths the front end, tests and the autoplay bot use (from the scene root "Canvas"):
