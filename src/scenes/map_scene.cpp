@@ -17,6 +17,7 @@
 #include "game/map/MapSelectionScript.h"
 #include "game/map/NewLevelBoardScript.h"
 #include "game/map/PositionScript.h"
+#include "game/map/RevealStrip.h"
 #include "game/map/SetLevels.h"
 #include "game/map/UnlockCafeText.h"
 #include "game/tutorial/TutorialCheck.h"
@@ -45,6 +46,8 @@ void AddCloseButton(MapSelectionScript* map, Panel panel) {
 
 LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   Node* node = AddImage(parent, "Level", "circle_orange", {0, 0, 0}, {150, 150}, true);
+  // Built hidden: a button made after the scene started wakes when shown, with its player marker in place.
+  node->SetActive(false);
   auto* button = node->AddComponent<engine::Button>();
   node->AddComponent<engine::Animator>()->SetEnabled(false);
   auto* level = node->AddComponent<LevelScript>();
@@ -65,6 +68,7 @@ LevelScript* MakeLevelButton(Node* parent, MapSelectionScript* map) {
   level->LevelNo[1]->bold = true;
   level->lockIcon = AddImage(node, "Lock", "lock", {0, 0, 0}, {80, 80});               // until the level opens
   AddImage(node, "PlayerMarker", "profile", {0, 120, 0}, {90, 90})->SetActive(false);  // ProPic: the last child
+  node->SetActive(true);
   return level;
 }
 
@@ -116,32 +120,46 @@ void AddRestaurantSign(Node* levels, int record) {
   board->name->color = {0.36f, 0.2f, 0.08f, 1};
 }
 
-// A row of small far-off trees along the top of the map, across the whole background layer.
+// A row of small far-off trees along the top of the map, across the whole background layer; each tree is
+// made when it first comes into view.
 void AddTreeLine(Node* background) {
-  constexpr float kSpacing = 150;
-  const int count = static_cast<int>(background->size.x / kSpacing);
-  for (int i = 0; i < count; ++i) {
+  constexpr float kSpacing = 150;  // one tree, narrower than this, in the middle of each stretch
+  auto* strip = background->AddComponent<RevealStrip>();
+  strip->firstLeft = -background->size.x / 2;
+  strip->pieceWidth = kSpacing;
+  strip->SetPieceCount(static_cast<int>(background->size.x / kSpacing));
+  strip->makePiece = [background, strip](int i) {
     const bool pine = i % 3 != 1;
-    Node* tree =
-        AddImage(background, "FarTree" + std::to_string(i), pine ? "emoji:🌲" : "emoji:🌳",
-                 {-background->size.x / 2 + kSpacing * (static_cast<float>(i) + 0.5f), i % 2 == 0 ? 380.0f : 360.0f, 0},
-                 {70, 70});
+    Node* tree = AddImage(
+        background, "FarTree" + std::to_string(i), pine ? "emoji:🌲" : "emoji:🌳",
+        {strip->firstLeft + kSpacing * (static_cast<float>(i) + 0.5f), i % 2 == 0 ? 380.0f : 360.0f, 0}, {70, 70});
     tree->GetComponent<engine::Image>()->color = {1, 1, 1, 0.55f};
-  }
+  };
 }
 
-// What stands around the level buttons: the path they sit on, and trees, flowers and houses between
-// them (above the path, clear of the restaurant signs), so that the map reads as a place.
-void AddScenery(Node* levels) {
-  Node* scenery = levels->CreateChild("Scenery");
-  scenery->SetAsFirstSibling();  // beneath the buttons and signs
-  constexpr int kPathSlots = 4;  // slots per piece of path
-  for (int s = 0; s < kMapSlotCount; s += kPathSlots) {
-    Node* path = AddImage(scenery, "Path" + std::to_string(s / kPathSlots), "rect",
-                          {SlotX(static_cast<float>(s) + (kPathSlots - 1) / 2.0f), SetLevels::kY, 0},
-                          {SetLevels::kStepX * kPathSlots, 70});
-    path->GetComponent<engine::Image>()->color = {0.86f, 0.76f, 0.52f, 1};
-  }
+// Makes slot k's button the first time the map needs it, with the scroll value that brings it into view.
+LevelScript* MakeSlot(MapSelectionScript* map, const SetLevels& generator, int k) {
+  LevelScript*& level = map->Ls[static_cast<size_t>(k)];
+  if (level) return level;
+  level = generator.Make(k);
+  level->scrollValue =
+      std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
+  return level;
+}
+
+// The levels layer is made in pieces of this many slots (one piece of path) as they come into view.
+constexpr int kPieceSlots = 4;
+
+// Piece `piece` of the levels layer: what stands at its slots besides the restaurants' rows of levels. The
+// path the buttons sit on, the buttons of the slots that show no level (locked for good), and the trees,
+// flowers and houses between the buttons (above the path, clear of the restaurant signs), so that the map
+// reads as a place.
+void MakeLevelsPiece(Node* scenery, MapSelectionScript* map, const SetLevels& generator, int piece) {
+  const int first = piece * kPieceSlots;
+  Node* path = AddImage(scenery, "Path" + std::to_string(piece), "rect",
+                        {SlotX(static_cast<float>(first) + (kPieceSlots - 1) / 2.0f), SetLevels::kY, 0},
+                        {SetLevels::kStepX * kPieceSlots, 70});
+  path->GetComponent<engine::Image>()->color = {0.86f, 0.76f, 0.52f, 1};
   struct Decor {
     const char* sprite;
     float y, size;
@@ -154,9 +172,11 @@ void AddScenery(Node* levels) {
                               {"emoji:🏠", 60, 140},   {"emoji:🌲", 200, 170}, {"tree", 20, 130}};
   constexpr const char* kFlowers[] = {"flower", "emoji:🌷", "emoji:🌼", "emoji:🍄", "emoji:🌻"};
   constexpr int kSignSlots = 4;  // a restaurant's first slots keep the air above them for its sign
-  for (int s = 0; s + 1 < kMapSlotCount; ++s) {
-    const float x = SlotX(static_cast<float>(s) + 0.5f);
+  for (int s = first; s < first + kPieceSlots && s < kMapSlotCount; ++s) {
     const MapSlot slot = MapSlotAt(s);
+    if (!slot.isLevel()) MapSelectionScript::LockButton(MakeSlot(map, generator, s));
+    if (s + 1 == kMapSlotCount) continue;
+    const float x = SlotX(static_cast<float>(s) + 0.5f);
     if (slot.record < 0 || slot.offset >= kSignSlots) {
       const Decor& d = kUpper[static_cast<size_t>(s) % std::size(kUpper)];
       AddImage(scenery, "Decor" + std::to_string(s), d.sprite, {x, d.y, 0}, {d.size, d.size});
@@ -195,8 +215,9 @@ DragLayers AddDragLayers(Node* canvas) {
   return {drag, levels};
 }
 
-// Every level button, under its restaurant's row (only the first row shows at first) or with the locked
-// slots, each with the scroll value that brings it into view.
+// The level buttons, each under its restaurant's row or with the locked slots. A restaurant's row (only
+// the first shows at first) is made when the map first shows it; the locked slots and the scenery come
+// with the pieces of the layer as they come into view.
 void AddLevelButtons(Node* levels, MapSelectionScript* map) {
   for (int r = 1; r <= kMapRestaurants; ++r) {
     Node* parent = levels->CreateChild("Restaurant" + std::to_string(r));
@@ -212,19 +233,27 @@ void AddLevelButtons(Node* levels, MapSelectionScript* map) {
     const MapSlot slot = MapSlotAt(k);
     return MakeLevelButton(slot.isLevel() ? map->levelsParent[static_cast<size_t>(slot.record)] : lockedSlots, map);
   };
-  generator->isset = true;
-  generator->Generate();
-  for (LevelScript* level : generator->Levels) {
-    level->scrollValue =
-        std::clamp((level->node()->localPosition.x + kLevelsMaxX) / (kLevelsMaxX - kLevelsMinX), 0.0f, 1.0f);
-    map->Ls.push_back(level);
-  }
+  map->Ls.assign(kMapSlotCount, nullptr);
+  map->makeRow = [map, generator](int record) {
+    const int first = FirstSlotOfRecord(record);
+    if (first < 0) return;
+    for (int k = first; k < first + kLevelsPerRestaurant; ++k) MakeSlot(map, *generator, k);
+  };
+  map->makeRow(0);
+
+  Node* scenery = levels->CreateChild("Scenery");
+  scenery->SetAsFirstSibling();  // beneath the buttons and signs
+  auto* strip = levels->AddComponent<RevealStrip>();
+  strip->firstLeft = SetLevels::kStartX - SetLevels::kStepX / 2;
+  strip->pieceWidth = SetLevels::kStepX * kPieceSlots;
+  strip->overhang = SetLevels::kStepX / 2;  // a decor stands between two slots and is narrower than one
+  strip->SetPieceCount((kMapSlotCount + kPieceSlots - 1) / kPieceSlots);
+  strip->makePiece = [scenery, map, generator](int piece) { MakeLevelsPiece(scenery, map, *generator, piece); };
 }
 
 // Per restaurant: its name board, its shop sign and, from the second on, the stars it asks for.
 // Returns the shop signs, in restaurant order.
 std::vector<Node*> AddRestaurantBoards(Node* levels) {
-  AddScenery(levels);
   std::vector<Node*> shopSigns;
   for (int record = 0; record < kMapRestaurants; ++record) {
     AddRestaurantSign(levels, record);
@@ -247,10 +276,7 @@ std::vector<Node*> AddRestaurantBoards(Node* levels) {
 void AddScrollBar(Node* canvas, MapSelectionScript* map, PositionScript* drag) {
   engine::Node* scroll = AddImage(canvas, "ScrollBar", "bar_grey", {0, -515, 0}, {1800, 20}, true);
   map->scrollBar = scroll->AddComponent<engine::Scrollbar>();
-  map->scrollBar->onValueChanged.AddListener([drag](float value) {
-    for (const Layer& layer : drag->layers)
-      layer.layerRect->localPosition.x = layer.layerMaxDragX - value * (layer.layerMaxDragX - layer.layerMinDragX);
-  });
+  map->scrollBar->onValueChanged.AddListener([drag](float value) { drag->ScrollTo(value); });
 }
 
 // The header's counters (XP, coins, gems, supplies, stars) and the supplies' refill timer.
@@ -494,4 +520,5 @@ void BuildMapScene(engine::Scene& scene) {
   AddLoadingPanels(canvas, map);
   AddTutorialPointer(canvas, map, header.root);
   InstallFeatures(canvas, map, shopSigns, info, buttons);
+  layers.drag->ScrollTo(0);  // the map opens at its left end, with the pieces that shows
 }

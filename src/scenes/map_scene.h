@@ -1,11 +1,12 @@
 #pragma once
-// "MapScene" (build index 2): the map of restaurants with its 300 level buttons, the header, the
+// "MapScene" (build index 2): the map of restaurants with its 300 level slots, the header, the
 // level-info panel, the supplies panels, the loading panels of the level scenes and the tutorial pointer.
 //
 // Node paths the front end, tests and the autoplay bot use (from the scene root "Canvas"):
 //   Canvas                         carries MapSelectionScript
 //   Canvas/Map                     carries PositionScript (feed it PointerDown/PointerMove/PointerUp)
-//   Canvas/Map/Levels/Restaurant<r>/<N>   level button N (global level number) of restaurant r
+//   Canvas/Map/Levels/Restaurant<r>/<N>   level button N (global level number) of restaurant r, made
+//                                         when the map first shows the restaurant's row
 //   Canvas/Header/<XP|Coins|Gems|Supplies|Stars>/Value   the header totals
 //   Canvas/LevelInfoPanel/Frame/PlayButton               the level-info panel's play button
 #include "scenes/widgets.h"

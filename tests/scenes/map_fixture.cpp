@@ -59,6 +59,12 @@ MapSelectionScript* MapSceneTest::OpenMap(double seconds) {
   return MapSelectionScript::Instance();
 }
 
+void MapSceneTest::ScrollAcrossTheMap() {
+  engine::Scrollbar* bar = MapSelectionScript::Instance()->scrollBar;
+  constexpr int kSteps = 100;  // a step moves the map less than a screen
+  for (int i = 0; i <= kSteps; ++i) bar->SetValue(static_cast<float>(i) / kSteps);
+}
+
 GameData MapSceneTest::Saved() {
   GameDataManager* store = Store();
   store->LoadJson();

@@ -29,6 +29,8 @@ class MapSceneTest : public ::testing::Test {
 
   // Loads the map scene and lets its start-up run.
   MapSelectionScript* OpenMap(double seconds = 0.3);
+  // Moves the scroll bar from one end of the map to the other, as a player looking at all of it.
+  void ScrollAcrossTheMap();
   // Reloads the saved game, lets `change` edit it, and saves it.
   template <class F>
   void EditSaved(F change) {

@@ -8,6 +8,7 @@
 
 #include "engine/node.h"
 #include "engine/ui.h"
+#include "game/map/LevelNumbering.h"
 #include "game/map/MapFeatures.h"
 #include "map_fixture.h"
 #include "scenes/economy/economy_features.h"
@@ -39,12 +40,15 @@ bool Overlap(const Box& a, const Box& b) {
 }
 
 TEST_F(MapSceneTest, LevelButtonsStandApartWithinTheCanvasHeight) {
+  defaults = MakeMapGameData(kMapRestaurants);
+  for (Resturant& restaurant : defaults.restorent) restaurant.isUnlocked = true;
   OpenMap();
+  ScrollAcrossTheMap();  // every row is open: each slot's button is made once it has been in view
   engine::Node* levels = Find("Canvas/Map/Levels");
   ASSERT_NE(levels, nullptr);
   std::vector<Box> buttons;
   CollectButtons(levels, buttons);
-  ASSERT_GE(buttons.size(), 80u);
+  ASSERT_GE(buttons.size(), static_cast<size_t>(kMapSlotCount));
   for (const Box& a : buttons) {
     EXPECT_TRUE(a.bottom >= -540 && a.top <= 540) << "map button " << a.name << " leaves the canvas";
     for (const Box& b : buttons) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/node.h"
 #include "engine/prefs.h"
@@ -26,6 +28,11 @@ int VisibleCount(const std::vector<engine::Node*>& nodes) {
   int n = 0;
   for (engine::Node* node : nodes) n += node->activeSelf() ? 1 : 0;
   return n;
+}
+
+// Whether a player could tap the button of a slot: it is made, shown and takes taps.
+bool Tappable(const LevelScript* level) {
+  return level && level->node()->activeInHierarchy() && level->node()->GetComponent<engine::Button>()->interactable;
 }
 
 TEST_F(MapSceneTest, LevelInfoPanelShowsWhatTheTappedLevelAsksFor) {
@@ -169,11 +176,18 @@ TEST_F(MapSceneTest, TwoRestaurantsOpenInOneStartAndTheSlotsBetweenStayLocked) {
   MapSelectionScript* map = OpenMap();
   EXPECT_TRUE(Saved().restorent[1].isUnlocked);
   EXPECT_TRUE(Saved().restorent[2].isUnlocked);
-  for (int slot = 80; slot < 120; ++slot)
-    EXPECT_FALSE(map->Ls[static_cast<size_t>(slot)]->node()->GetComponent<engine::Button>()->interactable) << slot;
-  // Restaurant 3's first level sits at slot 120, named for the level it opens.
+  // Restaurant 3's first level sits at slot 120, named for the level it opens; the map opens scrolled to it.
   LevelScript* first = map->Ls[120];
   EXPECT_EQ(first->node()->name(), "81");
+  EXPECT_GT(first->scrollValue, 0);
+  EXPECT_FLOAT_EQ(map->scrollBar->value(), first->scrollValue);
+  ScrollAcrossTheMap();
+  for (int slot = 80; slot < 120; ++slot) {
+    const LevelScript* locked = map->Ls[static_cast<size_t>(slot)];
+    ASSERT_TRUE(locked) << slot;
+    EXPECT_FALSE(Tappable(locked)) << slot;
+    EXPECT_TRUE(locked->lockIcon->activeSelf()) << slot;
+  }
   EXPECT_TRUE(first->isUnlocked);
   EXPECT_FALSE(map->Ls[121]->isUnlocked);
   ASSERT_TRUE(first->node()->GetComponent<engine::Button>()->Press());
@@ -198,8 +212,9 @@ TEST_F(MapSceneTest, ARestaurantWithoutALevelSceneStaysLockedWhateverItsStars) {
 
 TEST_F(MapSceneTest, SlotsOfRestaurantsMissingFromTheSavedGameStayLocked) {
   MapSelectionScript* map = OpenMap();
+  ScrollAcrossTheMap();
   for (int slot = 120; slot < static_cast<int>(map->Ls.size()); ++slot)
-    EXPECT_FALSE(map->Ls[static_cast<size_t>(slot)]->node()->GetComponent<engine::Button>()->interactable) << slot;
+    EXPECT_FALSE(Tappable(map->Ls[static_cast<size_t>(slot)])) << slot;
   EXPECT_FALSE(
       map->Ls[1]->node()->GetComponent<engine::Button>()->interactable);  // restaurant 1, level 2: not open yet
   EXPECT_FALSE(map->Ls[1]->LevelNo[1]->node()->activeSelf());
@@ -270,6 +285,39 @@ TEST_F(MapSceneTest, ARestartReopensTheSameLevelsPanel) {
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 5);
   EXPECT_FALSE(restart.isRestart);
   EXPECT_TRUE(restart.ComingBackFrom);
+}
+
+TEST_F(MapSceneTest, WhatTheMapIsMovedToIsThere) {
+  OpenMap();
+  auto* drag = Find("Canvas/Map")->GetComponent<PositionScript>();
+  engine::Node* levels = Find("Canvas/Map/Levels");
+  engine::Node* background = Find("Canvas/Map/Background");
+  // Whether the scene holds a node at `path` whose centre lies on the screen.
+  const auto onScreen = [&](const std::string& path) {
+    engine::Node* node = rt.runtime().activeScene()->Find(path);
+    return node && std::abs(node->position().x) < 960;
+  };
+  EXPECT_TRUE(onScreen(kLevels + "Scenery/Path0"));
+  EXPECT_TRUE(onScreen("Canvas/Map/Background/FarTree0"));
+
+  drag->Scroll(-1e6f);  // the mouse wheel, to the right end of the map
+  const int lastTree = static_cast<int>(background->size.x / 150) - 1;
+  EXPECT_TRUE(onScreen(kLevels + "LockedSlots/Locked 300"));
+  EXPECT_TRUE(onScreen(kLevels + "Scenery/Path74"));
+  EXPECT_TRUE(onScreen("Canvas/Map/Background/FarTree" + std::to_string(lastTree)));
+  const LevelScript* lastSlot = MapSelectionScript::Instance()->Ls.back();
+  ASSERT_TRUE(lastSlot);
+  EXPECT_FALSE(Tappable(lastSlot));
+  EXPECT_FLOAT_EQ(lastSlot->scrollValue, 1);
+
+  // A drag back by a screen and a half, a frame at a time.
+  drag->PointerDown(0);
+  drag->PointerMove(480);
+  for (int i = 0; i < 6; ++i) rt.frame();
+  drag->PointerUp();
+  EXPECT_FLOAT_EQ(levels->localPosition.x, engine::Screen::width / 2.0f - 66020 + 2880);
+  EXPECT_TRUE(onScreen(kLevels + "LockedSlots/Locked 287"));
+  EXPECT_TRUE(onScreen(kLevels + "Scenery/Decor285"));
 }
 
 TEST_F(MapSceneTest, AShortDragNeitherMovesTheMapNorBlocksAShopTap) {

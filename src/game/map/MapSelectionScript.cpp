@@ -138,9 +138,8 @@ void MapSelectionScript::UnlockRestaurants() {
   auto& data = GameDataManager::Instance()->data;
   auto& restorent = data.restorent;
   for (size_t k = 1; k < restorent.size(); ++k) {
-    engine::Node* parent = k < levelsParent.size() ? levelsParent[k] : nullptr;
     if (restorent[k].isUnlocked) {
-      SetActive(parent, true);
+      ShowRow(k);
       continue;
     }
     if (!HasLevelScene(static_cast<int>(k) + 1)) break;
@@ -148,10 +147,16 @@ void MapSelectionScript::UnlockRestaurants() {
     if (previousLevels.empty() || previousLevels.back().eprisodeStars <= 0) continue;
     if (data.playerData.stats.totalStars >= restorent[k].unlockOnStars) {
       restorent[k].isUnlocked = true;
-      SetActive(parent, true);
+      ShowRow(k);
       if (NewRestorentDailoge) PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
     }
   }
+}
+
+void MapSelectionScript::ShowRow(size_t record) {
+  if (record >= levelsParent.size() || !levelsParent[record]) return;
+  if (makeRow) makeRow(static_cast<int>(record));
+  levelsParent[record]->SetActive(true);
 }
 
 void MapSelectionScript::SetHeader() {
@@ -185,6 +190,7 @@ void MapSelectionScript::ShowLevelLockAndStar() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
   const auto& restorent = store->data.restorent;
+  const LevelScript* newestStarred = nullptr;
   for (int s = 0; s < static_cast<int>(Ls.size()); ++s) {
     LevelScript* level = Ls[static_cast<size_t>(s)];
     if (!level) continue;
@@ -193,12 +199,11 @@ void MapSelectionScript::ShowLevelLockAndStar() {
     const Resturant* r = hasRecord ? &restorent[static_cast<size_t>(slot.record)] : nullptr;
     const int openLevels = r ? std::min<int>(r->unlockLevels, static_cast<int>(r->eprisode.size())) : 0;
     if (!r || !r->isUnlocked || slot.offset >= openLevels) {
-      if (auto* button = level->node()->GetComponent<engine::Button>()) button->interactable = false;
-      for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, false);
-      SetActive(level->lockIcon, true);
+      LockButton(level);
       continue;
     }
     SetStars(s, slot.record);
+    newestStarred = level;
     if (slot.offset == r->unlockLevels - 1) {
       if (slot.record > 0) {
         // The previous restaurant's newest level loses the player marker.
@@ -211,6 +216,15 @@ void MapSelectionScript::ShowLevelLockAndStar() {
       lastLevelUnlocked = s;
     }
   }
+  // Each open level in turn brings its button into view; the map ends scrolled to the last one. Only
+  // that last place is set: the ones on the way would reveal map pieces nobody sees.
+  if (scrollBar && newestStarred) scrollBar->SetValue(newestStarred->scrollValue);
+}
+
+void MapSelectionScript::LockButton(LevelScript* level) {
+  if (auto* button = level->node()->GetComponent<engine::Button>()) button->interactable = false;
+  for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, false);
+  SetActive(level->lockIcon, true);
 }
 
 void MapSelectionScript::SetStars(int slot, int record) {
@@ -226,7 +240,6 @@ void MapSelectionScript::SetStars(int slot, int record) {
   for (engine::Label* label : level->LevelNo) SetActive(label ? label->node() : nullptr, true);
   SetActive(level->lockIcon, false);
   level->isUnlocked = true;
-  if (scrollBar) scrollBar->SetValue(level->scrollValue);
 }
 
 void MapSelectionScript::OnLevelClick(engine::Node* levelNode) {

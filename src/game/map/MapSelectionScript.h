@@ -44,7 +44,9 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   Header header;
   std::vector<engine::Node*> levelsParent;  // per restaurant: the node holding its level buttons
   std::vector<RestaurantShop*> shops;       // per restaurant; empty until the upgrade shop plugs in
-  std::vector<LevelScript*> Ls;             // the level buttons, by map slot
+  std::vector<LevelScript*> Ls;             // the level buttons, by map slot; nullptr until made
+  // Makes the level buttons of a restaurant record's row, the first time the row is shown.
+  std::function<void(int record)> makeRow;
   std::vector<engine::Node*> loadingPanel;  // per restaurant
   std::vector<engine::Image*> FillBar;      // per restaurant: the loading panel's progress
   LevelInfoItems levelinfo;
@@ -97,6 +99,8 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   void SetLevelLockAndStar();
   // Shows the lock and star state the store's tree holds, without reloading it.
   void ShowLevelLockAndStar();
+  // Shows one level button as locked: it takes no taps, its numbers are hidden and its lock is shown.
+  static void LockButton(LevelScript* level);
 
   bool isFirstRun() const { return isFirstLevel; }
   int newestUnlockedSlot() const { return lastLevelUnlocked; }
@@ -111,6 +115,7 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
  private:
   void WorkAfterStart();
   void UnlockRestaurants();
+  void ShowRow(size_t record);
   void SetStars(int slot, int record);
   void setForRestart();
   void ShowTutorial();

@@ -5,6 +5,7 @@
 #include "engine/node.h"
 #include "game/level/PanelAnimationHandler.h"
 #include "game/map/MapFeatures.h"
+#include "game/map/RevealStrip.h"
 
 void PositionScript::PointerDown(float x) {
   pointerHeld_ = true;
@@ -57,12 +58,25 @@ void PositionScript::Scroll(float dx) {
   MoveLayers(dx);
 }
 
+void PositionScript::ScrollTo(float value) {
+  for (const Layer& layer : layers) {
+    if (!layer.layerRect) continue;
+    layer.layerRect->localPosition.x = layer.layerMaxDragX - value * (layer.layerMaxDragX - layer.layerMinDragX);
+    Reveal(layer);
+  }
+}
+
 void PositionScript::MoveLayers(float dx) {
   for (const Layer& layer : layers) {
     if (!layer.layerRect) continue;
     engine::Vector3& p = layer.layerRect->localPosition;
     p.x = std::clamp(p.x + dx * layer.layerDragSpeed, layer.layerMinDragX, layer.layerMaxDragX);
+    Reveal(layer);
   }
+}
+
+void PositionScript::Reveal(const Layer& layer) {
+  if (auto* strip = layer.layerRect->GetComponent<RevealStrip>()) strip->Reveal();
 }
 
 void PositionScript::OnShopClick(engine::Node* panel) {

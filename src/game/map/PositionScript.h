@@ -5,7 +5,8 @@
 // until the pointer goes down again without dragging.
 //
 // The pointer reaches it through PointerDown / PointerMove / PointerUp (the front end's mouse or touch,
-// or a test); a mouse wheel through Scroll.
+// or a test); a mouse wheel through Scroll; the scroll bar through ScrollTo. After every move a layer that
+// makes its pieces as they come into view (a RevealStrip on it) makes those the screen now shows.
 #include <vector>
 
 #include "engine/component.h"
@@ -39,6 +40,8 @@ class PositionScript : public engine::Component {
   void PointerUp();
   // Moves each layer once by `dx` times its speed, within its limits (a turn of the mouse wheel).
   void Scroll(float dx);
+  // Places each layer at `value` of the way from its right end (0) to its left end (1).
+  void ScrollTo(float value);
 
   // A restaurant's shop sign on the map picture: opens its shop panel unless a drag is in progress.
   void OnShopClick(engine::Node* panel);
@@ -47,6 +50,7 @@ class PositionScript : public engine::Component {
 
  private:
   void MoveLayers(float dx);
+  static void Reveal(const Layer& layer);
 
   float mousePosXStart = 0;
   float pointerX_ = 0;

@@ -164,7 +164,15 @@ bool ShopHandler::CheckRecomended() {
   return true;
 }
 
+void ShopHandler::MakeEntries() {
+  if (!makeEntries) return;
+  const auto make = std::move(makeEntries);
+  makeEntries = nullptr;
+  make(*this);
+}
+
 void ShopHandler::ShowRecomended() {
+  MakeEntries();
   if (!CheckRecomended()) {
     recomend = false;
     PanelAnimationHandler::PanelOnOff(node(), true, 0);
@@ -209,6 +217,7 @@ void ShopHandler::ShowTab(int tab) {
 }
 
 void ShopHandler::OnEnable() {
+  MakeEntries();
   tutorialPlayed = false;
   const bool bubbleShown = mSS && mSS->TutorialPopUp && mSS->TutorialPopUp->node()->activeInHierarchy();
   if (!bubbleShown && CurrentItem) OnClickItem(CurrentItem);

@@ -4,6 +4,7 @@
 // the record's level by one, takes both prices and saves at once; the level scene reads the new levels
 // when it loads. When the selected level needs an upgrade the player lacks, the shop opens on that item
 // with its recommended badge, and in the first levels a tutorial points at the purchase.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ class ShopHandler : public engine::Component, public RestaurantShop {
   engine::Label* cGems = nullptr;
   std::string CongratsSound = "sparkelsSound";
   std::vector<engine::Vector3> ShopTutorialPos;  // by list index, local positions of tutorialImage
+  // Makes the entries (their buttons, `foodItems`, `Appliances`, `CurrentItem`), once, the first time the
+  // shop is opened: a visit to the map seldom opens a shop, and most of the shop is its entries.
+  std::function<void(ShopHandler&)> makeEntries;
 
   bool CheckRecomended() override;
   void ShowRecomended() override;
@@ -85,6 +89,7 @@ class ShopHandler : public engine::Component, public RestaurantShop {
 
  private:
   void RefreshWallet();
+  void MakeEntries();
   void StartShopTutorial(const std::vector<StoreItems>& list, int match);
   void EndTutorial();
   bool TutorialLevel() const;

@@ -105,8 +105,9 @@ PopUpItems* AddBuyPopUp(Node* root) {
   return items;
 }
 
-// The entries of every shop, made from the saved game's records once the store has loaded them (the
-// map scene is built before its store starts up). A restaurant without a record loses its shop sign.
+// The entries of every shop, made from the saved game's records (the map scene is built before its store
+// starts up, so they wait for the store), each shop's the first time it opens. A restaurant without a
+// record loses its shop sign.
 class ShopContents : public engine::Component {
  public:
   std::vector<ShopHandler*> shops;
@@ -120,7 +121,11 @@ class ShopContents : public engine::Component {
         if (signs[r]) signs[r]->SetActive(false);
         continue;
       }
-      AddEntries(shops[r], (*restaurants)[r]);
+      shops[r]->makeEntries = [](ShopHandler& shop) {
+        GameDataManager* data = GameDataManager::Instance();
+        const size_t record = static_cast<size_t>(shop.shopRestorentNo - 1);
+        if (data && record < data->data.restorent.size()) AddEntries(&shop, data->data.restorent[record]);
+      };
     }
   }
 

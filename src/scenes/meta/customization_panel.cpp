@@ -42,6 +42,18 @@ Node* AddThemePreview(Node* page, int k, const RestaurantTheme& theme) {
   return panel;
 }
 
+// Each restaurant tab's theme pages, made the first time the screen opens: most visits to the map never
+// open it.
+void AddThemePreviews(CustmizationScript& script) {
+  for (size_t t = 0; t < script.restaurantTabs.size(); ++t) {
+    RestaurantPanels& tab = script.restaurantTabs[t];
+    if (!tab.options.empty()) continue;
+    const std::vector<RestaurantTheme>& themes = RestaurantThemes(static_cast<int>(t) + 1);
+    for (size_t k = 0; k < themes.size(); ++k)
+      tab.options.push_back({AddThemePreview(tab.mainPanel, static_cast<int>(k), themes[k]), themes[k].price});
+  }
+}
+
 }  // namespace
 
 void InstallCustomization(MapFeatureSlot& slot) {
@@ -55,9 +67,6 @@ void InstallCustomization(MapFeatureSlot& slot) {
   for (int r = 1; r <= ThemedRestaurants(); ++r) {
     RestaurantPanels tab;
     tab.mainPanel = AddChild(frame, "Restaurant" + std::to_string(r), {0, 20, 0}, false);
-    const std::vector<RestaurantTheme>& themes = RestaurantThemes(r);
-    for (size_t k = 0; k < themes.size(); ++k)
-      tab.options.push_back({AddThemePreview(tab.mainPanel, static_cast<int>(k), themes[k]), themes[k].price});
     script->restaurantTabs.push_back(std::move(tab));
   }
 
@@ -87,6 +96,7 @@ void InstallCustomization(MapFeatureSlot& slot) {
   script->FillBar = map->FillBar;
 
   auto open = [map, script, root = screen.root] {
+    AddThemePreviews(*script);
     script->OpenScreen();
     map->ShowPanle(root);
   };
