@@ -291,7 +291,7 @@ struct TopmostSearch {
     const int children = node->childCount();
     for (int i = 0; i < children; ++i) {
       Node* child = node->GetChild(i);
-      if (!child->activeInHierarchy()) continue;
+      if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
       Visit(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), ScaleUnder(child, scale),
             RotationUnder(child, rotation), order);
     }
@@ -306,7 +306,7 @@ struct TopmostSearch {
     const int children = node->childCount();
     for (int i = 0; i < children; ++i) {
       Node* child = node->GetChild(i);
-      if (!child->activeInHierarchy()) continue;
+      if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
       const Vector3 at = world + child->localPosition;
       if (child->localScale == Vector3::one() && child->localEulerAngles.z == 0)
         VisitPlain(child, at, order);
@@ -343,7 +343,7 @@ Node* Runtime::TopmostTarget(Vector2 p) const {
     if (!scene) continue;
     for (int i = 0; i < scene->rootCount(); ++i) {
       Node* root = scene->GetRoot(i);
-      if (root->activeInHierarchy())
+      if (root->activeInHierarchy() && root->holdsTapTargets())
         search.Visit(root, root->position(), root->lossyScale(), root->worldRotationZ(), 0);
     }
   }
