@@ -26,16 +26,6 @@ void Component::CountAsTapTarget(bool on) {
   if (node_) node_->CountTapTargets(on ? 1 : -1);
 }
 
-TapTargetFlag::TapTargetFlag(Component& owner, bool on) : owner_(owner), on_(on) {
-  owner_.CountAsTapTarget(on);
-}
-
-TapTargetFlag& TapTargetFlag::operator=(bool on) {
-  on_ = on;
-  owner_.CountAsTapTarget(on);
-  return *this;
-}
-
 void Component::Update() {
   updates_ = false;
   State().updatesDropped = true;

@@ -18,21 +18,6 @@ class Node;
 class Runtime;
 struct RuntimeState;
 
-// Whether a picture or a text takes taps. Setting it keeps its node's count of tap targets below it up
-// to date, by which the hit test passes over the subtrees that hold none.
-class TapTargetFlag {
- public:
-  TapTargetFlag(Component& owner, bool on);
-  TapTargetFlag(const TapTargetFlag&) = delete;
-  TapTargetFlag& operator=(const TapTargetFlag&) = delete;
-  TapTargetFlag& operator=(bool on);
-  operator bool() const { return on_; }
-
- private:
-  Component& owner_;
-  bool on_;
-};
-
 class Component {
  public:
   Component() = default;
@@ -100,6 +85,28 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;
   bool tapTarget_ = false;
+};
+
+// Whether a picture or a text takes taps. Setting it keeps its node's count of tap targets below it up
+// to date, by which the hit test passes over the subtrees that hold none.
+class TapTargetFlag {
+ public:
+  // A member of its component, made with it (before the component is attached to a node).
+  TapTargetFlag(Component& owner, bool on) : owner_(owner), on_(on) { owner.tapTarget_ = on; }
+  TapTargetFlag(const TapTargetFlag&) = delete;
+  TapTargetFlag& operator=(const TapTargetFlag&) = delete;
+  TapTargetFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      owner_.CountAsTapTarget(on);
+    }
+    return *this;
+  }
+  operator bool() const { return on_; }
+
+ private:
+  Component& owner_;
+  bool on_;
 };
 
 // The first live component in the loaded scenes for which `match` holds, or nullptr.

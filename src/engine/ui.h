@@ -16,6 +16,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture named by the sprite catalogue, drawn at its node's rectangle.
 class Image : public Component {
  public:
+  Image() = default;
+  explicit Image(bool takesTaps) : raycastTarget{*this, takesTaps} {}
   std::string sprite;  // picture name; empty draws nothing
   Color color;
   float fillAmount = 1.0f;
