@@ -199,6 +199,10 @@ class Node {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
+    // A type whose every component is a tap target (a button) says so: a subtree without any tap
+    // target holds none of it.
+    if constexpr (requires { requires T::kAlwaysTapTarget; })
+      if (!holdsTapTargets()) return;
     for (const auto& c : components_)
       if (!c->destroyed())
         if (auto* t = component_types::As<T>(c.get(), c->typeId_)) out.push_back(t);

@@ -65,6 +65,7 @@ class Event {
 
 class Button : public Component {
  public:
+  static constexpr bool kAlwaysTapTarget = true;
   Button() { CountAsTapTarget(true); }
   bool interactable = true;
   Event<> onClick;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "support/test_runtime.h"
@@ -169,6 +171,11 @@ TEST(Taps, TargetsFollowChangesOfTheirPicturesButtonsAndParents) {
   leaf->SetParent(right);
   EXPECT_EQ(r.TopmostTarget({0, 0}), nullptr);
   EXPECT_EQ(r.Tap({500, 0}), button);
+  right->SetActive(false);
+  EXPECT_EQ(right->GetComponentsInChildren<engine::Button>(true), std::vector<engine::Button*>{button})
+      << "a search for buttons passes over no subtree that holds one, inactive ones included";
+  EXPECT_TRUE(left->GetComponentsInChildren<engine::Button>(true).empty());
+  right->SetActive(true);
   leaf->SetParent(left);
   EXPECT_EQ(r.Tap({0, 0}), button) << "moved back, it is found again";
 
