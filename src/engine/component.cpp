@@ -20,6 +20,12 @@ void Component::SetEnabled(bool on) {
   }
 }
 
+void Component::CountAsTapTarget(bool on) {
+  if (tapTarget_ == on) return;
+  tapTarget_ = on;
+  if (node_) node_->CountTapTargets(on ? 1 : -1);
+}
+
 void Component::Update() {
   updates_ = false;
   State().updatesDropped = true;

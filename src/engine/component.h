@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 class Runtime;
 struct RuntimeState;
@@ -64,10 +65,16 @@ class Component {
   uint64_t id() const { return id_; }
   bool destroyed() const { return destroyRequested_; }
 
+ protected:
+  // Whether the component may take taps (a button; a picture or text taken as a tap target), counted
+  // for its node and the node's parents.
+  void CountAsTapTarget(bool on);
+
  private:
   friend class Node;
   friend class Runtime;
   friend struct RuntimeState;
+  friend class TapTargetFlag;
   Node* node_ = nullptr;
   uint64_t id_ = 0;
   bool enabled_ = true;
@@ -77,6 +84,29 @@ class Component {
   uint32_t typeId_ = 0;         // the concrete type, for GetComponent (0: not known)
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;
+  bool tapTarget_ = false;
+};
+
+// Whether a picture or a text takes taps. Setting it keeps its node's count of tap targets below it up
+// to date, by which the hit test passes over the subtrees that hold none.
+class TapTargetFlag {
+ public:
+  // A member of its component, made with it (before the component is attached to a node).
+  TapTargetFlag(Component& owner, bool on) : owner_(owner), on_(on) { owner.tapTarget_ = on; }
+  TapTargetFlag(const TapTargetFlag&) = delete;
+  TapTargetFlag& operator=(const TapTargetFlag&) = delete;
+  TapTargetFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      owner_.CountAsTapTarget(on);
+    }
+    return *this;
+  }
+  operator bool() const { return on_; }
+
+ private:
+  Component& owner_;
+  bool on_;
 };
 
 // The first live component in the loaded scenes for which `match` holds, or nullptr.

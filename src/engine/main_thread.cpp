@@ -29,6 +29,10 @@ std::shared_ptr<MainThreadQueue> MainThread::Queue() {
   return State().mainThread;
 }
 
+void MainThread::Drain() {
+  State().mainThread->Drain();
+}
+
 bool MainThread::IsCurrent() {
   return State().mainThread->isMainThread();
 }

@@ -32,6 +32,9 @@ class MainThreadQueue {
 struct MainThread {
   // The queue of the current runtime (created on the runtime's thread with it).
   static std::shared_ptr<MainThreadQueue> Queue();
+  // Runs what other threads queued for the current runtime (main thread only), as Queue()->Drain()
+  // does without taking a share of the queue.
+  static void Drain();
   // True on the current runtime's main thread.
   static bool IsCurrent();
 };

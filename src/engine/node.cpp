@@ -58,7 +58,7 @@ Node* Node::FindDeep(std::string_view name) {
 }
 
 Node* Node::CreateChild(std::string name) {
-  return scene_->CreateNode(std::move(name), this);
+  return scene_->AddNode(std::move(name), this);
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {
@@ -67,9 +67,14 @@ std::unique_ptr<Node> Node::DetachFromOwner() {
     if (it->get() != this) continue;
     auto owned = std::move(*it);
     siblings.erase(it);
+    if (parent_) parent_->CountTapTargets(-tapTargets_);
     return owned;
   }
   return nullptr;
+}
+
+void Node::CountTapTargets(int delta) {
+  for (Node* n = this; n; n = n->parent_) n->tapTargets_ += delta;
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -88,6 +93,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (newParent) {
     if (newParent->scene_ != scene_) SetSceneRecursive(newParent->scene_);
     newParent->children_.push_back(std::move(owned));
+    newParent->CountTapTargets(tapTargets_);
   } else {
     scene_->roots_.push_back(std::move(owned));
   }
@@ -199,6 +205,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
   RuntimeState& s = State();
   Component* c = component.get();
   c->node_ = this;
+  if (c->tapTarget_) CountTapTargets(1);
   c->id_ = s.nextComponentId++;
   if (components_.empty()) components_.reserve(4);  // a picture, a button and a script or two
   components_.push_back(std::move(component));

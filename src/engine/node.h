@@ -174,6 +174,8 @@ class Node {
     return nullptr;
   }
   const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether this node or one below it has a component that may take taps (see TapTargetFlag).
+  bool holdsTapTargets() const { return tapTargets_ > 0; }
 
   // Destroys the node with its children and components at the end of the frame.
   void Destroy();
@@ -185,7 +187,10 @@ class Node {
   friend class Scene;
   friend class Runtime;
   friend struct RuntimeState;
+  friend class Component;
   void Attach(std::unique_ptr<Component> component);
+  // Adds `delta` to the tap targets counted for this node and its parents.
+  void CountTapTargets(int delta);
   void RefreshActive(bool parentActive);
   // The world position, when neither this node nor any parent scales or turns (false otherwise).
   bool PlainWorldPosition(Vector3& world) const;
@@ -194,6 +199,10 @@ class Node {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
+    // A type whose every component is a tap target (a button) says so: a subtree without any tap
+    // target holds none of it.
+    if constexpr (requires { requires T::kAlwaysTapTarget; })
+      if (!holdsTapTargets()) return;
     for (const auto& c : components_)
       if (!c->destroyed())
         if (auto* t = component_types::As<T>(c.get(), c->typeId_)) out.push_back(t);
@@ -208,6 +217,7 @@ class Node {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  int tapTargets_ = 0;  // components that may take taps on this node and below it
 };
 
 inline bool Component::isActiveAndEnabled() const {

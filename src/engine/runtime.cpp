@@ -16,8 +16,22 @@
 
 namespace engine {
 
+namespace detail {
+RuntimeState* g_currentState = nullptr;
+
+void NoRuntime() {
+  std::cerr << "engine: no runtime exists; create an engine::Runtime first\n";
+  std::abort();
+}
+}  // namespace detail
+
 namespace {
 Runtime* g_current = nullptr;
+
+void MakeCurrent(Runtime* runtime) {
+  g_current = runtime;
+  detail::g_currentState = runtime ? &runtime->state() : nullptr;
+}
 
 constexpr int64_t kWallClockSlackMs = 250;
 
@@ -83,14 +97,6 @@ void RuntimeState::DestroyScene(Scene& scene) {
   Sweep();
 }
 
-RuntimeState& State() {
-  if (!g_current) {
-    std::cerr << "engine: no runtime exists; create an engine::Runtime first\n";
-    std::abort();
-  }
-  return g_current->state();
-}
-
 Runtime* Runtime::Current() {
   return g_current;
 }
@@ -106,7 +112,7 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
   static std::atomic<uint64_t> lastSerial{0};
   s.serial = ++lastSerial;
   previous_ = g_current;
-  g_current = this;
+  MakeCurrent(this);
 
   std::error_code ec;
   if (!s.options.dataDir.empty()) std::filesystem::create_directories(s.options.dataDir, ec);
@@ -122,14 +128,14 @@ Runtime::Runtime(RuntimeOptions options) : state_(std::make_unique<RuntimeState>
 
 Runtime::~Runtime() {
   RuntimeState& s = *state_;
-  g_current = this;
+  MakeCurrent(this);
   if (s.active) s.DestroyScene(*s.active);
   s.DestroyScene(*s.persistent);
   for (auto& [root, r] : s.roots)
     if (r.top) r.top.destroy();
   s.roots.clear();
   s.SavePrefs();
-  g_current = previous_;
+  MakeCurrent(previous_);
 }
 
 const RuntimeOptions& Runtime::options() const {
@@ -270,7 +276,8 @@ float RotationUnder(const Node* child, float parentRotationZ) {
 // the last in tree order. One walk of the tree finds it without building or sorting the draw list; a
 // node is looked at only when it could still be above the best found so far. Each node's position,
 // world scale and turn are handed down so that each is worked out once. The bounds are checked before
-// the components are looked up: most nodes are not under the tap.
+// the components are looked up: most nodes are not under the tap, so that look-up stays out of the
+// walk's own loop.
 struct TopmostSearch {
   Vector2 p;
   Node* best = nullptr;
@@ -278,22 +285,40 @@ struct TopmostSearch {
 
   // `node` is active; `inherited` is the sorting order it takes unless it sets its own.
   void Visit(Node* node, Vector3 world, Vector3 scale, float rotation, int inherited) {
+    if (scale == Vector3::one() && rotation == 0) return VisitPlain(node, world, inherited);
     const int order = node->overrideSorting ? node->sortingOrder : inherited;
-    if ((!best || order >= bestOrder) && !node->destroyRequested() && Contains(node, world, scale, p) &&
-        TakesTaps(node) && GroupsAllow(node, false)) {
-      best = node;
-      bestOrder = order;
-    }
-    // Under a parent that neither scales nor turns, a child's place is the parent's plus its own: what
-    // PlaceUnder gives there, to the bit, without the call.
-    const bool plain = scale == Vector3::one() && rotation == 0;
+    if ((!best || order >= bestOrder) && Contains(node, world, scale, p)) Consider(node, order);
     const int children = node->childCount();
     for (int i = 0; i < children; ++i) {
       Node* child = node->GetChild(i);
-      if (!child->activeInHierarchy()) continue;
-      const Vector3 at =
-          plain ? world + child->localPosition : Node::PlaceUnder(child->localPosition, world, scale, rotation);
-      Visit(child, at, ScaleUnder(child, scale), RotationUnder(child, rotation), order);
+      if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
+      Visit(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), ScaleUnder(child, scale),
+            RotationUnder(child, rotation), order);
+    }
+  }
+
+  // Visit for a node whose world scale is one and turn zero, as most are: a child's place is then the
+  // node's plus its own (what PlaceUnder gives there, to the bit), and a child that neither scales nor
+  // turns itself is such a node too.
+  void VisitPlain(Node* node, Vector3 world, int inherited) {
+    const int order = node->overrideSorting ? node->sortingOrder : inherited;
+    if ((!best || order >= bestOrder) && Contains(node, world, Vector3::one(), p)) Consider(node, order);
+    const int children = node->childCount();
+    for (int i = 0; i < children; ++i) {
+      Node* child = node->GetChild(i);
+      if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
+      const Vector3 at = world + child->localPosition;
+      if (child->localScale == Vector3::one() && child->localEulerAngles.z == 0)
+        VisitPlain(child, at, order);
+      else
+        Visit(child, at, ScaleUnder(child, Vector3::one()), RotationUnder(child, 0), order);
+    }
+  }
+
+  [[gnu::noinline]] void Consider(Node* node, int order) {
+    if (!node->destroyRequested() && TakesTaps(node) && GroupsAllow(node, false)) {
+      best = node;
+      bestOrder = order;
     }
   }
 };
@@ -318,7 +343,7 @@ Node* Runtime::TopmostTarget(Vector2 p) const {
     if (!scene) continue;
     for (int i = 0; i < scene->rootCount(); ++i) {
       Node* root = scene->GetRoot(i);
-      if (root->activeInHierarchy())
+      if (root->activeInHierarchy() && root->holdsTapTargets())
         search.Visit(root, root->position(), root->lossyScale(), root->worldRotationZ(), 0);
     }
   }

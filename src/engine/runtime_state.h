@@ -209,7 +209,17 @@ struct RuntimeState {
   void FlushFrame();                         // destroy what was asked, load scenes, write preferences
 };
 
-// The state of the current runtime; aborts with a clear message when none exists.
-RuntimeState& State();
+namespace detail {
+extern RuntimeState* g_currentState;  // of Runtime::Current(); null when none exists
+[[noreturn]] void NoRuntime();
+}  // namespace detail
+
+// The state of the current runtime; aborts with a clear message when none exists. Inline: the engine
+// asks for it millions of times a run.
+inline RuntimeState& State() {
+  if (!detail::g_currentState) [[unlikely]]
+    detail::NoRuntime();
+  return *detail::g_currentState;
+}
 
 }  // namespace engine

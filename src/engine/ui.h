@@ -16,6 +16,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // A picture named by the sprite catalogue, drawn at its node's rectangle.
 class Image : public Component {
  public:
+  Image() = default;
+  explicit Image(bool takesTaps) : raycastTarget{*this, takesTaps} {}
   std::string sprite;  // picture name; empty draws nothing
   Color color;
   float fillAmount = 1.0f;
@@ -25,7 +27,7 @@ class Image : public Component {
       0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
   bool fillClockwise = true;
   bool preserveAspect = false;
-  bool raycastTarget = true;
+  TapTargetFlag raycastTarget{*this, true};
   // The colours of a drawn picture that names none of its own (a counter, a stove): a restaurant's
   // palette, so the sprite the game sets keeps the room's colours. Empty: the picture's own.
   std::string palette;
@@ -42,7 +44,7 @@ class Label : public Component {
   Color color{0.1f, 0.1f, 0.1f, 1};
   TextAlign align = TextAlign::Center;
   bool bold = false;
-  bool raycastTarget = false;
+  TapTargetFlag raycastTarget{*this, false};
 };
 
 // Listener lists that can be added to and cleared, as UI events need.
@@ -63,6 +65,8 @@ class Event {
 
 class Button : public Component {
  public:
+  static constexpr bool kAlwaysTapTarget = true;
+  Button() { CountAsTapTarget(true); }
   bool interactable = true;
   Event<> onClick;
   // Presses the button as a tap would: only when interactable, enabled and active.

@@ -18,9 +18,8 @@ engine::Node* AddImage(engine::Node* parent, std::string_view name, std::string_
   engine::Node* node = parent->CreateChild(std::string(name));
   node->localPosition = position;
   node->size = size;
-  auto* image = node->AddComponent<engine::Image>();
+  auto* image = node->AddComponent<engine::Image>(takesTaps);
   image->sprite = sprite;
-  image->raycastTarget = takesTaps;
   return node;
 }
 

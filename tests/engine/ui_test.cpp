@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "support/test_runtime.h"
@@ -130,6 +132,60 @@ TEST(Taps, TargetsUnderMovedScaledAndTurnedParentsAreHitWhereTheyLie) {
     EXPECT_EQ(t.runtime().TopmostTarget({at.x, at.y}), leaf) << "leaf at " << at.x << ", " << at.y;
     EXPECT_EQ(t.runtime().TopmostTarget({at.x + 100, at.y}), nullptr);
   }
+}
+
+// The hit test passes over subtrees that hold no tap target; what turns a picture, a text or a button
+// into one (or moves one under another parent, or destroys it) is seen by the next tap.
+TEST(Taps, TargetsFollowChangesOfTheirPicturesButtonsAndParents) {
+  TestRuntime t;
+  engine::Node* left = nullptr;
+  engine::Node* right = nullptr;
+  engine::Node* leaf = nullptr;
+  engine::Image* picture = nullptr;
+  engine::SceneManager::RegisterScene(0, "UI", [&](engine::Scene& s) {
+    engine::Node* canvas = s.CreateNode("Canvas");
+    left = canvas->CreateChild("Left");
+    right = canvas->CreateChild("Right");
+    right->localPosition = {500, 0, 0};
+    leaf = left->CreateChild("Group")->CreateChild("Leaf");
+    leaf->size = {50, 50};
+    picture = leaf->AddComponent<engine::Image>();
+    picture->raycastTarget = false;
+  });
+  engine::SceneManager::LoadScene(0);
+  t.frame();
+  engine::Runtime& r = t.runtime();
+
+  EXPECT_EQ(r.TopmostTarget({0, 0}), nullptr);
+  picture->raycastTarget = true;
+  EXPECT_EQ(r.TopmostTarget({0, 0}), leaf);
+  picture->raycastTarget = false;
+  auto* label = leaf->AddComponent<engine::Label>();
+  EXPECT_EQ(r.TopmostTarget({0, 0}), nullptr) << "a text takes no taps unless asked to";
+  label->raycastTarget = true;
+  EXPECT_EQ(r.TopmostTarget({0, 0}), leaf);
+  label->raycastTarget = false;
+  auto* button = leaf->AddComponent<engine::Button>();
+  EXPECT_EQ(r.Tap({0, 0}), button);
+
+  leaf->SetParent(right);
+  EXPECT_EQ(r.TopmostTarget({0, 0}), nullptr);
+  EXPECT_EQ(r.Tap({500, 0}), button);
+  right->SetActive(false);
+  EXPECT_EQ(right->GetComponentsInChildren<engine::Button>(true), std::vector<engine::Button*>{button})
+      << "a search for buttons passes over no subtree that holds one, inactive ones included";
+  EXPECT_TRUE(left->GetComponentsInChildren<engine::Button>(true).empty());
+  right->SetActive(true);
+  leaf->SetParent(left);
+  EXPECT_EQ(r.Tap({0, 0}), button) << "moved back, it is found again";
+
+  engine::Node* other = right->CreateChild("Other");
+  other->size = {50, 50};
+  auto* otherButton = other->AddComponent<engine::Button>();
+  left->Destroy();
+  t.frame();
+  EXPECT_EQ(r.TopmostTarget({0, 0}), nullptr);
+  EXPECT_EQ(r.Tap({500, 0}), otherButton) << "a destroyed subtree leaves the others' targets counted";
 }
 
 TEST(Widgets, ValuesNotifyOnlyOnChange) {

@@ -85,7 +85,7 @@ void ServiceSandboxHost::Update() {
   sandboxes_->hub.pump(engine::Time::deviceTime());
   // What the services answered from their own threads during the pump runs here, on the main thread, in
   // this frame: the layer's components update after this one and see it at once.
-  engine::MainThread::Queue()->Drain();
+  engine::MainThread::Drain();
   // A notification that fires while the game runs shows as a toast, unless the player refused them.
   auto& notifications = sandboxes_->notifications;
   const bool refused = notifications.permission() == services::notifications::PermissionStatus::Denied;

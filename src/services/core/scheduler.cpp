@@ -33,8 +33,7 @@ Scheduler::~Scheduler() {
 }
 
 double Scheduler::now() const {
-  std::lock_guard lock(mutex_);
-  return clock_;
+  return clock_.load(std::memory_order_acquire);
 }
 
 void Scheduler::discardPending() {
@@ -44,6 +43,7 @@ void Scheduler::discardPending() {
       std::lock_guard lock(mutex_);
       if (queue_.empty()) return;
       dropped.swap(queue_);
+      noteFirstDue();
     }
   }
 }
@@ -54,8 +54,14 @@ bool Scheduler::onWorkerThread() const {
 
 void Scheduler::after(double delaySeconds, Delivery delivery, std::function<void()> action) {
   std::lock_guard lock(mutex_);
-  const double due = clock_ + std::max(0.0, delaySeconds);
+  const double due = clock_.load(std::memory_order_relaxed) + std::max(0.0, delaySeconds);
   queue_.emplace(Key{due, sequence_++}, Item{delivery, std::move(action)});
+  noteFirstDue();
+}
+
+void Scheduler::noteFirstDue() {
+  firstDue_.store(queue_.empty() ? std::numeric_limits<double>::infinity() : queue_.begin()->first.first,
+                  std::memory_order_release);
 }
 
 bool Scheduler::nextDue(Delivery delivery) const {
@@ -64,13 +70,22 @@ bool Scheduler::nextDue(Delivery delivery) const {
 
 std::function<void()> Scheduler::takeNext() {
   auto node = queue_.extract(queue_.begin());
-  clock_ = std::max(clock_, node.key().first);
+  noteFirstDue();
+  clock_.store(std::max(clock_.load(std::memory_order_relaxed), node.key().first), std::memory_order_release);
   return std::move(node.mapped().action);
 }
 
 void Scheduler::pump(double nowSeconds) {
-  std::unique_lock lock(mutex_);
   if (pumping_) throw std::logic_error("services: pump() called from inside a delivered event");
+  // Only the pumping thread writes the target; the worker reads it only while this thread waits for
+  // it inside a pump.
+  if (const double target = std::max(target_, nowSeconds); target < firstDue_.load(std::memory_order_acquire)) {
+    // Nothing is due yet: only the clock moves.
+    target_ = target;
+    clock_.store(target, std::memory_order_release);
+    return;
+  }
+  std::unique_lock lock(mutex_);
   pumping_ = true;
   struct EndPump {
     Scheduler& self;
@@ -92,7 +107,7 @@ void Scheduler::pump(double nowSeconds) {
     turnChanged_.wait(lock, [this] { return !workerTurn_; });
     if (workerError_) std::rethrow_exception(std::exchange(workerError_, nullptr));
   }
-  clock_ = target_;
+  clock_.store(target_, std::memory_order_release);
 }
 
 void Scheduler::workerLoop() {

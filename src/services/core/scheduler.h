@@ -7,10 +7,12 @@
 // (what an SDK gives on the main thread); worker events run on the delivery worker thread (what an SDK
 // gives from its own threads), while pump() waits, so runs stay deterministic and the hand-over between
 // the two threads is synchronised.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -52,12 +54,16 @@ class Scheduler {
   void workerLoop();
   bool nextDue(Delivery delivery) const;  // the earliest event is due and has this delivery
   std::function<void()> takeNext();       // removes the earliest event and moves the clock to it
+  void noteFirstDue();                    // after a change of the queue, under the lock
 
   mutable std::mutex mutex_;
   std::condition_variable turnChanged_;
   std::map<Key, Item> queue_;
   std::uint64_t sequence_ = 0;
-  double clock_ = 0.0;
+  // The due time of the earliest event (infinity when none): a pump with nothing due moves the clock
+  // without taking the lock, as most frames do.
+  std::atomic<double> firstDue_{std::numeric_limits<double>::infinity()};
+  std::atomic<double> clock_{0.0};  // written under the lock, or by the pump's lock-free path
   double target_ = 0.0;
   bool pumping_ = false;
   bool workerTurn_ = false;

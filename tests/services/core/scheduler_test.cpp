@@ -82,6 +82,26 @@ TEST(SchedulerTest, TimeNeverRunsBack) {
   EXPECT_EQ(delivered, 1);
 }
 
+// A pump with nothing due moves only the clock; what is queued later, also at the clock's own time,
+// still arrives in the next pump, and a discarded event never does.
+TEST(SchedulerTest, EventsQueuedBetweenIdlePumpsArriveInTheNextOne) {
+  Scheduler scheduler;
+  scheduler.pump(5.0);
+  EXPECT_DOUBLE_EQ(scheduler.now(), 5.0);
+  int delivered = 0;
+  scheduler.after(0.0, Delivery::WorkerThread, [&] { ++delivered; });
+  scheduler.pump(2.0);  // earlier than the clock: the event is due at 5
+  EXPECT_EQ(delivered, 1);
+  scheduler.after(1.0, Delivery::MainThread, [&] { delivered += 10; });
+  scheduler.discardPending();
+  scheduler.after(2.0, Delivery::MainThread, [&] { delivered += 100; });
+  scheduler.pump(6.5);
+  EXPECT_EQ(delivered, 1);
+  scheduler.pump(7.0);
+  EXPECT_EQ(delivered, 101);
+  EXPECT_DOUBLE_EQ(scheduler.now(), 7.0);
+}
+
 TEST(SchedulerTest, AWorkerEventThatThrowsRaisesInPumpAndLaterEventsStillRun) {
   Scheduler scheduler;
   int later = 0;
