@@ -1,5 +1,7 @@
 #include "engine/clock.h"
 
+#include <time.h>
+
 #include "engine/runtime_state.h"
 
 namespace engine {
@@ -13,6 +15,16 @@ int64_t Clock::UtcNowMs() {
 
 int64_t Clock::LocalNowMs() {
   return UtcNowMs() + State().localOffsetMs;
+}
+
+CoarseSteadyClock::time_point CoarseSteadyClock::now() noexcept {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+#else
+  return time_point(std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
+#endif
 }
 
 }  // namespace engine

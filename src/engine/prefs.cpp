@@ -62,12 +62,12 @@ void RuntimeState::LoadPrefs() {
 }
 
 bool RuntimeState::PrefsWriteDue() const {
-  return prefsDirty && std::chrono::steady_clock::now() - prefsWrittenAt >= kPrefsWriteInterval;
+  return prefsDirty && CoarseSteadyClock::now() - prefsWrittenAt >= kPrefsWriteInterval;
 }
 
 void RuntimeState::SavePrefs() {
   prefsDirty = false;
-  prefsWrittenAt = std::chrono::steady_clock::now();
+  prefsWrittenAt = CoarseSteadyClock::now();
   if (options.dataDir.empty()) return;
   nlohmann::ordered_json doc = nlohmann::ordered_json::object();
   for (const auto& [key, v] : prefs) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/component_table.h"
 #include "engine/files.h"
 #include "engine/main_thread.h"
@@ -148,7 +149,7 @@ struct RuntimeState {
   // jumps, or a value stamped on every frame, would otherwise rewrite the file hundreds of times a
   // second); the rest is written by the next due frame, PlayerPrefs::Save or the runtime's end.
   static constexpr std::chrono::milliseconds kPrefsWriteInterval{500};
-  std::chrono::steady_clock::time_point prefsWrittenAt{};
+  CoarseSteadyClock::time_point prefsWrittenAt{};
   bool PrefsWriteDue() const;
 
   // Log.

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -121,7 +122,7 @@ void GameDataManager::Update() {
   const bool collect = WriteInFlight() && writer_->finished();
   const bool start =
       pending_ && !WriteInFlight() &&
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count() >= kCoalesceSeconds;
+      std::chrono::duration<double>(engine::CoarseSteadyClock::now() - firstChange_).count() >= kCoalesceSeconds;
   if (!start && !collect) return;
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   WriteWhenDue(false);
@@ -161,7 +162,7 @@ void GameDataManager::WriteWhenDue(bool now) {
     if (const auto outcome = writer_->Poll()) Collect(*outcome);
   urgent_ = urgent_ || now;
   if (!pending_ || WriteInFlight()) return;
-  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstChange_).count();
+  const double waited = std::chrono::duration<double>(engine::CoarseSteadyClock::now() - firstChange_).count();
   if (urgent_ || waited >= kCoalesceSeconds) StartWrite();
 }
 
@@ -380,7 +381,7 @@ bool GameDataManager::WriteSavedGame(const GameData& tree) {
 }
 
 void GameDataManager::NoteSave() {
-  if (!pending_) firstChange_ = std::chrono::steady_clock::now();
+  if (!pending_) firstChange_ = engine::CoarseSteadyClock::now();
   pending_ = true;
   frameSaved_ = true;
 }

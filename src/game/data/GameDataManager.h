@@ -37,11 +37,11 @@
 // game's path that is no readable file (a directory, a named pipe, a dangling link, a file it may not
 // read) is left alone: the game goes on in memory from the backup or the default data, saves nothing
 // for the rest of the session, and says why once in the debug log and on stderr.
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/clock.h"
 #include "engine/component.h"
 #include "game/data/GameData.h"
 #include "game/data/OldLayoutData.h"
@@ -181,7 +181,7 @@ class GameDataManager : public engine::Component, public engine::SingleInstance<
   // A save not handed to the writer yet, and when its first change was made.
   bool pending_ = false;
   bool urgent_ = false;
-  std::chrono::steady_clock::time_point firstChange_;
+  engine::CoarseSteadyClock::time_point firstChange_;
   std::unique_ptr<SavedGameWriter> writer_;
   SaveStats stats_;
   double frameSavingSeconds_ = 0;  // main-thread time of the current frame spent on saving
