@@ -365,6 +365,11 @@ TEST_F(MapSceneTest, TutorialLockTakesEveryButtonAndGivesThemBackWithTheLevelLoc
   map->ButtonSetForTutorial();
   EXPECT_FALSE(ButtonAt("Canvas/PlayButton")->interactable);
   EXPECT_FALSE(map->Ls[0]->node()->GetComponent<engine::Button>()->interactable);
+  // A locked button that goes away before the lock ends is passed over when the rest are given back.
+  engine::Node* shop = Find("Canvas/Map/Levels/Shop1");
+  ASSERT_NE(shop, nullptr);
+  shop->Destroy();
+  rt.frame();
   map->OnCompleteTutorial();
   EXPECT_TRUE(ButtonAt("Canvas/PlayButton")->interactable);
   EXPECT_TRUE(map->Ls[0]->node()->GetComponent<engine::Button>()->interactable);

@@ -420,14 +420,11 @@ void MapSelectionScript::StoreIndigaterOff() {
 }
 
 void MapSelectionScript::ButtonSetForTutorial() {
-  for (engine::Button* button : b) button->interactable = true;
-  b = AllSceneButtons();
-  for (engine::Button* button : b) button->interactable = false;
+  b.LockAll();
 }
 
 void MapSelectionScript::OnCompleteTutorial() {
-  for (engine::Button* button : b) button->interactable = true;
-  b.clear();
+  b.Release();
   SetLevelLockAndStar();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/sequence.h"
 #include "game/map/Header.h"
 #include "game/map/LevelInfoItems.h"
+#include "game/tutorial/SceneButtons.h"
 
 namespace engine {
 class Button;
@@ -128,7 +129,7 @@ class MapSelectionScript : public engine::Component, public engine::SingleInstan
   engine::Sequence BagAnimation(int bag, double wait);
   engine::Sequence AchievementTutorial();
 
-  std::vector<engine::Button*> b;  // the buttons a tutorial made non-interactive
+  SceneButtonLock b;  // the buttons a tutorial made non-interactive
   std::shared_ptr<engine::AsyncOperation> async;
   bool isFirstLevel = false;
   int lastLevelUnlocked = 0;

@@ -3,6 +3,7 @@
 // give the buttons back, and the kitchen places and customers a tutorial step looks for.
 #include <vector>
 
+#include "engine/handle.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
@@ -27,3 +28,16 @@ std::vector<T*> SceneComponents() {
 std::vector<engine::Button*> AllSceneButtons();
 // Makes every button of the active scene pressable.
 void MakeAllButtonsInteractable();
+
+// The buttons a tutorial makes non-interactive while it points at one place, held by weak handles: a
+// button destroyed before they are given back is passed over.
+class SceneButtonLock {
+ public:
+  // Gives back what it held, then makes every button of the active scene non-interactive.
+  void LockAll();
+  // Makes the buttons it locked pressable again.
+  void Release();
+
+ private:
+  std::vector<engine::Handle<engine::Button>> locked_;
+};

@@ -69,9 +69,7 @@ const Tutorial* TutorialScript::CurrentScript() const {
 }
 
 void TutorialScript::LockAll() {
-  for (engine::Button* button : b) button->interactable = true;
-  b = AllSceneButtons();
-  for (engine::Button* button : b) button->interactable = false;
+  b.LockAll();
 }
 
 void TutorialScript::Lock() {
@@ -247,8 +245,7 @@ void TutorialScript::HidePointer() {
 }
 
 void TutorialScript::EnableAllBtn() {
-  for (engine::Button* button : b) button->interactable = true;
-  b.clear();
+  b.Release();
   HidePointer();
 }
 

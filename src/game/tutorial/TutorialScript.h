@@ -14,6 +14,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/Tutorial.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ class TutorialScript : public engine::Component, public engine::SingleInstance<T
   int currentTutorial = 1;                // the current group, from 1
   engine::Node* TutorialImage = nullptr;  // the hand (with a TutorialPointer)
   ::TutorialPopUp* TutorialPopUp = nullptr;
-  std::vector<engine::Button*> b;  // buttons locked by the tutorial, given back by EnableAllBtn
+  SceneButtonLock b;  // buttons locked by the tutorial, given back by EnableAllBtn
   bool istutorialstart = false;
   engine::Node* dustbin = nullptr;  // the bin hint points here
 
