@@ -58,7 +58,7 @@ Node* Node::FindDeep(std::string_view name) {
 }
 
 Node* Node::CreateChild(std::string name) {
-  return scene_->AddNode(std::move(name), this);
+  return scene_->CreateNode(std::move(name), this);
 }
 
 std::unique_ptr<Node> Node::DetachFromOwner() {

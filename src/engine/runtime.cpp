@@ -285,33 +285,22 @@ struct TopmostSearch {
 
   // `node` is active; `inherited` is the sorting order it takes unless it sets its own.
   void Visit(Node* node, Vector3 world, Vector3 scale, float rotation, int inherited) {
-    if (scale == Vector3::one() && rotation == 0) return VisitPlain(node, world, inherited);
     const int order = node->overrideSorting ? node->sortingOrder : inherited;
     if ((!best || order >= bestOrder) && Contains(node, world, scale, p)) Consider(node, order);
+    // Under a parent that neither scales nor turns, as most do, a child's place is the parent's plus its
+    // own (what PlaceUnder gives there, to the bit), and a child that neither scales nor turns itself
+    // hands on scale one and no turn.
+    const bool plain = scale == Vector3::one() && rotation == 0;
     const int children = node->childCount();
     for (int i = 0; i < children; ++i) {
       Node* child = node->GetChild(i);
       if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
-      Visit(child, Node::PlaceUnder(child->localPosition, world, scale, rotation), ScaleUnder(child, scale),
-            RotationUnder(child, rotation), order);
-    }
-  }
-
-  // Visit for a node whose world scale is one and turn zero, as most are: a child's place is then the
-  // node's plus its own (what PlaceUnder gives there, to the bit), and a child that neither scales nor
-  // turns itself is such a node too.
-  void VisitPlain(Node* node, Vector3 world, int inherited) {
-    const int order = node->overrideSorting ? node->sortingOrder : inherited;
-    if ((!best || order >= bestOrder) && Contains(node, world, Vector3::one(), p)) Consider(node, order);
-    const int children = node->childCount();
-    for (int i = 0; i < children; ++i) {
-      Node* child = node->GetChild(i);
-      if (!child->activeInHierarchy() || !child->holdsTapTargets()) continue;
-      const Vector3 at = world + child->localPosition;
-      if (child->localScale == Vector3::one() && child->localEulerAngles.z == 0)
-        VisitPlain(child, at, order);
+      if (plain && child->localScale == Vector3::one() && child->localEulerAngles.z == 0)
+        Visit(child, world + child->localPosition, scale, 0, order);
       else
-        Visit(child, at, ScaleUnder(child, Vector3::one()), RotationUnder(child, 0), order);
+        Visit(child,
+              plain ? world + child->localPosition : Node::PlaceUnder(child->localPosition, world, scale, rotation),
+              ScaleUnder(child, scale), RotationUnder(child, rotation), order);
     }
   }
 

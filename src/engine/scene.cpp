@@ -9,10 +9,6 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 Scene::~Scene() = default;
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
-  return AddNode(std::move(name), parent);
-}
-
-Node* Scene::AddNode(std::string&& name, Node* parent) {
   auto owned = std::make_unique<Node>(std::move(name), this);
   Node* raw = owned.get();
   if (parent) {

@@ -37,8 +37,6 @@ class Scene {
  private:
   friend class Node;
   friend class Runtime;
-  // CreateNode, taking the name without a copy of its own (Node::CreateChild hands its own over).
-  Node* AddNode(std::string&& name, Node* parent);
   std::string name_;
   int buildIndex_;
   PooledVector<std::unique_ptr<Node>> roots_;

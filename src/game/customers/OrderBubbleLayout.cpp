@@ -53,9 +53,9 @@ void OrderBubbleLayout::Update() {
   float bottom = -bubble.y / 2 + bubble.y * kTailShare + kMargin;
   if (bar) {
     // The patience drains in steps: the colour is worked out again only when the fill moved.
-    if (bar != colouredBar_ || !Same(bar->fillAmount, colouredFill_)) {
+    if (bar->id() != colouredBar_ || !Same(bar->fillAmount, colouredFill_)) {
       bar->color = PatienceColor(bar->fillAmount);
-      colouredBar_ = bar;
+      colouredBar_ = bar->id();
       colouredFill_ = bar->fillAmount;
     }
     const float barHeight = bar->node()->size.y;

@@ -4,6 +4,7 @@
 // bubble's size and each picture's size and scale by the number of open orders; this places the
 // pictures and sizes their holder so that they fill the bubble whatever is left to serve, and colours
 // the patience bar by what is left of it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -45,6 +46,6 @@ class OrderBubbleLayout : public engine::Component {
   engine::Vector2 lastBubble_;
   float lastBottom_ = 0;
   float placedScale_ = 1;
-  const engine::Image* colouredBar_ = nullptr;  // the bar last coloured, and the fill it was coloured for
+  uint64_t colouredBar_ = 0;  // the id of the bar last coloured, and the fill it was coloured for
   float colouredFill_ = 0;
 };

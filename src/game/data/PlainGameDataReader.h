@@ -1,5 +1,5 @@
 #pragma once
-// Reads game data text straight into the records, without building a JSON tree first: about ten times
+// Reads game data text straight into the records, without building a JSON tree first: about five times
 // faster than the JSON library's tree plus the record reader, which matters for the first launch's
 // parse of the default game data and for every saved game read.
 //
