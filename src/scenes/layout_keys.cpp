@@ -10,6 +10,13 @@ using Keys = std::initializer_list<std::string_view>;
 // Keys every tappable place has.
 constexpr std::string_view kPlaceKeys[] = {"id", "name", "position", "size", "locationPoints", "ripple"};
 
+// How a place is named in a message: its id as written, or "?" when it has none.
+std::string IdOf(const json& object) {
+  if (!object.is_object() || !object.contains("id")) return "?";
+  const json& id = object.at("id");
+  return id.is_string() ? id.get<std::string>() : id.dump();
+}
+
 class KeyCheck {
  public:
   KeyCheck(const std::string& source, std::vector<std::string>& out) : source_(source), out_(out) {}
@@ -28,7 +35,7 @@ class KeyCheck {
   }
 
   void Place(const json& object, const std::string& kind, Keys more = {}) {
-    const std::string place = kind + " \"" + object.value("id", std::string("?")) + "\"";
+    const std::string place = kind + " \"" + IdOf(object) + "\"";
     Object(object, place, more, {}, true);
     if (object.is_object() && object.contains("locationPoints") && object.at("locationPoints").is_array())
       for (const auto& point : object.at("locationPoints"))
@@ -65,11 +72,11 @@ std::vector<std::string> UnknownKitchenKeys(std::string_view text, const std::st
   if (doc.contains("bin")) check.Place(doc.at("bin"), "bin");
   for (const auto& seat : KeyCheck::List(doc, "seats")) check.Place(seat, "seat");
   for (const auto& a : KeyCheck::List(doc, "appliances")) {
-    check.Object(a, "appliance \"" + a.value("id", std::string("?")) + "\"",
+    check.Object(a, "appliance \"" + IdOf(a) + "\"",
                  {"id", "name", "upgrade", "isUpdateAble", "position", "levelPictures", "stations", "sources",
                   "storage", "emptySpaces", "levelLayout"});
     if (a.is_object() && a.contains("levelLayout"))
-      check.Object(a.at("levelLayout"), "appliance \"" + a.value("id", std::string("?")) + "\" level layout",
+      check.Object(a.at("levelLayout"), "appliance \"" + IdOf(a) + "\" level layout",
                    {"kind", "positions", "applianceNo"});
     for (const auto& s : KeyCheck::List(a, "stations"))
       check.Place(s, "station",

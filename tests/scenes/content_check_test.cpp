@@ -114,6 +114,13 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
       {"tutorial serving a dish the first customer does not order", "GameData.json",
        [](auto& j) { j["restorent"][0]["eprisode"][17]["custmer"][0]["orders"].erase(1); },
        "tutorials/restaurant1 level 18: the script serves 2 dishes, the level's first customer orders 1"},
+      {"misspelt key of a station whose id is a number", "kitchens/restaurant2.json",
+       [](auto& j) {
+         auto& grill = j["appliances"][2]["stations"][0];
+         grill["id"] = 7;
+         grill["ProcesingTime"] = 1;
+       },
+       "kitchens/restaurant2: station \"7\" has an unknown key \"ProcesingTime\""},
       {"misspelt dining key", "dining/restaurant4.json", [](auto& j) { j["bubble"]["scal"] = 1; },
        "dining/restaurant4: the bubble has an unknown key \"scal\""},
   };
