@@ -1,5 +1,7 @@
 #include "engine/prefs.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
@@ -47,7 +49,8 @@ void RuntimeState::LoadPrefs() {
         value.get<int64_t>() <= INT32_MAX) {
       v.type = PrefValue::Type::Int;
       v.i = value.get<int>();
-    } else if (type == "float" && value.is_number()) {
+    } else if (type == "float" && value.is_number() && std::isfinite(value.get<double>()) &&
+               std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
       v.type = PrefValue::Type::Float;
       v.f = value.get<float>();
     } else if (type == "string" && value.is_string()) {

@@ -111,13 +111,13 @@ TEST(BadPreferences, EntriesOfTheWrongShapeAreIgnoredAndTheRestKept) {
   ASSERT_TRUE(engine::WriteFileAtomically(
       folder.path() / "prefs.json",
       R"({"SoundVolume":{"type":"float","value":0.5},"RateUsCount":{"type":"int","value":"three"},)"
-      R"("Big":{"type":"int","value":4294967296},"Odd":{"type":"bool","value":true},"Bare":7,)"
+      R"("Big":{"type":"int","value":4294967296},"Huge":{"type":"float","value":1e39},"Odd":{"type":"bool","value":true},"Bare":7,)"
       R"("Long":{"type":"string","value":")" +
           huge + R"("}})"));
   TestRuntime runtime(folder.path(), 7);
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume"), 0.5f);
   EXPECT_EQ(engine::PlayerPrefs::GetString("Long").size(), huge.size());
-  for (const char* key : {"RateUsCount", "Big", "Odd", "Bare"}) {
+  for (const char* key : {"RateUsCount", "Big", "Huge", "Odd", "Bare"}) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(key)) << key;
     EXPECT_TRUE(runtime.logged(std::string("Preference ") + key)) << key;
   }
