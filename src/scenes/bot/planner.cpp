@@ -84,12 +84,15 @@ PointScript* Planner::Choose(bool mayBin, std::mt19937& dice) {
   mayBin_ = mayBin;
   Look();
   Assign();
-  if (PointScript* p = Deliver()) return p;
-  if (PointScript* p = Rescue()) return p;
-  if (PointScript* p = Advance()) return p;
-  if (PointScript* p = PickUp()) return p;
-  if (PointScript* p = Prepare()) return p;
-  if (PointScript* p = Fetch(dice)) return p;
+  // Every choice but getting rid of spare items serves an open order; most plans find none open.
+  if (!demands_.empty()) {
+    if (PointScript* p = Deliver()) return p;
+    if (PointScript* p = Rescue()) return p;
+    if (PointScript* p = Advance()) return p;
+    if (PointScript* p = PickUp()) return p;
+    if (PointScript* p = Prepare()) return p;
+    if (PointScript* p = Fetch(dice)) return p;
+  }
   return Dispose();
 }
 
@@ -106,24 +109,27 @@ void Planner::Look() {
       CollectDemands(seat);
       seats_.push_back(seat.point);
     }
-  for (const auto& [place, s] : sourcePlaces_)
-    if (place.tappable() && !s->isDirectSend) sources_.push_back({place.point, s});
+  // The sources and the parked items matter only to an open order (see Choose).
+  const bool ordersOpen = !demands_.empty();
+  if (ordersOpen)
+    for (const auto& [place, s] : sourcePlaces_)
+      if (place.tappable() && !s->isDirectSend) sources_.push_back({place.point, s});
   for (const auto& [place, s] : stationPlaces_)
     if (s->isunlocked && place.tappable()) stations_.push_back({place.point, s});
   for (const auto& [place, storage, counter] : parkingPlaces_) {
     if (!place.tappable()) continue;
     if (storage) {
-      if (storage->isunlocked && !storage->currentItemID.empty())
+      if (ordersOpen && storage->isunlocked && !storage->currentItemID.empty())
         items_.push_back({storage->currentItemID, Spot::Storage, place.point});
     } else if (counter->currentItemId.empty()) {
       freeCounters_.push_back(place.point);
-    } else {
+    } else if (ordersOpen) {
       items_.push_back({counter->currentItemId, Spot::Counter, place.point});
     }
   }
   for (const Place& bin : binPlaces_)
     if (bin.tappable()) bin_ = bin.point;
-  if (!demands_.empty()) WorkOutChains();
+  if (ordersOpen) WorkOutChains();
 }
 
 // The open orders of the customers shown under a seat, in the scene's order.
