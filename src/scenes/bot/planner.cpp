@@ -158,6 +158,7 @@ void Planner::CollectDemands(const Place& seat) {
 void Planner::WorkOutChains() {
   if (ChainInputsChanged()) {
     chains_.clear();
+    lastChains_.clear();
     chainInputs_.sourceItems.clear();
     for (const auto& [place, s] : sources_) chainInputs_.sourceItems.push_back(s->ItemId);
     chainInputs_.recipes.clear();
@@ -166,7 +167,14 @@ void Planner::WorkOutChains() {
       chainInputs_.recipes.push_back({st.s, asIs, asIs ? st.s->CurrntItemID : "", st.s->AddId, st.s->OpprationOnId});
     }
   }
-  for (Demand& d : demands_) d.chain = &ChainOf(d.id);
+  // Orders mostly stay from plan to plan: a demand whose id ends the chain found at its place in the
+  // last plan takes that chain without a look-up.
+  lastChains_.resize(demands_.size(), nullptr);
+  for (size_t i = 0; i < demands_.size(); ++i) {
+    const Chain*& last = lastChains_[i];
+    if (!last || last->empty() || last->back() != demands_[i].id) last = &ChainOf(demands_[i].id);
+    demands_[i].chain = last;
+  }
 }
 
 bool Planner::ChainInputsChanged() const {
@@ -220,6 +228,7 @@ void Planner::Assign() {
     items_.push_back({waiter_->rightHandItemId, Spot::Right});
   if (!waiter_->isLeftHandFree && !waiter_->leftHandItemId.empty())
     items_.push_back({waiter_->leftHandItemId, Spot::Left});
+  if (demands_.empty()) return;  // nothing to give; the hands' items are junk (see Dispose)
   for (const auto& st : stations_)
     if (st.cooking() && st.holds() && !st.s->CurrntItemID.empty())
       items_.push_back({st.s->CurrntItemID, Spot::Station, st.place});
