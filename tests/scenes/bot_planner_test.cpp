@@ -1,5 +1,6 @@
 // The bot's planner keeps the item chains it works out from plan to plan: a change to what they are
-// made of (a source's item, a station's recipe, a station locked) must change its next tap.
+// made of (a source's item, a station's recipe, a station locked) or to the order they are for must
+// change its next tap.
 #include <functional>
 #include <optional>
 #include <random>
@@ -55,6 +56,8 @@ TEST_F(BotPlanner, ItsChainsFollowTheSourcesAndTheStationsTheyAreMadeOf) {
        [](BotPlanner& b) { b.SetStoves([](auto* s) { s->isunlocked = true; }); }},
       {"the source gives another item", [](BotPlanner& b) { b.kitchen.source("egg")->ItemId = "ham"; },
        [](BotPlanner& b) { b.kitchen.source("egg")->ItemId = "egg"; }},
+      {"the customer orders another item", [](BotPlanner& b) { b.customer->orders = {"juice"}; },
+       [](BotPlanner& b) { b.customer->orders = {"eggcooked"}; }},
   };
   PointScript* eggs = kitchen.place("egg");
   ASSERT_EQ(Next(), eggs) << "an egg is fetched for the order";
