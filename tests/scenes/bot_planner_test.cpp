@@ -69,4 +69,21 @@ TEST_F(BotPlanner, ItsChainsFollowTheSourcesAndTheStationsTheyAreMadeOf) {
   }
 }
 
+TEST_F(BotPlanner, WithNoOrderOpenItOnlyGetsRidOfWhatNoOrderNeeds) {
+  customer->isOrderPlaced = false;
+  struct Case {
+    const char *right, *left, *next;  // the hands' items and the place tapped next ("" for none)
+  };
+  const std::vector<Case> cases = {
+      {"eggcookedBurned", "", "bin"},  // a burned item goes into the bin
+      {"egg", "juice", "space"},       // both hands full of spare items: one is parked
+      {"egg", "", ""},                 // a free hand: nothing to fetch, nothing to clear
+  };
+  for (const Case& c : cases) {
+    kitchen.hold(true, c.right);
+    kitchen.hold(false, c.left);
+    EXPECT_EQ(Next(), *c.next ? kitchen.place(c.next) : nullptr) << c.right << " and " << c.left << " in hand";
+  }
+}
+
 }  // namespace
