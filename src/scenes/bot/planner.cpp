@@ -32,7 +32,7 @@ bool IsJoin(std::string_view whole, std::string_view head, std::string_view tail
 
 // A place a player can send the waiter to now: shown and its button taking taps.
 bool Planner::Place::tappable() const {
-  return node->activeInHierarchy() && button && button->enabled() && button->interactable;
+  return node->activeInHierarchy() && button->enabled() && button->interactable;
 }
 
 bool Planner::Station::cooking() const {
@@ -51,11 +51,12 @@ bool Planner::Station::ready() const {
 Planner::Planner(WaiterScript* waiter, const std::vector<PointScript*>& places,
                  const std::vector<CustmersScript*>& customers, LevelExtaraMission mission, double wrongSourceChance)
     : waiter_(waiter), customers_(customers), mission_(mission), wrongSourceChance_(wrongSourceChance) {
-  // Sorted by kind, each kind in the scene's order; a place without the part its kind reads is never
-  // a choice.
+  // Sorted by kind, each kind in the scene's order; a place without a button or without the part its
+  // kind reads is never a choice.
   for (PointScript* p : places) {
     const engine::Node* n = p->node();
     const Place place{p, n, n->GetComponent<engine::Button>()};
+    if (!place.button) continue;
     switch (p->pointType) {
       case PointType::Custmer:
         seatPlaces_.push_back(place);
