@@ -401,8 +401,10 @@ PointScript* Planner::Fetch(std::mt19937& dice) {
   openDemands_.clear();
   for (size_t d = 0; d < demands_.size(); ++d)
     if (!demandTaken_[d]) openDemands_.push_back(d);
-  std::stable_sort(openDemands_.begin(), openDemands_.end(), [&](size_t a, size_t b) {
-    return demands_[a].customer->remainingTime < demands_[b].customer->remainingTime;
+  // Equal patience keeps the demands' order (sorting in place: a stable sort would take a buffer).
+  std::sort(openDemands_.begin(), openDemands_.end(), [&](size_t a, size_t b) {
+    const int patienceA = demands_[a].customer->remainingTime, patienceB = demands_[b].customer->remainingTime;
+    return patienceA < patienceB || (patienceA == patienceB && a < b);
   });
   for (size_t d : openDemands_) {
     const Chain& chain = *demands_[d].chain;
