@@ -1,5 +1,6 @@
 // The bot's planner keeps the item chains it works out from plan to plan: a change to what they are
-// made of (a source's item, a station's recipe, a station locked) must change its next tap.
+// made of (a source's item, a station's recipe, a station locked) or to the order they are for must
+// change its next tap.
 #include <functional>
 #include <optional>
 #include <random>
@@ -55,6 +56,8 @@ TEST_F(BotPlanner, ItsChainsFollowTheSourcesAndTheStationsTheyAreMadeOf) {
        [](BotPlanner& b) { b.SetStoves([](auto* s) { s->isunlocked = true; }); }},
       {"the source gives another item", [](BotPlanner& b) { b.kitchen.source("egg")->ItemId = "ham"; },
        [](BotPlanner& b) { b.kitchen.source("egg")->ItemId = "egg"; }},
+      {"the customer orders another item", [](BotPlanner& b) { b.customer->orders = {"juice"}; },
+       [](BotPlanner& b) { b.customer->orders = {"eggcooked"}; }},
   };
   PointScript* eggs = kitchen.place("egg");
   ASSERT_EQ(Next(), eggs) << "an egg is fetched for the order";
@@ -63,6 +66,23 @@ TEST_F(BotPlanner, ItsChainsFollowTheSourcesAndTheStationsTheyAreMadeOf) {
     EXPECT_NE(Next(), eggs) << c.change << ": no egg can become the order";
     c.mendIt(*this);
     EXPECT_EQ(Next(), eggs) << c.change << ", then back: the egg is fetched again";
+  }
+}
+
+TEST_F(BotPlanner, WithNoOrderOpenItOnlyGetsRidOfWhatNoOrderNeeds) {
+  customer->isOrderPlaced = false;
+  struct Case {
+    const char *right, *left, *next;  // the hands' items and the place tapped next ("" for none)
+  };
+  const std::vector<Case> cases = {
+      {"eggcookedBurned", "", "bin"},  // a burned item goes into the bin
+      {"egg", "juice", "space"},       // both hands full of spare items: one is parked
+      {"egg", "", ""},                 // a free hand: nothing to fetch, nothing to clear
+  };
+  for (const Case& c : cases) {
+    kitchen.hold(true, c.right);
+    kitchen.hold(false, c.left);
+    EXPECT_EQ(Next(), *c.next ? kitchen.place(c.next) : nullptr) << c.right << " and " << c.left << " in hand";
   }
 }
 

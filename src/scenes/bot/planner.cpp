@@ -32,7 +32,7 @@ bool IsJoin(std::string_view whole, std::string_view head, std::string_view tail
 
 // A place a player can send the waiter to now: shown and its button taking taps.
 bool Planner::Place::tappable() const {
-  return node->activeInHierarchy() && button && button->enabled() && button->interactable;
+  return node->activeInHierarchy() && button->enabled() && button->interactable;
 }
 
 bool Planner::Station::cooking() const {
@@ -51,11 +51,12 @@ bool Planner::Station::ready() const {
 Planner::Planner(WaiterScript* waiter, const std::vector<PointScript*>& places,
                  const std::vector<CustmersScript*>& customers, LevelExtaraMission mission, double wrongSourceChance)
     : waiter_(waiter), customers_(customers), mission_(mission), wrongSourceChance_(wrongSourceChance) {
-  // Sorted by kind, each kind in the scene's order; a place without the part its kind reads is never
-  // a choice.
+  // Sorted by kind, each kind in the scene's order; a place without a button or without the part its
+  // kind reads is never a choice.
   for (PointScript* p : places) {
     const engine::Node* n = p->node();
     const Place place{p, n, n->GetComponent<engine::Button>()};
+    if (!place.button) continue;
     switch (p->pointType) {
       case PointType::Custmer:
         seatPlaces_.push_back(place);
@@ -84,12 +85,15 @@ PointScript* Planner::Choose(bool mayBin, std::mt19937& dice) {
   mayBin_ = mayBin;
   Look();
   Assign();
-  if (PointScript* p = Deliver()) return p;
-  if (PointScript* p = Rescue()) return p;
-  if (PointScript* p = Advance()) return p;
-  if (PointScript* p = PickUp()) return p;
-  if (PointScript* p = Prepare()) return p;
-  if (PointScript* p = Fetch(dice)) return p;
+  // Every choice but getting rid of spare items serves an open order; most plans find none open.
+  if (!demands_.empty()) {
+    if (PointScript* p = Deliver()) return p;
+    if (PointScript* p = Rescue()) return p;
+    if (PointScript* p = Advance()) return p;
+    if (PointScript* p = PickUp()) return p;
+    if (PointScript* p = Prepare()) return p;
+    if (PointScript* p = Fetch(dice)) return p;
+  }
   return Dispose();
 }
 
@@ -106,24 +110,27 @@ void Planner::Look() {
       CollectDemands(seat);
       seats_.push_back(seat.point);
     }
-  for (const auto& [place, s] : sourcePlaces_)
-    if (place.tappable() && !s->isDirectSend) sources_.push_back({place.point, s});
+  // The sources and the parked items matter only to an open order (see Choose).
+  const bool ordersOpen = !demands_.empty();
+  if (ordersOpen)
+    for (const auto& [place, s] : sourcePlaces_)
+      if (place.tappable() && !s->isDirectSend) sources_.push_back({place.point, s});
   for (const auto& [place, s] : stationPlaces_)
     if (s->isunlocked && place.tappable()) stations_.push_back({place.point, s});
   for (const auto& [place, storage, counter] : parkingPlaces_) {
     if (!place.tappable()) continue;
     if (storage) {
-      if (storage->isunlocked && !storage->currentItemID.empty())
+      if (ordersOpen && storage->isunlocked && !storage->currentItemID.empty())
         items_.push_back({storage->currentItemID, Spot::Storage, place.point});
     } else if (counter->currentItemId.empty()) {
       freeCounters_.push_back(place.point);
-    } else {
+    } else if (ordersOpen) {
       items_.push_back({counter->currentItemId, Spot::Counter, place.point});
     }
   }
   for (const Place& bin : binPlaces_)
     if (bin.tappable()) bin_ = bin.point;
-  if (!demands_.empty()) WorkOutChains();
+  if (ordersOpen) WorkOutChains();
 }
 
 // The open orders of the customers shown under a seat, in the scene's order.
@@ -152,6 +159,7 @@ void Planner::CollectDemands(const Place& seat) {
 void Planner::WorkOutChains() {
   if (ChainInputsChanged()) {
     chains_.clear();
+    lastChains_.clear();
     chainInputs_.sourceItems.clear();
     for (const auto& [place, s] : sources_) chainInputs_.sourceItems.push_back(s->ItemId);
     chainInputs_.recipes.clear();
@@ -160,7 +168,14 @@ void Planner::WorkOutChains() {
       chainInputs_.recipes.push_back({st.s, asIs, asIs ? st.s->CurrntItemID : "", st.s->AddId, st.s->OpprationOnId});
     }
   }
-  for (Demand& d : demands_) d.chain = &ChainOf(d.id);
+  // Orders mostly stay from plan to plan: a demand whose id ends the chain found at its place in the
+  // last plan takes that chain without a look-up.
+  lastChains_.resize(demands_.size(), nullptr);
+  for (size_t i = 0; i < demands_.size(); ++i) {
+    const Chain*& last = lastChains_[i];
+    if (!last || last->empty() || last->back() != demands_[i].id) last = &ChainOf(demands_[i].id);
+    demands_[i].chain = last;
+  }
 }
 
 bool Planner::ChainInputsChanged() const {
@@ -214,6 +229,7 @@ void Planner::Assign() {
     items_.push_back({waiter_->rightHandItemId, Spot::Right});
   if (!waiter_->isLeftHandFree && !waiter_->leftHandItemId.empty())
     items_.push_back({waiter_->leftHandItemId, Spot::Left});
+  if (demands_.empty()) return;  // nothing to give; the hands' items are junk (see Dispose)
   for (const auto& st : stations_)
     if (st.cooking() && st.holds() && !st.s->CurrntItemID.empty())
       items_.push_back({st.s->CurrntItemID, Spot::Station, st.place});
@@ -385,8 +401,10 @@ PointScript* Planner::Fetch(std::mt19937& dice) {
   openDemands_.clear();
   for (size_t d = 0; d < demands_.size(); ++d)
     if (!demandTaken_[d]) openDemands_.push_back(d);
-  std::stable_sort(openDemands_.begin(), openDemands_.end(), [&](size_t a, size_t b) {
-    return demands_[a].customer->remainingTime < demands_[b].customer->remainingTime;
+  // Equal patience keeps the demands' order (sorting in place: a stable sort would take a buffer).
+  std::sort(openDemands_.begin(), openDemands_.end(), [&](size_t a, size_t b) {
+    const int patienceA = demands_[a].customer->remainingTime, patienceB = demands_[b].customer->remainingTime;
+    return patienceA < patienceB || (patienceA == patienceB && a < b);
   });
   for (size_t d : openDemands_) {
     const Chain& chain = *demands_[d].chain;

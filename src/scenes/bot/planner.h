@@ -166,4 +166,5 @@ class Planner {
   };
   std::unordered_map<std::string, Chain, Hash, std::equal_to<>> chains_;
   ChainInputs chainInputs_;
+  std::vector<const Chain*> lastChains_;  // the last plan's demands' chains, in its order
 };
