@@ -10,10 +10,11 @@
 // index 0. Upgrade levels count from 1 (0 = not owned); per-upgrade-level arrays are indexed by
 // CurrentLevel - 1.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/record_fields.h"
-#include "game/data/Order.h"
+#include "game/data/OrderList.h"
 
 // The extra mission of a level; stored as its integer value.
 enum class LevelExtaraMission : int {
@@ -101,7 +102,7 @@ struct Restorentshop {
 // One customer of a level: 1 to 3 dishes.
 struct Custmer {
   int time = 0;  // arrival time in the level design; not read by the arrival schedule
-  std::vector<Order> orders;
+  OrderList orders;
 
   template <class V>
   void Fields(V& v) {
@@ -110,6 +111,8 @@ struct Custmer {
   }
   bool operator==(const Custmer&) const = default;
 };
+// Plain numbers only: a level's customer list copies without a heap walk.
+static_assert(std::is_trivially_copyable_v<Custmer>);
 
 // The upgrade a level asks for before it starts.
 struct UpdateRequiredOnLevel {

@@ -125,7 +125,7 @@ TEST_F(RecordsTest, MissingKeysReadAsDefaultsAndUnknownKeysAreIgnored) {
   EXPECT_EQ(diner.eprisode[0].levelExtraMission, LevelExtaraMission::none);
   EXPECT_FALSE(diner.eprisode[0].updateRequiredOnLevel.isRequired);
   EXPECT_EQ(diner.eprisode[0].custmer[0].time, 0);
-  EXPECT_EQ(diner.eprisode[0].custmer[0].orders, std::vector<Order>{Order::egg_bread_cheese});
+  EXPECT_EQ(diner.eprisode[0].custmer[0].orders, OrderList{Order::egg_bread_cheese});
   EXPECT_EQ(read.playerData, PlayerData{});
   EXPECT_TRUE(read.playerData.achievements.empty());
 }
@@ -137,7 +137,7 @@ TEST_F(RecordsTest, EnumerationsAreStoredAsTheirNumbers) {
   // A number that names no dish or mission keeps the default and says which field was wrong.
   Eprisode level;
   ASSERT_TRUE(engine::json::Parse(R"({"custmer":[{"orders":[1,99]}],"levelExtraMission":9})", level));
-  EXPECT_EQ(level.custmer[0].orders, (std::vector<Order>{Order::coffee, Order::egg_bread}));
+  EXPECT_EQ(level.custmer[0].orders, (OrderList{Order::coffee, Order::egg_bread}));
   EXPECT_EQ(level.levelExtraMission, LevelExtaraMission::none);
   EXPECT_TRUE(runtime.logged("custmer[0].orders[1]"));
   EXPECT_TRUE(runtime.logged("levelExtraMission"));
