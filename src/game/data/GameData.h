@@ -9,6 +9,7 @@
 // Indices: restaurants and levels count from 1 in the session state (GameManager) and are stored from
 // index 0. Upgrade levels count from 1 (0 = not owned); per-upgrade-level arrays are indexed by
 // CurrentLevel - 1.
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -111,8 +112,13 @@ struct Custmer {
   }
   bool operator==(const Custmer&) const = default;
 };
-// Plain numbers only: a level's customer list copies without a heap walk.
-static_assert(std::is_trivially_copyable_v<Custmer>);
+// Plain numbers without padding: a level's customer list copies as one block, and two lists are equal
+// exactly when their bytes are, so they compare as one block too (the store compares its whole tree on
+// every reload).
+static_assert(std::has_unique_object_representations_v<Custmer>);
+inline bool operator==(const std::vector<Custmer>& a, const std::vector<Custmer>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Custmer)) == 0);
+}
 
 // The upgrade a level asks for before it starts.
 struct UpdateRequiredOnLevel {
