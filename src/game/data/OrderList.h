@@ -12,7 +12,8 @@
 class OrderList {
  public:
   using value_type = Order;
-  static constexpr size_t capacity() { return 3; }
+  static constexpr size_t kMostDishes = 3;
+  static constexpr size_t capacity() { return kMostDishes; }
 
   OrderList() = default;
   OrderList(std::initializer_list<Order> orders) {
@@ -42,5 +43,5 @@ class OrderList {
 
  private:
   int count_ = 0;  // an int, not a byte: the record has no padding, so equal lists are equal bytes
-  std::array<Order, 3> items_{};
+  std::array<Order, kMostDishes> items_{};
 };
