@@ -18,12 +18,14 @@ void AddCheckContentCommand(CLI::App& app) {
   sub->add_option("--assets", *assets, "The assets folder to check (default: the game's own)")
       ->check(CLI::ExistingDirectory);
   AddCommand(app, sub, [assets] {
-    // A runtime only to read the text assets; its data folder is a scratch folder.
+    // A runtime only to read the text assets; its data folder is a scratch folder. Its debug log goes to
+    // stderr: it names each value the game data reader could not take as written.
     engine::RuntimeOptions options;
     options.dataDir =
         std::filesystem::temp_directory_path() / ("emberfold-check-content-" + std::to_string(::getpid()));
     options.assetsDir = *assets;
     options.writeDebugLog = false;
+    options.verbose = true;
     std::vector<std::string> problems;
     {
       engine::Runtime runtime(options);

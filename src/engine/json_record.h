@@ -39,6 +39,9 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+// A field that reads and writes as a JSON array.
+template <class T>
+concept ListField = IsVector<T>::value || InlineList<T>;
 
 void AppendEscaped(std::string& out, std::string_view text);
 void AppendNumber(std::string& out, double value);
@@ -83,7 +86,7 @@ void WriteValue(std::string& out, const T& value) {
     AppendNumber(out, value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     AppendEscaped(out, value);
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (ListField<T>) {
     out.push_back('[');
     bool first = true;
     for (const auto& item : value) {
@@ -202,14 +205,24 @@ void ReadValue(const J& j, T& value, const std::string& path, const IntRange* ra
       value = j.template get<std::string>();
     else
       WarnField(path, "expected a string");
-  } else if constexpr (IsVector<T>::value) {
+  } else if constexpr (ListField<T>) {
     if (!j.is_array()) {
       WarnField(path, "expected an array");
       return;
     }
     T items;
-    items.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
+    size_t count = j.size();
+    if constexpr (InlineList<T>) {
+      if (count > T::capacity()) {
+        count = T::capacity();
+        WarnRead(path,
+                 "an array of " + std::to_string(j.size()) + " entries where at most " + std::to_string(count) + " fit",
+                 "its first " + std::to_string(count));
+      }
+    } else {
+      items.reserve(count);
+    }
+    for (size_t i = 0; i < count; ++i) {
       typename T::value_type item{};
       ReadValue(j[i], item, path + "[" + std::to_string(i) + "]", range);
       items.push_back(std::move(item));

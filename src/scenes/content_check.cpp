@@ -193,7 +193,7 @@ class Checker {
       if (e.eprisodeTime < 1) LevelProblem(where + ": no level time", level);
       if (e.targetCoins < 1) LevelProblem(where + ": no target coins", level);
       for (const auto& c : e.custmer)
-        if (c.orders.empty() || c.orders.size() > 3) LevelProblem(where + ": a customer orders 1 to 3 dishes", level);
+        if (c.orders.empty()) LevelProblem(where + ": a customer orders 1 to 3 dishes", level);  // 3 at most fit
       const UpdateRequiredOnLevel& u = e.updateRequiredOnLevel;
       if (!u.isRequired) continue;
       const std::string what = where + ": required upgrade \"" + u.name + "\" level " + std::to_string(u.level);
@@ -512,10 +512,18 @@ std::vector<std::string> CheckShippedContent() {
   ContentSources sources;
   const auto text = engine::Resources::LoadText("GameData");
   std::string error;
+  int warnings = 0;
   if (!text) return {"GameData: the default game data is missing"};
-  if (!engine::json::Parse(*text, sources.data, &error)) return {"GameData: " + error};
+  if (!engine::json::Parse(*text, sources.data, &error, &warnings)) return {"GameData: " + error};
   sources.kitchenText = [](int r) { return engine::Resources::LoadText("kitchens/restaurant" + std::to_string(r)); };
   sources.diningText = [](int r) { return engine::Resources::LoadText("dining/restaurant" + std::to_string(r)); };
   sources.tutorialText = [](int r) { return engine::Resources::LoadText(TutorialScriptsAsset(r)); };
-  return CheckContent(sources);
+  std::vector<std::string> problems = CheckContent(sources);
+  // What the reader had to change (a customer's fourth dish dropped, say) is no longer in the tree checked.
+  if (warnings > 0)
+    problems.insert(problems.begin(),
+                    "GameData: " + std::to_string(warnings) +
+                        " value(s) do not read as written (a wrong type, a number out of range or a list longer than "
+                        "it may be); the debug log names each");
+  return problems;
 }

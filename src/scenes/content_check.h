@@ -37,7 +37,9 @@ struct ContentSources {
 std::vector<std::string> CheckContent(const ContentSources& sources);
 
 // The same over the text assets of the running runtime ("GameData", "kitchens/restaurant<R>",
-// "dining/restaurant<R>"). A game data asset that cannot be read is itself a problem.
+// "dining/restaurant<R>"). A game data asset that cannot be read is itself a problem, and so is a value
+// in it the reader cannot take as written (it reads as the field's default, or a list as its first
+// entries, and the debug log names it).
 std::vector<std::string> CheckShippedContent();
 
 // What a kitchen can make on one level of its restaurant with the shop at the given upgrade levels:

@@ -87,6 +87,23 @@ TEST(BadSavedGame, WrongTypesAndNumbersBeyondTheirFieldKeepTheDefaultAndNameTheF
   }
 }
 
+// A customer with more dishes than fit (a hand-edited file) is level design the saved game cannot change:
+// the file is kept aside and repaired onto the default game data, and the warning names the list.
+TEST(BadSavedGame, ACustomerWithMoreDishesThanFitTakesTheDefaultGameData) {
+  const GameData defaults = SmallDefaults();
+  GameData progress = defaults;
+  progress.playerData.stats.xP = 42;
+  nlohmann::json document = nlohmann::json::parse(engine::json::Dump(progress));
+  document["restorent"][0]["eprisode"][1]["custmer"][1]["orders"] = {1, 0, 1, 0};
+  TestRuntime runtime;
+  GameDataManager* store = StartOn(runtime, document.dump(), defaults);
+  EXPECT_EQ(store->data, progress);
+  EXPECT_TRUE(runtime.logged(
+      "JSON field restorent[0].eprisode[1].custmer[1].orders: an array of 4 entries where at most 3 fit"));
+  EXPECT_EQ(FilesStartingWith(runtime, "GameData.json.before-repair-").size(), 1u);
+  EXPECT_EQ(ReadSavedGame(runtime), store->data);
+}
+
 // A newer version may ship an achievement with fewer stages; the player's longer list is kept whole and
 // is no reason to repair the saved game again at every launch.
 TEST(BadSavedGame, AnAchievementWithMoreStagesThanTheDefaultsIsKeptAsItIs) {

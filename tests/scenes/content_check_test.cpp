@@ -64,6 +64,14 @@ TEST(ContentCheck, NamesTheFaultOfASpoiltCopy) {
       {"dish before its food unlocks", "GameData.json",
        [](auto& j) { j["restorent"][0]["eprisode"][0]["custmer"][0]["orders"][0] = 9; },
        "restaurant 1: bacon_bread_cheese is ordered before \"bacon\" unlocks on level 6 on level 1"},
+      {"a customer with four dishes", "GameData.json",
+       [](auto& j) {
+         j["restorent"][0]["eprisode"][2]["custmer"][0]["orders"] = {0, 0, 1, 1};
+       },
+       "GameData: 1 value(s) do not read as written"},
+      {"a customer without a dish", "GameData.json",
+       [](auto& j) { j["restorent"][0]["eprisode"][2]["custmer"][0]["orders"] = nlohmann::ordered_json::array(); },
+       "restaurant 1: a customer orders 1 to 3 dishes on level 3"},
       {"unknown required upgrade", "GameData.json",
        [](auto& j) { j["restorent"][1]["eprisode"][3]["updateRequiredOnLevel"]["name"] = "oven"; },
        "restaurant 2: required upgrade \"oven\" level 2 names no appliance of the shop on level 4"},

@@ -9,11 +9,13 @@
 // Indices: restaurants and levels count from 1 in the session state (GameManager) and are stored from
 // index 0. Upgrade levels count from 1 (0 = not owned); per-upgrade-level arrays are indexed by
 // CurrentLevel - 1.
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/record_fields.h"
-#include "game/data/Order.h"
+#include "game/data/OrderList.h"
 
 // The extra mission of a level; stored as its integer value.
 enum class LevelExtaraMission : int {
@@ -101,7 +103,7 @@ struct Restorentshop {
 // One customer of a level: 1 to 3 dishes.
 struct Custmer {
   int time = 0;  // arrival time in the level design; not read by the arrival schedule
-  std::vector<Order> orders;
+  OrderList orders;
 
   template <class V>
   void Fields(V& v) {
@@ -110,6 +112,13 @@ struct Custmer {
   }
   bool operator==(const Custmer&) const = default;
 };
+// Plain numbers without padding: a level's customer list copies as one block, and two lists are equal
+// exactly when their bytes are, so they compare as one block too (the store compares its whole tree on
+// every reload).
+static_assert(std::has_unique_object_representations_v<Custmer>);
+inline bool operator==(const std::vector<Custmer>& a, const std::vector<Custmer>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Custmer)) == 0);
+}
 
 // The upgrade a level asks for before it starts.
 struct UpdateRequiredOnLevel {

@@ -42,7 +42,7 @@ class Plain {
       return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
       return ReadString(value);
-    } else if constexpr (engine::json::detail::IsVector<T>::value) {
+    } else if constexpr (engine::json::detail::ListField<T>) {
       return ReadList(value, range);
     } else {
       return ReadRecord(value);
@@ -202,14 +202,21 @@ class Plain {
       }
     }
   }
-  template <class T>
-  bool ReadList(std::vector<T>& items, const engine::IntRange* range) {
+  template <class List>
+  bool ReadList(List& items, const engine::IntRange* range) {
     if (!Take('[')) return false;
     items.clear();
     if (Take(']')) return true;
     do {
-      items.emplace_back();
-      if (!Read(items.back(), range)) return false;
+      if constexpr (engine::InlineList<List>) {
+        // A longer list reads with a warning in the full reader.
+        typename List::value_type item{};
+        if (items.size() == List::capacity() || !Read(item, range)) return false;
+        items.push_back(item);
+      } else {
+        items.emplace_back();
+        if (!Read(items.back(), range)) return false;
+      }
     } while (Take(','));
     return Take(']');
   }

@@ -58,7 +58,7 @@ struct CompareFields {
 
 template <class T>
 void CompareShape(const T& saved, const T& defaults, const std::string& path, std::vector<std::string>& out) {
-  if constexpr (IsVector<T>::value) {
+  if constexpr (IsVector<T>::value || engine::InlineList<T>) {
     // An achievement is copied whole with its own stages (CopyProgress), so a longer stage list is the
     // player's and fits; only a shorter one would leave the stage index outside the list.
     constexpr bool longerFits = std::is_same_v<T, std::vector<Stage_targets>>;

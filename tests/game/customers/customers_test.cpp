@@ -224,8 +224,8 @@ TEST_F(Customers, HurryPatienceTicksFromTwentyTwo) {
 class Patience : public LevelTest {
  protected:
   // Starts level `levelNo` with one customer and waits until it sits.
-  CustmersScript* SeatOne(int levelNo, std::vector<Order> orders = {Order::coffee}) {
-    data.restorent[0].eprisode[static_cast<size_t>(levelNo - 1)].custmer = {Custmer{0, std::move(orders)}};
+  CustmersScript* SeatOne(int levelNo, OrderList orders = {Order::coffee}) {
+    data.restorent[0].eprisode[static_cast<size_t>(levelNo - 1)].custmer = {Custmer{0, orders}};
     for (auto& e : data.restorent[0].eprisode) e.isUnlocked = true;
     data.restorent[0].unlockLevels = 12;
     StartLevel({.level = levelNo});

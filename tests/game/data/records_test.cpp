@@ -1,8 +1,10 @@
 // The saved game's JSON form: keys, their order, defaults for missing keys, and the enumerations.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 
 #include "engine/application.h"
 #include "engine/files.h"
@@ -125,7 +127,7 @@ TEST_F(RecordsTest, MissingKeysReadAsDefaultsAndUnknownKeysAreIgnored) {
   EXPECT_EQ(diner.eprisode[0].levelExtraMission, LevelExtaraMission::none);
   EXPECT_FALSE(diner.eprisode[0].updateRequiredOnLevel.isRequired);
   EXPECT_EQ(diner.eprisode[0].custmer[0].time, 0);
-  EXPECT_EQ(diner.eprisode[0].custmer[0].orders, std::vector<Order>{Order::egg_bread_cheese});
+  EXPECT_EQ(diner.eprisode[0].custmer[0].orders, OrderList{Order::egg_bread_cheese});
   EXPECT_EQ(read.playerData, PlayerData{});
   EXPECT_TRUE(read.playerData.achievements.empty());
 }
@@ -137,10 +139,61 @@ TEST_F(RecordsTest, EnumerationsAreStoredAsTheirNumbers) {
   // A number that names no dish or mission keeps the default and says which field was wrong.
   Eprisode level;
   ASSERT_TRUE(engine::json::Parse(R"({"custmer":[{"orders":[1,99]}],"levelExtraMission":9})", level));
-  EXPECT_EQ(level.custmer[0].orders, (std::vector<Order>{Order::coffee, Order::egg_bread}));
+  EXPECT_EQ(level.custmer[0].orders, (OrderList{Order::coffee, Order::egg_bread}));
   EXPECT_EQ(level.levelExtraMission, LevelExtaraMission::none);
   EXPECT_TRUE(runtime.logged("custmer[0].orders[1]"));
   EXPECT_TRUE(runtime.logged("levelExtraMission"));
+}
+
+// A customer holds three dishes at most: a longer list in a document reads as its first three and says
+// so; filling the list past three throws instead of writing past it.
+TEST_F(RecordsTest, ACustomerHoldsAtMostThreeDishes) {
+  Eprisode level;
+  int warnings = 0;
+  ASSERT_TRUE(
+      engine::json::Parse(R"({"custmer":[{"time":4,"orders":[1,2,3,4]},{"orders":[5]}]})", level, nullptr, &warnings));
+  EXPECT_EQ(warnings, 1);
+  ASSERT_EQ(level.custmer.size(), 2u);
+  EXPECT_EQ(level.custmer[0].orders, (OrderList{Order::coffee, Order::orange, Order::pomegranate}));
+  EXPECT_EQ(level.custmer[1].orders, OrderList{Order::crossiant});
+  EXPECT_TRUE(runtime.logged("custmer[0].orders: an array of 4 entries where at most 3 fit; read as its first 3"));
+  EXPECT_EQ(engine::json::Dump(level.custmer[0]), R"({"time":4,"orders":[1,2,3]})");
+
+  OrderList full = {Order::cake, Order::cake, Order::cake};
+  EXPECT_THROW(full.push_back(Order::coffee), std::length_error);
+  EXPECT_EQ(full.size(), 3u);
+  EXPECT_THROW((void)OrderList{Order::cake}.at(1), std::out_of_range);
+}
+
+// Lists of customers compare as blocks of memory: equal exactly when every time and dish is, also after a
+// list was emptied and filled again.
+TEST(Custmers, ListsAreEqualExactlyWhenEveryTimeAndDishIs) {
+  const std::vector<Custmer> level = {Custmer{2, {Order::egg_bread}}, Custmer{6, {Order::coffee, Order::cake}}};
+  std::vector<Custmer> refilled = level;
+  refilled[1].orders = {Order::orange, Order::orange, Order::orange};
+  refilled[1].orders.clear();
+  for (Order order : {Order::coffee, Order::cake}) refilled[1].orders.push_back(order);
+  EXPECT_TRUE(refilled == level);
+
+  const struct {
+    const char* what;
+    std::function<void(std::vector<Custmer>&)> change;
+  } cases[] = {
+      {"a time", [](auto& l) { l[1].time = 7; }},
+      {"the last dish",
+       [](auto& l) {
+         l[1].orders = {Order::coffee, Order::orange};
+       }},
+      {"a dish less", [](auto& l) { l[1].orders = {Order::coffee}; }},
+      {"a customer less", [](auto& l) { l.pop_back(); }},
+      {"no customer", [](auto& l) { l.clear(); }},
+  };
+  for (const auto& c : cases) {
+    std::vector<Custmer> changed = level;
+    c.change(changed);
+    EXPECT_FALSE(changed == level) << c.what;
+    EXPECT_FALSE(level == changed) << c.what;
+  }
 }
 
 TEST(OrderNames, NamesAndTheirFoodsAndTheReverseLookup) {

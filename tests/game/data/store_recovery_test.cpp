@@ -182,8 +182,10 @@ TEST_F(StoreRecoveryTest, AReloadReturnsTheLastSaveOrWhatSomeoneElseWrote) {
   store->data.playerData.stats.xP = 10;
   store->SaveJson();
   store->data.playerData.stats.xP = 11;  // not saved
+  store->data.restorent[1].eprisode[2].custmer[1].orders = {Order::coffee, Order::cake};
   store->LoadJson();
   EXPECT_EQ(store->data.playerData.stats.xP, 10);
+  EXPECT_EQ(store->data.restorent[1].eprisode[2].custmer, defaults.restorent[1].eprisode[2].custmer);
   ASSERT_TRUE(store->FinishSaving());
 
   GameData elsewhere = store->data;
