@@ -118,6 +118,27 @@ size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id)
 }
 }  // namespace
 
+void RuntimeState::RefreshUpdating(Component* c) {
+  const bool wanted = c->started_ && c->updates_ && !c->asleep_ && c->enabled_ && !c->destroyRequested_ &&
+                      c->node_->activeInHierarchy();
+  if (wanted == c->listed_) return;
+  c->listed_ = wanted;
+  const auto byId = [](const Component* a, const Component* b) { return a->id() < b->id(); };
+  // One created up to the running component lies before the loop's next entry: that entry moves with it,
+  // so a component joining there updates in the next frame and one joining after it in this one.
+  const bool beforeNext = c->id() <= updatingId;
+  if (wanted) {
+    const auto at = updating.empty() || updating.back()->id() < c->id()
+                        ? updating.end()
+                        : std::upper_bound(updating.begin(), updating.end(), c, byId);
+    updating.insert(at, c);
+    if (beforeNext) ++updateNext;
+  } else {
+    updating.erase(std::lower_bound(updating.begin(), updating.end(), c, byId));
+    if (beforeNext) --updateNext;
+  }
+}
+
 void RuntimeState::AwaitStart(Component* c) {
   startCheckDue = true;
   if (awaitingStart.empty() || awaitingStart.back()->id() < c->id()) {  // the usual case: the newest
@@ -129,41 +150,42 @@ void RuntimeState::AwaitStart(Component* c) {
 }
 
 // Start before the first Update, then Update, over the components that existed when the phase began,
-// in creation order. Only the components waiting for Start and those whose type has an Update are
-// visited. One that wakes during a Start is started in this frame when it was created after the one
-// starting, as a walk over all components in creation order would reach it.
+// in creation order. Only the components waiting for Start and the listed ones are visited. One that
+// wakes during a Start is started in this frame when it was created after the one starting, as a walk
+// over all components in creation order would reach it.
 void RuntimeState::StartAndUpdate() {
   const uint64_t lastExisting = nextComponentId - 1;
-  const size_t updatingBefore = updating.size();
   const bool checkStarts = startCheckDue;
   startCheckDue = false;  // what wakes or activates from here on is checked next frame
+  bool startedAny = false;
   for (size_t i = 0; checkStarts && i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
     Component* c = awaitingStart[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      updating.push_back(c);
+      startedAny = true;
+      RefreshUpdating(c);
       c->Start();
       i = AfterInCreationOrder(awaitingStart, c->id());  // a Start may wake others before or after it
     } else {
       ++i;
     }
   }
-  if (updating.size() > updatingBefore) {
-    // The newly started join the list in creation order (ids grow with creation).
-    const auto byCreation = [](const Component* a, const Component* b) { return a->id() < b->id(); };
-    std::inplace_merge(updating.begin(), updating.begin() + static_cast<std::ptrdiff_t>(updatingBefore), updating.end(),
-                       byCreation);
-    std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
+  if (startedAny) std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
+  // Components join and leave the list while the loop runs (RefreshUpdating keeps `updateNext` on the
+  // same entry).
+  for (updateNext = 0; updateNext < updating.size();) {
+    Component* c = updating[updateNext++];
+    updatingId = c->id();
+    c->Update();
   }
-  const size_t count = updating.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updating[i];
-    // isActiveAndEnabled() without its check for a node: every component on the list is attached to one.
-    if (c->enabled_ && !c->destroyRequested_ && c->node_->activeInHierarchy()) c->Update();
-  }
+  updatingId = 0;
   if (updatesDropped) {
     updatesDropped = false;
-    std::erase_if(updating, [](const Component* c) { return !c->updates_; });
+    std::erase_if(updating, [](Component* c) {
+      if (c->updates_) return false;
+      c->listed_ = false;
+      return true;
+    });
   }
 }
 

@@ -111,15 +111,18 @@ struct RuntimeState {
   std::vector<Component*> components;  // live, in creation order
   ComponentTable componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
-  // The frame's lists, both in creation order: components awake but not started yet, and started
-  // components whose type overrides Update (a type that does not leaves the list after its first
-  // Update).
+  // The frame's lists, both in creation order: components awake but not started yet, and the components
+  // that update (see RefreshUpdating).
   std::vector<Component*> awaitingStart;
   // Set whenever a waiting component may have become ready to start (one woke, was enabled or had its
   // node activated): only then is the waiting list walked.
   bool startCheckDue = false;
   std::vector<Component*> updating;
   bool updatesDropped = false;  // a default Update ran: its component leaves `updating` at the phase's end
+  // While the update loop runs: the component whose Update runs, and the index of the next entry. The
+  // entries before that index are the listed components created up to the running one.
+  uint64_t updatingId = 0;
+  size_t updateNext = 0;
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;
@@ -187,6 +190,10 @@ struct RuntimeState {
   }
   // A component just woke: it waits for its Start, in creation order among the waiting.
   void AwaitStart(Component* c);
+  // Puts a component on the update list or takes it off, as it now should be: started, enabled, active
+  // in the hierarchy, not destroyed, not asleep, and of a type whose Update is not the default. Called
+  // wherever one of those changes, so the update loop calls every listed component without a test.
+  void RefreshUpdating(Component* c);
   void StopRoot(uint64_t root);
   void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
   void LoadPrefs();
