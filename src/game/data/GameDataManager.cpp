@@ -74,6 +74,7 @@ class GameDataManager::SavingTime {
     const double end = ThreadSeconds();
     store_.*into_ += end - start_;
     store_.lastReading_ = end;
+    store_.WakeUpdates();  // the next Update counts the frame's time
   }
 
  private:
@@ -123,7 +124,12 @@ void GameDataManager::Update() {
   const bool start =
       pending_ && !WriteInFlight() &&
       std::chrono::duration<double>(engine::CoarseSteadyClock::now() - firstChange_).count() >= kCoalesceSeconds;
-  if (!start && !collect) return;
+  if (!start && !collect) {
+    // Nothing to write or collect: the store sleeps until a change, a write or a timed save or reload
+    // wakes it.
+    if (!pending_ && !WriteInFlight()) SleepUpdates();
+    return;
+  }
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   WriteWhenDue(false);
 }
@@ -179,6 +185,7 @@ void GameDataManager::StartWrite() {
   urgent_ = false;
   stats_.writes += 1;
   frameSaved_ = true;
+  WakeUpdates();
   writer_->Start(std::move(job));
 }
 
@@ -187,6 +194,7 @@ void GameDataManager::Collect(const SavedGameWriter::Outcome& outcome) {
     CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + outcome.backupError + ")");
   lastWriteOk_ = outcome.written;
   frameSaved_ = true;
+  WakeUpdates();
   handedOver_.reset();  // the writer has let go of it
   if (!outcome.written) {
     CustomLogs::LogError("Could not save " + SavedGameFile() + " (" + outcome.error + "); the previous copy is kept");
@@ -384,6 +392,7 @@ void GameDataManager::NoteSave() {
   if (!pending_) firstChange_ = engine::CoarseSteadyClock::now();
   pending_ = true;
   frameSaved_ = true;
+  WakeUpdates();
 }
 
 void GameDataManager::LoadJson() {
