@@ -74,7 +74,6 @@ class GameDataManager::SavingTime {
     const double end = ThreadSeconds();
     store_.*into_ += end - start_;
     store_.lastReading_ = end;
-    store_.WakeUpdates();  // the next Update counts the frame's time
   }
 
  private:
@@ -124,12 +123,7 @@ void GameDataManager::Update() {
   const bool start =
       pending_ && !WriteInFlight() &&
       std::chrono::duration<double>(engine::CoarseSteadyClock::now() - firstChange_).count() >= kCoalesceSeconds;
-  if (!start && !collect) {
-    // Nothing to write or collect: the store sleeps until a change, a write or a timed save or reload
-    // wakes it.
-    if (!pending_ && !WriteInFlight()) SleepUpdates();
-    return;
-  }
+  if (!start && !collect) return;
   SavingTime timing(*this, &GameDataManager::frameSavingSeconds_);
   WriteWhenDue(false);
 }
@@ -185,7 +179,6 @@ void GameDataManager::StartWrite() {
   urgent_ = false;
   stats_.writes += 1;
   frameSaved_ = true;
-  WakeUpdates();
   writer_->Start(std::move(job));
 }
 
@@ -194,7 +187,6 @@ void GameDataManager::Collect(const SavedGameWriter::Outcome& outcome) {
     CustomLogs::Log("Saved game: could not refresh " + BackupFile() + " (" + outcome.backupError + ")");
   lastWriteOk_ = outcome.written;
   frameSaved_ = true;
-  WakeUpdates();
   handedOver_.reset();  // the writer has let go of it
   if (!outcome.written) {
     CustomLogs::LogError("Could not save " + SavedGameFile() + " (" + outcome.error + "); the previous copy is kept");
@@ -392,7 +384,6 @@ void GameDataManager::NoteSave() {
   if (!pending_) firstChange_ = engine::CoarseSteadyClock::now();
   pending_ = true;
   frameSaved_ = true;
-  WakeUpdates();
 }
 
 void GameDataManager::LoadJson() {
