@@ -126,7 +126,7 @@ void RuntimeState::RefreshUpdating(Component* c) {
   const auto byId = [](const Component* a, const Component* b) { return a->id() < b->id(); };
   // One created up to the running component lies before the loop's next entry: that entry moves with it,
   // so a component joining there updates in the next frame and one joining after it in this one.
-  const bool beforeNext = c->id() <= updatingId;
+  const bool beforeNext = updatingNow && c->id() <= updatingNow->id();
   if (wanted) {
     const auto at = updating.empty() || updating.back()->id() < c->id()
                         ? updating.end()
@@ -175,10 +175,10 @@ void RuntimeState::StartAndUpdate() {
   // same entry).
   for (updateNext = 0; updateNext < updating.size();) {
     Component* c = updating[updateNext++];
-    updatingId = c->id();
+    updatingNow = c;
     c->Update();
   }
-  updatingId = 0;
+  updatingNow = nullptr;
   if (updatesDropped) {
     updatesDropped = false;
     std::erase_if(updating, [](Component* c) {
