@@ -110,11 +110,11 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
 }
 
 namespace {
-// The first of the waiting components created after the component with `id`.
-size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id) {
-  const auto later = std::upper_bound(waiting.begin(), waiting.end(), id,
+// The first of a list's components (in creation order) created after the component with `id`.
+size_t AfterInCreationOrder(const std::vector<Component*>& list, uint64_t id) {
+  const auto later = std::upper_bound(list.begin(), list.end(), id,
                                       [](uint64_t wanted, const Component* other) { return wanted < other->id(); });
-  return static_cast<size_t>(later - waiting.begin());
+  return static_cast<size_t>(later - list.begin());
 }
 }  // namespace
 
@@ -124,19 +124,15 @@ void RuntimeState::RefreshUpdating(Component* c) {
   if (wanted == c->listed_) return;
   c->listed_ = wanted;
   const auto byId = [](const Component* a, const Component* b) { return a->id() < b->id(); };
-  // One created up to the running component lies before the loop's next entry: that entry moves with it,
-  // so a component joining there updates in the next frame and one joining after it in this one.
-  const bool beforeNext = updatingNow && c->id() <= updatingNow->id();
   if (wanted) {
     const auto at = updating.empty() || updating.back()->id() < c->id()
                         ? updating.end()
                         : std::upper_bound(updating.begin(), updating.end(), c, byId);
     updating.insert(at, c);
-    if (beforeNext) ++updateNext;
   } else {
     updating.erase(std::lower_bound(updating.begin(), updating.end(), c, byId));
-    if (beforeNext) --updateNext;
   }
+  updatingMoved = true;
 }
 
 void RuntimeState::AwaitStart(Component* c) {
@@ -171,14 +167,22 @@ void RuntimeState::StartAndUpdate() {
     }
   }
   if (startedAny) std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
-  // Components join and leave the list while the loop runs (RefreshUpdating keeps `updateNext` on the
-  // same entry).
-  for (updateNext = 0; updateNext < updating.size();) {
-    Component* c = updating[updateNext++];
-    updatingNow = c;
+  // Components join and leave the list while the loop runs. The loop then goes on after the place of
+  // the component that ran, as the list now stands: the ones created after it update in this frame,
+  // the ones created before it in the next. (The component lives on to the frame's end, where
+  // destruction happens.)
+  updatingMoved = false;
+  Component* const* next = updating.data();
+  Component* const* end = next + updating.size();
+  while (next != end) {
+    Component* c = *next++;
     c->Update();
+    if (updatingMoved) {
+      updatingMoved = false;
+      next = updating.data() + AfterInCreationOrder(updating, c->id());
+      end = updating.data() + updating.size();
+    }
   }
-  updatingNow = nullptr;
   if (updatesDropped) {
     updatesDropped = false;
     std::erase_if(updating, [](Component* c) {

@@ -119,11 +119,7 @@ struct RuntimeState {
   bool startCheckDue = false;
   std::vector<Component*> updating;
   bool updatesDropped = false;  // a default Update ran: its component leaves `updating` at the phase's end
-  // While the update loop runs: the component whose Update runs (it lives on to the frame's end, where
-  // destruction happens), and the index of the next entry. The entries before that index are the listed
-  // components created up to the running one.
-  Component* updatingNow = nullptr;
-  size_t updateNext = 0;
+  bool updatingMoved = false;   // a component joined or left `updating` since the update loop last looked
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;
