@@ -88,9 +88,12 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool updates_ = true;         // false once the default Update ran: the type does not override it
-  bool asleep_ = false;         // SleepUpdates until WakeUpdates
-  bool listed_ = false;         // on the frame's update list (RuntimeState::RefreshUpdating)
+  bool updates_ = true;  // false once the default Update ran: the type does not override it
+  bool asleep_ = false;  // SleepUpdates until WakeUpdates
+  bool listed_ = false;  // on the frame's update list (RuntimeState::RefreshUpdating)
+  // Started, enabled, active in the hierarchy, not destroyed, not asleep, and of a type whose Update is
+  // not the default. Defined in node.h.
+  inline bool belongsOnUpdateList() const;
   uint32_t typeId_ = 0;         // the concrete type, for GetComponent (0: not known)
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;

@@ -118,13 +118,10 @@ size_t AfterInCreationOrder(const std::vector<Component*>& list, uint64_t id) {
 }
 }  // namespace
 
-void RuntimeState::RefreshUpdating(Component* c) {
-  const bool wanted = c->started_ && c->updates_ && !c->asleep_ && c->enabled_ && !c->destroyRequested_ &&
-                      c->node_->activeInHierarchy();
-  if (wanted == c->listed_) return;
-  c->listed_ = wanted;
+void RuntimeState::MoveOnOrOffUpdates(Component* c) {
+  c->listed_ = !c->listed_;
   const auto byId = [](const Component* a, const Component* b) { return a->id() < b->id(); };
-  if (wanted) {
+  if (c->listed_) {
     const auto at = updating.empty() || updating.back()->id() < c->id()
                         ? updating.end()
                         : std::upper_bound(updating.begin(), updating.end(), c, byId);

@@ -21,6 +21,7 @@
 #include "engine/component_table.h"
 #include "engine/files.h"
 #include "engine/main_thread.h"
+#include "engine/node.h"
 #include "engine/pictures.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -187,10 +188,13 @@ struct RuntimeState {
   }
   // A component just woke: it waits for its Start, in creation order among the waiting.
   void AwaitStart(Component* c);
-  // Puts a component on the update list or takes it off, as it now should be: started, enabled, active
-  // in the hierarchy, not destroyed, not asleep, and of a type whose Update is not the default. Called
-  // wherever one of those changes, so the update loop calls every listed component without a test.
-  void RefreshUpdating(Component* c);
+  // Puts a component on the update list or takes it off, as Component::belongsOnUpdateList now says.
+  // Called wherever one of its conditions changes, so the update loop calls every listed component
+  // without a test. Inline: most calls find nothing to do.
+  void RefreshUpdating(Component* c) {
+    if (c->belongsOnUpdateList() != c->listed_) MoveOnOrOffUpdates(c);
+  }
+  void MoveOnOrOffUpdates(Component* c);  // for RefreshUpdating: the list and the component disagree
   void StopRoot(uint64_t root);
   void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
   void LoadPrefs();
