@@ -9,9 +9,8 @@ namespace engine {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  RuntimeState& s = State();
-  if (on) s.startCheckDue = true;
-  if (node_) s.RefreshUpdating(this);
+  if (on) State().startCheckDue = true;
+  if (node_) State().RefreshUpdating(this);
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
