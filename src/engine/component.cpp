@@ -10,6 +10,7 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (on) State().startCheckDue = true;
+  if (node_) State().RefreshUpdating(this);
   if (!node_ || !node_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
   if (on && !enabledCalled_) {
     enabledCalled_ = true;
@@ -29,6 +30,18 @@ void Component::CountAsTapTarget(bool on) {
 void Component::Update() {
   updates_ = false;
   State().updatesDropped = true;
+}
+
+void Component::SleepUpdates() {
+  if (asleep_) return;
+  asleep_ = true;
+  if (node_) State().RefreshUpdating(this);
+}
+
+void Component::WakeUpdates() {
+  if (!asleep_) return;
+  asleep_ = false;
+  if (node_) State().RefreshUpdating(this);
 }
 
 void Component::Invoke(const std::string& name, std::function<void()> fn, double delay, bool realtime) {

@@ -46,6 +46,14 @@ class Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
+  // A component whose Update has nothing to do until something happens may sleep: it leaves the frame's
+  // update list and its Update is not called until it is woken. Whatever gives it work wakes it; woken
+  // during the update phase by a component created before it, it updates in that same frame, as a
+  // component that never slept would. Sleeping and waking do not touch the life cycle (OnEnable,
+  // OnDisable, calls, sequences).
+  void SleepUpdates();
+  void WakeUpdates();
+
   // Timed sequences. A sequence belongs to this component: it stops when the component is destroyed or
   // its node becomes inactive, or when stopped by handle.
   SequenceHandle StartCoroutine(Sequence sequence);
@@ -80,7 +88,12 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool updates_ = true;         // false once the default Update ran: the type does not override it
+  bool updates_ = true;  // false once the default Update ran: the type does not override it
+  bool asleep_ = false;  // SleepUpdates until WakeUpdates
+  bool listed_ = false;  // on the frame's update list (RuntimeState::RefreshUpdating)
+  // Started, enabled, active in the hierarchy, not destroyed, not asleep, and of a type whose Update is
+  // not the default. Defined in node.h.
+  inline bool belongsOnUpdateList() const;
   uint32_t typeId_ = 0;         // the concrete type, for GetComponent (0: not known)
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyRequested_ = false;

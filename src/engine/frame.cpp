@@ -110,13 +110,27 @@ void RuntimeState::FireDueTimers(FrameSpan& span) {
 }
 
 namespace {
-// The first of the waiting components created after the component with `id`.
-size_t AfterInCreationOrder(const std::vector<Component*>& waiting, uint64_t id) {
-  const auto later = std::upper_bound(waiting.begin(), waiting.end(), id,
+// The first of a list's components (in creation order) created after the component with `id`.
+size_t AfterInCreationOrder(const std::vector<Component*>& list, uint64_t id) {
+  const auto later = std::upper_bound(list.begin(), list.end(), id,
                                       [](uint64_t wanted, const Component* other) { return wanted < other->id(); });
-  return static_cast<size_t>(later - waiting.begin());
+  return static_cast<size_t>(later - list.begin());
 }
 }  // namespace
+
+void RuntimeState::MoveOnOrOffUpdates(Component* c) {
+  c->listed_ = !c->listed_;
+  const auto byId = [](const Component* a, const Component* b) { return a->id() < b->id(); };
+  if (c->listed_) {
+    const auto at = updating.empty() || updating.back()->id() < c->id()
+                        ? updating.end()
+                        : std::upper_bound(updating.begin(), updating.end(), c, byId);
+    updating.insert(at, c);
+  } else {
+    updating.erase(std::lower_bound(updating.begin(), updating.end(), c, byId));
+  }
+  updatingMoved = true;
+}
 
 void RuntimeState::AwaitStart(Component* c) {
   startCheckDue = true;
@@ -129,41 +143,50 @@ void RuntimeState::AwaitStart(Component* c) {
 }
 
 // Start before the first Update, then Update, over the components that existed when the phase began,
-// in creation order. Only the components waiting for Start and those whose type has an Update are
-// visited. One that wakes during a Start is started in this frame when it was created after the one
-// starting, as a walk over all components in creation order would reach it.
+// in creation order. Only the components waiting for Start and the listed ones are visited. One that
+// wakes during a Start is started in this frame when it was created after the one starting, as a walk
+// over all components in creation order would reach it.
 void RuntimeState::StartAndUpdate() {
   const uint64_t lastExisting = nextComponentId - 1;
-  const size_t updatingBefore = updating.size();
   const bool checkStarts = startCheckDue;
   startCheckDue = false;  // what wakes or activates from here on is checked next frame
+  bool startedAny = false;
   for (size_t i = 0; checkStarts && i < awaitingStart.size() && awaitingStart[i]->id() <= lastExisting;) {
     Component* c = awaitingStart[i];
     if (!c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      updating.push_back(c);
+      startedAny = true;
+      RefreshUpdating(c);
       c->Start();
       i = AfterInCreationOrder(awaitingStart, c->id());  // a Start may wake others before or after it
     } else {
       ++i;
     }
   }
-  if (updating.size() > updatingBefore) {
-    // The newly started join the list in creation order (ids grow with creation).
-    const auto byCreation = [](const Component* a, const Component* b) { return a->id() < b->id(); };
-    std::inplace_merge(updating.begin(), updating.begin() + static_cast<std::ptrdiff_t>(updatingBefore), updating.end(),
-                       byCreation);
-    std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
-  }
-  const size_t count = updating.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updating[i];
-    // isActiveAndEnabled() without its check for a node: every component on the list is attached to one.
-    if (c->enabled_ && !c->destroyRequested_ && c->node_->activeInHierarchy()) c->Update();
+  if (startedAny) std::erase_if(awaitingStart, [](const Component* c) { return c->started_; });
+  // Components join and leave the list while the loop runs. The loop then goes on after the place of
+  // the component that ran, as the list now stands: the ones created after it update in this frame,
+  // the ones created before it in the next. (The component lives on to the frame's end, where
+  // destruction happens.)
+  updatingMoved = false;
+  Component* const* next = updating.data();
+  Component* const* end = next + updating.size();
+  while (next != end) {
+    Component* c = *next++;
+    c->Update();
+    if (updatingMoved) {
+      updatingMoved = false;
+      next = updating.data() + AfterInCreationOrder(updating, c->id());
+      end = updating.data() + updating.size();
+    }
   }
   if (updatesDropped) {
     updatesDropped = false;
-    std::erase_if(updating, [](const Component* c) { return !c->updates_; });
+    std::erase_if(updating, [](Component* c) {
+      if (c->updates_) return false;
+      c->listed_ = false;
+      return true;
+    });
   }
 }
 

@@ -236,6 +236,7 @@ void Node::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   RuntimeState& s = State();
+  for (size_t i = 0; i < components_.size(); ++i) s.RefreshUpdating(components_[i].get());
   if (now) s.startCheckDue = true;
   const bool waitingForSceneAwake = s.building;
   for (size_t i = 0; i < components_.size(); ++i) {

@@ -224,4 +224,8 @@ inline bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyRequested_ && node_ && node_->activeInHierarchy();
 }
 
+inline bool Component::belongsOnUpdateList() const {
+  return started_ && updates_ && !asleep_ && enabled_ && !destroyRequested_ && node_->activeInHierarchy();
+}
+
 }  // namespace engine

@@ -62,6 +62,7 @@ void RuntimeState::Teardown(Node* node) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyRequested_ = true;
+    RefreshUpdating(c);
     componentsById.Remove(c->id());
   }
   node->destroyRequested_ = true;
@@ -82,7 +83,6 @@ void RuntimeState::Sweep() {
   const auto gone = [&](const Component* c) { return !componentsById.contains(c->id()); };
   std::erase_if(components, gone);
   std::erase_if(awaitingStart, gone);
-  std::erase_if(updating, gone);
   // A killed tween may wait in the list past its node's deletion: it lets go of the node here.
   for (auto& t : tweens)
     if (!t->killed && t->target && t->target->destroyRequested_) {

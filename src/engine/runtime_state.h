@@ -21,6 +21,7 @@
 #include "engine/component_table.h"
 #include "engine/files.h"
 #include "engine/main_thread.h"
+#include "engine/node.h"
 #include "engine/pictures.h"
 #include "engine/runtime.h"
 #include "engine/scene.h"
@@ -111,15 +112,15 @@ struct RuntimeState {
   std::vector<Component*> components;  // live, in creation order
   ComponentTable componentsById;
   std::vector<Component*> awaitingAwake;  // created while a scene was being built
-  // The frame's lists, both in creation order: components awake but not started yet, and started
-  // components whose type overrides Update (a type that does not leaves the list after its first
-  // Update).
+  // The frame's lists, both in creation order: components awake but not started yet, and the components
+  // that update (see RefreshUpdating).
   std::vector<Component*> awaitingStart;
   // Set whenever a waiting component may have become ready to start (one woke, was enabled or had its
   // node activated): only then is the waiting list walked.
   bool startCheckDue = false;
   std::vector<Component*> updating;
   bool updatesDropped = false;  // a default Update ran: its component leaves `updating` at the phase's end
+  bool updatingMoved = false;   // a component joined or left `updating` since the update loop last looked
   bool building = false;
   std::map<int, BuildEntry> buildList;
   std::unique_ptr<Scene> active;
@@ -187,6 +188,13 @@ struct RuntimeState {
   }
   // A component just woke: it waits for its Start, in creation order among the waiting.
   void AwaitStart(Component* c);
+  // Puts a component on the update list or takes it off, as Component::belongsOnUpdateList now says.
+  // Called wherever one of its conditions changes, so the update loop calls every listed component
+  // without a test. Inline: most calls find nothing to do.
+  void RefreshUpdating(Component* c) {
+    if (c->belongsOnUpdateList() != c->listed_) MoveOnOrOffUpdates(c);
+  }
+  void MoveOnOrOffUpdates(Component* c);  // for RefreshUpdating: the list and the component disagree
   void StopRoot(uint64_t root);
   void ResumeRoot(uint64_t root, std::coroutine_handle<> handle);
   void LoadPrefs();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/node.h"
@@ -129,6 +131,93 @@ TEST(Lifecycle, StartsComeFirstAndUpdatesKeepCreationOrder) {
   late->GetComponent<Tagged>()->SetEnabled(true);
   t.frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.Update", "B.Update"}));
+}
+
+// Logs its Update under its tag, then runs what the test gave it for this frame.
+struct Scripted : engine::Component {
+  std::vector<std::string>* out;
+  std::string tag;
+  std::function<void()> onUpdate;
+  Scripted(std::vector<std::string>* o, std::string t) : out(o), tag(std::move(t)) {}
+  void Update() override {
+    out->push_back(tag);
+    if (auto run = std::exchange(onUpdate, {})) run();
+  }
+};
+
+// A sleeping component is not updated; woken, or activated or enabled, during the update phase it
+// updates in that frame only when it was created after the component running then, as when every
+// component is visited in creation order. A component that sleeps and wakes in its own Update, or
+// leaves and rejoins, is not updated twice.
+TEST(Lifecycle, ComponentsJoiningTheUpdatesKeepCreationOrderWithinTheFrame) {
+  std::vector<std::string> calls;  // outlives the runtime, which tears its components down
+  TestRuntime t;
+  Scripted *a = nullptr, *b = nullptr, *c = nullptr;
+  LoadScene(t, [&](engine::Scene& s) {
+    a = s.CreateNode("A")->AddComponent<Scripted>(&calls, "A");
+    b = s.CreateNode("B")->AddComponent<Scripted>(&calls, "B");
+    c = s.CreateNode("C")->AddComponent<Scripted>(&calls, "C");
+  });
+  t.frame();
+  a->SleepUpdates();
+  c->SleepUpdates();
+  calls.clear();
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"B"}));
+
+  struct Case {
+    const char* what;
+    std::function<void()> during;  // run in B's Update
+    std::vector<std::string> frame, next;
+  };
+  const Case cases[] = {
+      {"a later one woken", [&] { c->WakeUpdates(); }, {"B", "C"}, {"B", "C"}},
+      {"an earlier one woken", [&] { a->WakeUpdates(); }, {"B", "C"}, {"A", "B", "C"}},
+      {"a later one deactivated and activated again",
+       [&] {
+         c->node()->SetActive(false);
+         c->node()->SetActive(true);
+       },
+       {"A", "B", "C"},
+       {"A", "B", "C"}},
+      {"a later one disabled", [&] { c->SetEnabled(false); }, {"A", "B"}, {"A", "B"}},
+      {"the running one sleeps and wakes",
+       [&] {
+         c->SetEnabled(true);
+         b->SleepUpdates();
+         b->WakeUpdates();
+       },
+       {"A", "B", "C"},
+       {"A", "B", "C"}},
+      {"the running one leaves and rejoins",
+       [&] {
+         b->node()->SetActive(false);
+         b->node()->SetActive(true);
+       },
+       {"A", "B", "C"},
+       {"A", "B", "C"}},
+      {"the running one sleeps", [&] { b->SleepUpdates(); }, {"A", "B", "C"}, {"A", "C"}},
+  };
+  for (const Case& k : cases) {
+    b->WakeUpdates();
+    t.frame();
+    calls.clear();
+    b->onUpdate = k.during;
+    t.frame();
+    EXPECT_EQ(calls, k.frame) << k.what;
+    calls.clear();
+    t.frame();
+    EXPECT_EQ(calls, k.next) << k.what << ", the next frame";
+  }
+
+  // Destroyed while asleep or while listed, neither is updated again.
+  a->node()->Destroy();
+  b->SleepUpdates();
+  b->node()->Destroy();
+  t.frame();
+  calls.clear();
+  t.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"C"}));
 }
 
 // A component type whose engine::Component part does not come first.

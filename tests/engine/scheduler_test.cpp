@@ -58,6 +58,37 @@ TEST(Scheduler, CallsFireAtTheSameTimesWhateverTheFrameRate) {
   EXPECT_NEAR(at60[1], 0.12, 1e-9);
 }
 
+// Calls due at the same time fire in the order they were scheduled, a repeating call's next turn
+// counting as scheduled when its call ends; one cancelled by an earlier call at that time does not fire.
+// The same with one long frame or many short ones.
+TEST(Scheduler, CallsDueAtTheSameTimeFireInTheOrderTheyWereScheduled) {
+  for (double step : {0.5, 1.0 / 60}) {
+    TestRuntime t;
+    Host* host = MakeHost(t);
+    std::vector<std::string> fired;
+    const auto log = [&](std::string name) { return [&fired, name] { fired.push_back(name); }; };
+    host->Invoke(
+        "a",
+        [&] {
+          fired.push_back("a");
+          host->CancelInvoke("e");
+        },
+        0.1);
+    host->InvokeRepeating(
+        "b",
+        [&] {
+          fired.push_back("b");
+          if (fired.size() == 1) host->Invoke("d", log("d"), 0.05);  // due with a, c and b's next turn
+        },
+        0.05, 0.05);
+    host->Invoke("c", log("c"), 0.1);
+    host->Invoke("e", log("e"), 0.1);
+    host->Invoke("f", log("f"), 0.125);
+    t.advance(0.13, step);
+    EXPECT_EQ(fired, (std::vector<std::string>{"b", "a", "c", "d", "b", "f"})) << "frames of " << step << " s";
+  }
+}
+
 // Counts its frames.
 struct FrameCounter : engine::Component {
   int updates = 0;

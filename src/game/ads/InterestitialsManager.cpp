@@ -51,7 +51,9 @@ void InterestitialsManager::OnDestroy() {
   Unregister(this);
 }
 
+// Sleeps until a closed interstitial wakes it.
 void InterestitialsManager::Update() {
+  SleepUpdates();
   if (!interAdClosed) return;
   interAdClosed = false;
   AdCallback callback = std::move(InterAdClosedCallBack);
@@ -221,6 +223,7 @@ void InterestitialsManager::attachAdmobHandlers(const std::shared_ptr<services::
     layer.setlastAdShownTime(AdLayerNowMs());
     loadInterestitials();
     interAdClosed = true;
+    WakeUpdates();
     layer.setAdShowingAtTheMoment(false);
     layer.enableOpenAdsWhichWereTemporarilyPaused();
   }));

@@ -71,7 +71,10 @@ bool OpenAdsComponent::onSplash() const {
   return layer.getcurrentActiveSceneName() == layer.SplashSceneName;
 }
 
+// Every request below is raised with a wake; with none left the component sleeps (one raised while it
+// runs wakes it again).
 void OpenAdsComponent::Update() {
+  SleepUpdates();
   if (CallFromFirebase_StartOpenAdFuntionality) {
     CallFromFirebase_StartOpenAdFuntionality = false;
     serveStartUpRequest();
@@ -121,7 +124,7 @@ bool OpenAdsComponent::IsOpenAdAvailable() {
 void OpenAdsComponent::showOpenAds() {
   Quillora& layer = Layer();
   if (!IsOpenAdAvailable()) {
-    flg_LoadOpenAd = true;
+    Raise(flg_LoadOpenAd);
     layer.log("Open Ad is not Available at the moment.");
     return;
   }
@@ -180,7 +183,7 @@ void OpenAdsComponent::restoreBannersHiddenForAd() {
 void OpenAdsComponent::onOpenAdLoaded() {
   loadTime = AdLayerNowMs();
   if (onSplash() && !openAdIsShownOnceOnStart) {
-    flg_showOpenAd = true;
+    Raise(flg_showOpenAd);
     openAdIsShownOnceOnStart = true;
     endSplashWait();
   }
@@ -200,7 +203,7 @@ void OpenAdsComponent::onOpenAdFailedToShow(const std::string& message) {
   Layer().log("Failed to present the ad (reason: {0}) " + message);
   restoreBannersHiddenForAd();
   if (onSplash()) endSplashWait();
-  OpenAdDismissed = true;
+  Raise(OpenAdDismissed);
 }
 
 void OpenAdsComponent::onOpenAdClosed(const char* launchLine, const char* otherLine) {
@@ -217,7 +220,7 @@ void OpenAdsComponent::onOpenAdClosed(const char* launchLine, const char* otherL
     if (otherLine) layer.log(otherLine);
   }
   restoreBannersHiddenForAd();
-  OpenAdDismissed = true;
+  Raise(OpenAdDismissed);
   if (const Placeholder* entry = OpenAdsEntry(); entry && entry->OpenAd.ShowOnResume)
     Invoke(
         kLoadOpenAds, [this] { LoadOpenAds(); }, kReloadAfterCloseSeconds);
@@ -242,7 +245,7 @@ void OpenAdsComponent::checkForOpenAdsOnStateChanged(bool focus) {
   const bool timing = shouldShowOpenAdOnAppStateChanged();
   const bool noAdOnScreen = !layer.getAdShowingAtTheMoment();
   if (focus && onResume && timing && noAdOnScreen) {
-    flg_showOpenAd = true;
+    Raise(flg_showOpenAd);
     layer.setPlaceholder_OpenAd(Placeholders::Revive);
     layer.log("Showing OpenAd on State Changed.");
     return;
@@ -278,7 +281,7 @@ void OpenAdsComponent::serveStartUpRequest() {
   LoadOpenAds();
   openAdIsShownOnceOnStart = true;
   Invoke(
-      kDirectlyLoadMenu, [this] { shouldSetMainMenu = true; }, kDirectMenuSeconds);
+      kDirectlyLoadMenu, [this] { Raise(shouldSetMainMenu); }, kDirectMenuSeconds);
   Layer().log("Not waiting for OpenAds, Directly Loading Menu.");
 }
 
@@ -354,7 +357,7 @@ void OpenAdsComponent::initAdmob() {
     return;
   }
   admob->setRaiseAdEventsOnMainThread(true);
-  admob->initialize(ForComponent(this, [this] { AdmobSDKInnit = true; }));
+  admob->initialize(ForComponent(this, [this] { Raise(AdmobSDKInnit); }));
 }
 
 void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
@@ -370,7 +373,7 @@ void OpenAdsComponent::initMax(bool declareConsent, bool passDoNotSell) {
         sdk->showMediationDebugger();
       else
         sdk->setCreativeDebuggerEnabled(false);
-      MaxSDKInitted = true;
+      Raise(MaxSDKInitted);
     });
   }
   const Quillora& layer = Layer();

@@ -29,6 +29,11 @@ class OpenAdsComponent : public engine::Component, public OpenAdFormat {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  // Sets one of the request flags above for the next Update, waking the component.
+  void Raise(bool& request) {
+    request = true;
+    WakeUpdates();
+  }
 
   virtual void LoadOpenAds() = 0;
   void showOpenAds();
@@ -58,7 +63,7 @@ class OpenAdsComponent : public engine::Component, public OpenAdFormat {
   void restoreBannersHiddenForAd();
   bool onSplash() const;
   // Ends the splash wait on the next frame (and switches to the main menu).
-  void endSplashWait() { endSplashWaitRequested = true; }
+  void endSplashWait() { Raise(endSplashWaitRequested); }
 
   // Start-up.
   void initAdmob();

@@ -89,7 +89,9 @@ void Quillora::Start() {
   log("User Session No is " + std::to_string(SDKsessionNumber));
 }
 
+// Each request below wakes the layer; with none left it sleeps (one made while it runs wakes it again).
 void Quillora::Update() {
+  SleepUpdates();
   if (StartFirebaseInitialization) {
     StartFirebaseInitialization = false;
     if (firebaseInitialization_)
@@ -176,6 +178,7 @@ void Quillora::initQuillora(services::admob::AdPosition admobBannerPosition,
 
 void Quillora::StartFirebaseInitializations() {
   StartFirebaseInitialization = true;
+  WakeUpdates();
 }
 
 void Quillora::ATTStatusRecieved(int status) {
@@ -463,6 +466,7 @@ void Quillora::updateUserLevelLTV(double value, const std::string& adFormat) {
   AdRevenueByFormat = value;
   AdFormat = adFormat;
   logLTV = true;
+  WakeUpdates();
 }
 
 void Quillora::addPendingRevenue() {

@@ -202,7 +202,10 @@ class Quillora : public engine::Component, public engine::SingleInstance<Quillor
 
   // Review prompt: true when a rating dialog (the game's own, or the store's) was opened.
   bool ShowRateUsDialog(int currentLevel);
-  void openReviewDialogByGoogle() { flg_openGoogleReviewDialog = true; }
+  void openReviewDialogByGoogle() {
+    flg_openGoogleReviewDialog = true;
+    WakeUpdates();
+  }
   void setUserReviewValue(int value);
 
   // Internet check; offline it may open the no-internet dialog (see the source).

@@ -244,7 +244,7 @@ void QuilloraStartUp::StartOpenAdLogic(const std::string& caller) {
     setMainmenuScene();
     return;
   }
-  openAds->CallFromFirebase_StartOpenAdFuntionality = true;
+  openAds->Raise(openAds->CallFromFirebase_StartOpenAdFuntionality);
   firebase.canCallStartUpScene = false;
   // The back-up timer has nothing left to start.
   CancelInvoke(kBackUpTimer);

@@ -46,7 +46,9 @@ void RVManager::OnDestroy() {
   Unregister(this);
 }
 
+// Sleeps until a closed video wakes it.
 void RVManager::Update() {
+  SleepUpdates();
   if (!rewardedVideoAdClosed) return;
   if (rewardedVideoAdCallbackAction && rewardedVideoAdisCompleted) {
     rewardedVideoAdClosed = false;
@@ -168,6 +170,7 @@ void RVManager::attachAdmobHandlers(const std::shared_ptr<services::admob::Rewar
     layer.setlastAdShownTime(AdLayerNowMs());
     loadRewardedVideoAds();
     rewardedVideoAdClosed = true;
+    WakeUpdates();
     layer.setAdShowingAtTheMoment(false);
     layer.enableOpenAdsWhichWereTemporarilyPaused();
   }));

@@ -50,6 +50,7 @@ NotificationsSandbox::NotificationsSandbox(ServiceHub& hub) : hub_(hub), random_
 }
 
 void NotificationsSandbox::load() {
+  firstFireMs_.reset();
   const auto file = fileIn(hub_);
   if (file.empty()) return;
   const engine::FileText text = engine::ReadTextFile(file);
@@ -108,6 +109,7 @@ void NotificationsSandbox::registerChannel(const Channel& channel) {
 }
 
 void NotificationsSandbox::schedule(const Notification& notification) {
+  firstFireMs_.reset();
   const auto it = std::find_if(scheduled_.begin(), scheduled_.end(),
                                [&](const Notification& n) { return n.id == notification.id; });
   if (it == scheduled_.end()) {
@@ -119,11 +121,17 @@ void NotificationsSandbox::schedule(const Notification& notification) {
 }
 
 void NotificationsSandbox::cancel(int id) {
+  firstFireMs_.reset();
   if (std::erase_if(scheduled_, [id](const Notification& n) { return n.id == id; }) > 0) save();
 }
 
 std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
+  if (!firstFireMs_) {
+    firstFireMs_ = std::numeric_limits<std::int64_t>::max();
+    for (const auto& notification : scheduled_) firstFireMs_ = std::min(*firstFireMs_, notification.fireTimeMs);
+  }
   std::vector<Notification> fired;
+  if (nowMs < *firstFireMs_) return fired;
   for (auto& notification : scheduled_) {
     if (notification.fireTimeMs > nowMs) continue;
     fired.push_back(notification);
@@ -142,6 +150,7 @@ std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
     }
   }
   if (fired.empty()) return fired;
+  firstFireMs_.reset();
   std::erase_if(scheduled_, [nowMs](const Notification& n) { return n.fireTimeMs <= nowMs; });
   std::sort(fired.begin(), fired.end(),
             [](const Notification& a, const Notification& b) { return a.fireTimeMs < b.fireTimeMs; });
@@ -150,6 +159,7 @@ std::vector<Notification> NotificationsSandbox::fireDue(std::int64_t nowMs) {
 }
 
 void NotificationsSandbox::cancelAll() {
+  firstFireMs_.reset();
   scheduled_.clear();
   save();
 }

@@ -36,6 +36,9 @@ class NotificationsSandbox final : public Notifications {
   Random random_;
   std::vector<Channel> channels_;
   std::vector<Notification> scheduled_;
+  // The earliest fire time in `scheduled_`, worked out on the first fireDue after a change: the device
+  // looks every frame, and mostly nothing is due.
+  std::optional<std::int64_t> firstFireMs_;
   bool unusable_ = false;  // the list's path holds something that is no file; it is left alone
   std::optional<PermissionStatus> permission_;
 };

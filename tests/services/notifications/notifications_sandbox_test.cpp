@@ -66,6 +66,27 @@ TEST_F(NotificationsTest, DueNotificationsFireOnceAndRepeatingOnesMoveOnPastNow)
   EXPECT_EQ(NotificationsSandbox(makeHub()).scheduled(), device.scheduled());  // the file follows
 }
 
+// Each change of the list is seen by the next look, though the looks before it found nothing due.
+TEST_F(NotificationsTest, ALookAfterAChangeSeesWhatTheChangeMadeDue) {
+  NotificationsSandbox device(makeHub());
+  device.schedule({1, "default", "Late", "", 9000});
+  EXPECT_TRUE(device.fireDue(100).empty());
+  device.schedule({2, "default", "Early", "", 200});
+  ASSERT_EQ(device.fireDue(300).size(), 1u) << "scheduled earlier than what waited";
+  device.schedule({1, "default", "Late, moved up", "", 400});
+  ASSERT_EQ(device.fireDue(500).size(), 1u) << "replaced by id with an earlier time";
+  device.schedule({3, "default", "Soon", "", 600});
+  device.schedule({4, "default", "Sooner", "", 550});
+  device.cancel(4);
+  EXPECT_TRUE(device.fireDue(580).empty()) << "the earliest was cancelled";
+  ASSERT_EQ(device.fireDue(600).size(), 1u);
+  device.schedule({5, "default", "Gone", "", 700});
+  device.cancelAll();
+  device.schedule({6, "default", "After all", "", 800});
+  EXPECT_TRUE(device.fireDue(750).empty());
+  EXPECT_EQ(device.fireDue(800).size(), 1u);
+}
+
 TEST_F(NotificationsTest, AnUnreadableListIsKeptAsideAndTheLaunchGoesOn) {
   writeFile("notifications.json", R"({"scheduled": [{"id": "x"}]})");
   NotificationsSandbox launch(makeHub());
