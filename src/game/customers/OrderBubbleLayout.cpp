@@ -38,7 +38,7 @@ uint64_t Bits(Vector2 v) {
 
 }  // namespace
 
-bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
+inline bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
   if (placed_.empty() || pictures != placedIn_ || Bits(bubble) != lastBubble_ || !Same(bottom, lastBottom_))
     return false;
   const Placed* next = placed_.data();

@@ -68,8 +68,9 @@ void RandomCustmerScript::Update() {
   const engine::Vector3 target =
       C_Pos->parent() == myRect->parent() ? space.ToWorld(C_Pos->localPosition) : C_Pos->position();
   const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target, step);
-  myRect->localPosition = space.ToLocal(next);
-  if (SameWholeXY(space.ToWorld(myRect->localPosition), target)) Arrive();
+  const engine::Vector3 local = space.ToLocal(next);
+  myRect->localPosition = local;
+  if (SameWholeXY(space.ToWorld(local), target)) Arrive();
 }
 
 void RandomCustmerScript::Arrive() {
