@@ -177,10 +177,9 @@ void WaiterScript::WalkStep() {
   }
   auto& route = MinimumRoute.front().route;
   const engine::Vector3 target = route.back();
-  // The step first: no call then stands between working out the space and using it.
-  const float step = moveSpeed * static_cast<float>(engine::Time::deltaTime());
   const engine::Node::Space space = myRect->parentSpace();  // worked out once for both ways
-  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target, step);
+  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target,
+                                                            moveSpeed * static_cast<float>(engine::Time::deltaTime()));
   myRect->localPosition = space.ToLocal(next);
   if (index >= 0 && index < static_cast<int>(sG.size()) && sG[index]) {
     if (engine::Node* body = sG[index]->node()->parent()) {
