@@ -48,7 +48,7 @@ const std::string* RandomClip(const std::vector<std::string>& clips) {
 }
 
 // The session lives as long as the program; every figure reads its level-end flag every frame.
-const GameManager& kSession = GameManager::Instance();
+const GameManager& gameSession = GameManager::Instance();
 
 void ReportToTutorial(const char* name) {
   if (GameManager::Instance().isInTutorial) TutorialScript::Report(name);
@@ -112,7 +112,7 @@ void CustmersScript::Update() {
 }
 
 void CustmersScript::LeaveIfLevelOver() {
-  if (!isOrderComplete && !leaving_ && kSession.isGameComplete) LeaveAtLevelEnd();
+  if (!isOrderComplete && !leaving_ && gameSession.isGameComplete) LeaveAtLevelEnd();
 }
 
 void CustmersScript::WalkStep() {

@@ -71,7 +71,7 @@ class MainFoodItem : public engine::Component {
   [[gnu::noinline]] void Refill();
   void StartProduction();
   // Once the source is full.
-  [[gnu::noinline]] void StopHelperAnimation();
+  void StopHelperAnimation();
   void ProductionTick();
   void PlaceItem();
 
