@@ -47,6 +47,9 @@ const std::string* RandomClip(const std::vector<std::string>& clips) {
   return &clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
 }
 
+// The session lives as long as the program; every figure reads its level-end flag every frame.
+const GameManager& gameSession = GameManager::Instance();
+
 void ReportToTutorial(const char* name) {
   if (GameManager::Instance().isInTutorial) TutorialScript::Report(name);
 }
@@ -102,22 +105,31 @@ void CustmersScript::SetValues(const Custmer& custmer) {
 }
 
 void CustmersScript::Update() {
-  if (isMoveStart) {
-    engine::Node* self = node();
-    const engine::Vector3 origin{};
-    self->localPosition = engine::Vector3::MoveTowards(self->localPosition, origin,
-                                                       kWalkSpeed * static_cast<float>(engine::Time::deltaTime()));
-    if (self->localPosition == origin) {
-      isMoveStart = false;
-      Play(kIdle, true);
-      if (isOrderComplete) {
-        self->SetActive(false);
-        return;
-      }
-      ArriveAtSeat();
+  if (isMoveStart)
+    WalkStep();
+  else
+    LeaveIfLevelOver();
+}
+
+void CustmersScript::LeaveIfLevelOver() {
+  if (!isOrderComplete && !leaving_ && gameSession.isGameComplete) LeaveAtLevelEnd();
+}
+
+void CustmersScript::WalkStep() {
+  engine::Node* self = node();
+  const engine::Vector3 origin{};
+  self->localPosition = engine::Vector3::MoveTowards(self->localPosition, origin,
+                                                     kWalkSpeed * static_cast<float>(engine::Time::deltaTime()));
+  if (self->localPosition == origin) {
+    isMoveStart = false;
+    Play(kIdle, true);
+    if (isOrderComplete) {
+      self->SetActive(false);
+      return;
     }
+    ArriveAtSeat();
   }
-  if (!isOrderComplete && !leaving_ && GameManager::Instance().isGameComplete) LeaveAtLevelEnd();
+  LeaveIfLevelOver();
 }
 
 void CustmersScript::ArriveAtSeat() {

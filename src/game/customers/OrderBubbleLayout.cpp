@@ -28,24 +28,31 @@ engine::Color PatienceColor(float left) {
 bool Same(float a, float b) {
   return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
-bool Same(Vector2 a, Vector2 b) {
-  return Same(a.x, b.x) && Same(a.y, b.y);
+// A pair of floats as one number, equal exactly when both are the same bit for bit.
+uint64_t Bits(float x, float y) {
+  return std::bit_cast<uint64_t>(Vector2{x, y});
+}
+uint64_t Bits(Vector2 v) {
+  return std::bit_cast<uint64_t>(v);
 }
 
 }  // namespace
 
-bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
-  if (placed_.empty() || pictures != placedIn_ || !Same(bubble, lastBubble_) || !Same(bottom, lastBottom_))
+inline bool OrderBubbleLayout::SameAsLastLayout(Vector2 bubble, float bottom) const {
+  if (placed_.empty() || pictures != placedIn_ || Bits(bubble) != lastBubble_ || !Same(bottom, lastBottom_))
     return false;
-  size_t shown = 0;
+  const Placed* next = placed_.data();
+  const Placed* const end = next + placed_.size();
   for (const engine::Image* slot : slots) {
-    if (!slot || !slot->node()->activeSelf()) continue;
+    if (!slot) continue;
     const Node* n = slot->node();
-    if (shown == placed_.size()) return false;
-    const Placed& p = placed_[shown++];
-    if (n != p.node || !Same(n->size, p.size) || !Same({n->localScale.x, n->localScale.y}, p.scale)) return false;
+    if (!n->activeSelf()) continue;
+    if (next == end || n != next->node || Bits(n->size) != next->size ||
+        Bits(n->localScale.x, n->localScale.y) != next->scale)
+      return false;
+    ++next;
   }
-  return shown == placed_.size();
+  return next == end;
 }
 
 void OrderBubbleLayout::Update() {
@@ -68,15 +75,19 @@ void OrderBubbleLayout::Update() {
     for (const Placed& p : placed_) p.node->localPosition = p.at;
     return;
   }
+  LayOut(bubble, bottom);
+}
+
+void OrderBubbleLayout::LayOut(Vector2 bubble, float bottom) {
   shown_.clear();  // kept between frames: this runs every frame for every bubble
   for (engine::Image* slot : slots)
     if (slot && slot->node()->activeSelf()) shown_.push_back(slot->node());
   if (shown_.empty() || !pictures) return;
-  lastBubble_ = bubble;
+  lastBubble_ = Bits(bubble);
   lastBottom_ = bottom;
   placedIn_ = pictures;
   placed_.clear();
-  for (Node* n : shown_) placed_.push_back({n, n->size, {n->localScale.x, n->localScale.y}, {}});
+  for (Node* n : shown_) placed_.push_back({n, Bits(n->size), Bits(n->localScale.x, n->localScale.y), {}});
   auto extent = [](const Node* n) {
     return Vector2{n->size.x * std::abs(n->localScale.x), n->size.y * std::abs(n->localScale.y)};
   };

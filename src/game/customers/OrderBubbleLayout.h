@@ -33,17 +33,19 @@ class OrderBubbleLayout : public engine::Component {
   // changes, the places are set again without working them out anew.
   struct Placed {
     engine::Node* node;
-    engine::Vector2 size, scale;  // the picture's size and scale (x, y) then
-    engine::Vector3 at;           // the place it got
+    uint64_t size, scale;  // the bits of the picture's size and scale (x, y) then
+    engine::Vector3 at;    // the place it got
   };
   // Whether the pictures shown now, the bubble and the room above the bar are what the last layout was
   // worked out from.
   bool SameAsLastLayout(engine::Vector2 bubble, float bottom) const;
+  // Works the places out anew; kept out of Update, which most frames only sets the last places again.
+  [[gnu::noinline]] void LayOut(engine::Vector2 bubble, float bottom);
 
   std::vector<engine::Node*> shown_;
   std::vector<Placed> placed_;
   engine::Node* placedIn_ = nullptr;  // the holder they were placed in
-  engine::Vector2 lastBubble_;
+  uint64_t lastBubble_ = 0;           // the bits of the bubble's size
   float lastBottom_ = 0;
   float placedScale_ = 1;
   uint64_t colouredBar_ = 0;  // the id of the bar last coloured, and the fill it was coloured for

@@ -9,11 +9,12 @@
 void PileGlint::Update() {
   if (!pile || !sparkle) return;
   const bool waiting = pile->enabled() && pile->node()->activeInHierarchy();
-  if (sparkle->activeSelf() != waiting) sparkle->SetActive(waiting);
-  if (waiting) Glint();
+  if (waiting || sparkle->activeSelf()) Glint(waiting);
 }
 
-void PileGlint::Glint() {
+void PileGlint::Glint(bool waiting) {
+  if (sparkle->activeSelf() != waiting) sparkle->SetActive(waiting);
+  if (!waiting) return;
   const double phase = std::fmod(engine::Time::time(), kPeriod) / kPeriod;  // 0 to 1
   const float swell = static_cast<float>(std::sin(phase * 3.14159265358979));
   sparkle->localScale = {0.4f + 0.8f * swell, 0.4f + 0.8f * swell, 1};

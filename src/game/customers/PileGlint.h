@@ -19,7 +19,8 @@ class PileGlint : public engine::Component {
   void Update() override;
 
  private:
-  // One frame of the sparkle's loop. Kept out of Update, which runs every frame for every pile, most of
-  // them not waiting, and is left with a few checks.
-  [[gnu::noinline]] void Glint();
+  // One frame of the sparkle's loop while the pile waits; hides the sparkle once it no longer does.
+  // Kept out of Update, which runs every frame for every pile, most of them not waiting, and is left
+  // with a few checks.
+  [[gnu::noinline]] void Glint(bool waiting);
 };

@@ -61,14 +61,16 @@ void RandomCustmerScript::Show() {
 
 void RandomCustmerScript::Update() {
   if (!isMove || !C_Pos) return;
+  // The step first: no call then stands between working out the space and using it.
+  const float step = dis * static_cast<float>(engine::Time::deltaTime());
   // The points and the figure usually share a parent: its place in the world is then worked out once.
   const engine::Node::Space space = myRect->parentSpace();
   const engine::Vector3 target =
       C_Pos->parent() == myRect->parent() ? space.ToWorld(C_Pos->localPosition) : C_Pos->position();
-  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target,
-                                                            dis * static_cast<float>(engine::Time::deltaTime()));
-  myRect->localPosition = space.ToLocal(next);
-  if (SameWholeXY(space.ToWorld(myRect->localPosition), target)) Arrive();
+  const engine::Vector3 next = engine::Vector3::MoveTowards(space.ToWorld(myRect->localPosition), target, step);
+  const engine::Vector3 local = space.ToLocal(next);
+  myRect->localPosition = local;
+  if (SameWholeXY(space.ToWorld(local), target)) Arrive();
 }
 
 void RandomCustmerScript::Arrive() {

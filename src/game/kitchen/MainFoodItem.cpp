@@ -45,8 +45,13 @@ void MainFoodItem::SetCookingTime() {
 }
 
 void MainFoodItem::Update() {
-  if (!IsInProcess && currentItems < Maxitems && isstart && isAuto) StartProduction();
-  if (!isStopHelperAnim && currentItems >= Maxitems) StopHelperAnimation();
+  if (ProductionDue() || HelperDone()) return Refill();
+  if (currentItems == 0) isreadyToNextProcess = false;
+}
+
+void MainFoodItem::Refill() {
+  if (ProductionDue()) StartProduction();
+  if (HelperDone()) StopHelperAnimation();
   if (currentItems == 0) isreadyToNextProcess = false;
 }
 

@@ -45,10 +45,14 @@ const DoorWalk::Doorway* DoorWalk::NearestDoor(const std::vector<Doorway>& doors
   return best;
 }
 
+const CustmersScript* DoorWalk::FindScript() {
+  script_ = node()->GetComponent<CustmersScript>();
+  return script_;
+}
+
 void DoorWalk::Update() {
+  const CustmersScript* script = script_ ? script_ : FindScript();
   engine::Node* figure = node();
-  if (!script_) script_ = figure->GetComponent<CustmersScript>();
-  const CustmersScript* script = script_;
   const engine::Node* parent = figure->parent();
   if (!script || !script->isMoveStart || !parent || doors.empty()) {
     if (walkParent_ && !leaving_) seated_ = true;
@@ -56,13 +60,17 @@ void DoorWalk::Update() {
     figure->drawOffset = {};
     return;
   }
+  Follow(*script, figure, parent);
+}
+
+void DoorWalk::Follow(const CustmersScript& script, engine::Node* figure, const engine::Node* parent) {
   if (parent != walkParent_) {  // a new walk: in from the start point to a seat, or back out
     walkParent_ = parent;
-    leaving_ = script->isOrderComplete;
+    leaving_ = script.isOrderComplete;
     // Where the walk began: play has already taken this frame's step when the walk is first seen.
     const engine::Vector3 end = parent->position();
     engine::Vector3 start = figure->position();
-    if (!leaving_ && script->StartPosition) start = script->StartPosition->position();
+    if (!leaving_ && script.StartPosition) start = script.StartPosition->position();
     if (leaving_ && seated_) start = seat_;
     seated_ = false;
     seat_ = leaving_ ? start : end;

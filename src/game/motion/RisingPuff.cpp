@@ -17,5 +17,6 @@ void RisingPuff::Update() {
   puff->drawOffset = {0, rise * share, 0};
   const float size = 0.85f + 0.35f * share;
   puff->localScale = {size, size, 1};
-  if (auto* image = puff->GetComponent<engine::Image>()) image->color.a = 1 - 0.65f * share;
+  if (!image_) image_ = puff->GetComponent<engine::Image>();
+  if (image_) image_->color.a = 1 - 0.65f * share;
 }

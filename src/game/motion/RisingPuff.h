@@ -4,6 +4,10 @@
 // the scale and the picture's alpha.
 #include "engine/component.h"
 
+namespace engine {
+class Image;
+}
+
 class RisingPuff : public engine::Component {
  public:
   float rise = 36;       // canvas units over one puff
@@ -14,4 +18,7 @@ class RisingPuff : public engine::Component {
 
  private:
   double shownAt_ = 0;  // each showing starts with a puff at the station
+  // The picture on this node: components go only with their node, so it lives as long as this, and
+  // the first one found stays the first.
+  engine::Image* image_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "game/waiter/WaiterScript.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -111,15 +112,13 @@ void WaiterScript::FindRoute(PointScript* place) {
   MinimumRoute.clear();
   for (LocationScript* point : place->LocationPoints) {
     if (!point) continue;
-    routeLeft.emplace_back();
-    routeRight.emplace_back();
     Way left = WayTo(point, true);
     Way right = WayTo(point, false);
     left.route.routedis = left.length;
     right.route.routedis = right.length;
-    routeLeft.back() = left.route;
-    routeRight.back() = right.route;
     MinimumRoute.push_back(left.length < right.length ? left.route : right.route);
+    routeLeft.push_back(std::move(left.route));
+    routeRight.push_back(std::move(right.route));
   }
   while (MinimumRoute.size() > 1) {
     if (MinimumRoute[0].routedis < MinimumRoute[1].routedis)
@@ -136,6 +135,7 @@ WaiterScript::Way WaiterScript::WayTo(LocationScript* point, bool leftWay) const
   const engine::Vector3 target = point->node()->position();
   const engine::Vector3 me = Position();
   const int c = ((leftWay ? point->leftCorner : point->rightCorner) % 4 + 4) % 4;
+  way.route.route.reserve(5);  // the place and at most four corners
   way.route.route.push_back(target);
   const float fromCorner = engine::Vector3::Distance(cornners[c], target);
   if (fromCorner < engine::Vector3::Distance(me, target) || Whole(me.y) != Whole(target.y)) {
