@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "game/data/GameData.h"
+#include "game/map/MapFeatures.h"
 
 namespace engine {
 class Image;
@@ -30,6 +31,7 @@ class CustmizationScript : public engine::Component {
  public:
   // Set in the scene.
   std::vector<RestaurantPanels> restaurantTabs;
+  MadeOnOpen themePages;  // each tab's `options` and their pages
   engine::Node* buyBtn = nullptr;
   engine::Node* selectBtn = nullptr;
   engine::Label* priceText = nullptr;

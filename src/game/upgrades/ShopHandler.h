@@ -75,7 +75,7 @@ class ShopHandler : public engine::Component, public RestaurantShop {
   std::vector<engine::Vector3> ShopTutorialPos;  // by list index, local positions of tutorialImage
   // Makes the entries (their buttons, `foodItems`, `Appliances`, `CurrentItem`), once, the first time the
   // shop is opened: a visit to the map seldom opens a shop, and most of the shop is its entries.
-  std::function<void(ShopHandler&)> makeEntries;
+  MadeOnOpen entries;
 
   bool CheckRecomended() override;
   void ShowRecomended() override;
@@ -89,7 +89,6 @@ class ShopHandler : public engine::Component, public RestaurantShop {
 
  private:
   void RefreshWallet();
-  void MakeEntries();
   void StartShopTutorial(const std::vector<StoreItems>& list, int match);
   void EndTutorial();
   bool TutorialLevel() const;

@@ -121,11 +121,11 @@ class ShopContents : public engine::Component {
         if (signs[r]) signs[r]->SetActive(false);
         continue;
       }
-      shops[r]->makeEntries = [](ShopHandler& shop) {
+      shops[r]->entries.Set([shop = shops[r]] {
         GameDataManager* data = GameDataManager::Instance();
-        const size_t record = static_cast<size_t>(shop.shopRestorentNo - 1);
-        if (data && record < data->data.restorent.size()) AddEntries(&shop, data->data.restorent[record]);
-      };
+        const size_t record = static_cast<size_t>(shop->shopRestorentNo - 1);
+        if (data && record < data->data.restorent.size()) AddEntries(shop, data->data.restorent[record]);
+      });
     }
   }
 

@@ -42,12 +42,10 @@ Node* AddThemePreview(Node* page, int k, const RestaurantTheme& theme) {
   return panel;
 }
 
-// Each restaurant tab's theme pages, made the first time the screen opens: most visits to the map never
-// open it.
+// Each restaurant tab's theme pages.
 void AddThemePreviews(CustmizationScript& script) {
   for (size_t t = 0; t < script.restaurantTabs.size(); ++t) {
     RestaurantPanels& tab = script.restaurantTabs[t];
-    if (!tab.options.empty()) continue;
     const std::vector<RestaurantTheme>& themes = RestaurantThemes(static_cast<int>(t) + 1);
     for (size_t k = 0; k < themes.size(); ++k)
       tab.options.push_back({AddThemePreview(tab.mainPanel, static_cast<int>(k), themes[k]), themes[k].price});
@@ -95,8 +93,9 @@ void InstallCustomization(MapFeatureSlot& slot) {
   script->loadingPanel = map->loadingPanel;
   script->FillBar = map->FillBar;
 
+  script->themePages.Set([script] { AddThemePreviews(*script); });
   auto open = [map, script, root = screen.root] {
-    AddThemePreviews(*script);
+    script->themePages.Make();
     script->OpenScreen();
     map->ShowPanle(root);
   };
