@@ -165,7 +165,7 @@ bool ShopHandler::CheckRecomended() {
 }
 
 void ShopHandler::ShowRecomended() {
-  entries.Make();
+  contents.Make();
   if (!CheckRecomended()) {
     recomend = false;
     PanelAnimationHandler::PanelOnOff(node(), true, 0);
@@ -210,7 +210,7 @@ void ShopHandler::ShowTab(int tab) {
 }
 
 void ShopHandler::OnEnable() {
-  entries.Make();
+  contents.Make();
   tutorialPlayed = false;
   const bool bubbleShown = mSS && mSS->TutorialPopUp && mSS->TutorialPopUp->node()->activeInHierarchy();
   if (!bubbleShown && CurrentItem) OnClickItem(CurrentItem);

@@ -73,9 +73,9 @@ class ShopHandler : public engine::Component, public RestaurantShop {
   engine::Label* cGems = nullptr;
   std::string CongratsSound = "sparkelsSound";
   std::vector<engine::Vector3> ShopTutorialPos;  // by list index, local positions of tutorialImage
-  // Makes the entries (their buttons, `foodItems`, `Appliances`, `CurrentItem`), once, the first time the
-  // shop is opened: a visit to the map seldom opens a shop, and most of the shop is its entries.
-  MadeOnOpen entries;
+  // The shop's tabs, pages, pop-ups and entries (all of the above but `shopRestorentNo` and `mSS`), made
+  // the first time the shop opens: a visit to the map seldom opens a shop.
+  MadeOnOpen contents;
 
   bool CheckRecomended() override;
   void ShowRecomended() override;
