@@ -7,7 +7,6 @@
 
 #include "engine/component.h"
 #include "game/data/GameData.h"
-#include "game/map/MapFeatures.h"
 
 namespace engine {
 class Image;
@@ -31,7 +30,6 @@ class CustmizationScript : public engine::Component {
  public:
   // Set in the scene.
   std::vector<RestaurantPanels> restaurantTabs;
-  MadeOnOpen themePages;  // each tab's `options` and their pages
   engine::Node* buyBtn = nullptr;
   engine::Node* selectBtn = nullptr;
   engine::Label* priceText = nullptr;

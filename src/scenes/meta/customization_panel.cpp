@@ -1,5 +1,6 @@
 #include "scenes/meta/customization_panel.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
@@ -52,13 +53,9 @@ void AddThemePreviews(CustmizationScript& script) {
   }
 }
 
-}  // namespace
-
-void InstallCustomization(MapFeatureSlot& slot) {
-  MapSelectionScript* map = slot.map;
-  AddCustomizationManager(*map->node()->scene());
-  slot.panelRoot->SetActive(true);  // a container: the screen inside opens and closes
-  Panel screen = AddPanel(slot.panelRoot, "Screen", {1780, 1010}, kMapPanelLook, "DECORATE");
+// The screen under `holder`, with every restaurant tab's theme pages.
+void MakeScreen(Node* holder, MapSelectionScript* map) {
+  Panel screen = AddPanel(holder, "Screen", {1780, 1010}, kMapPanelLook, "DECORATE");
   auto* script = screen.root->AddComponent<CustmizationScript>();
   Node* frame = screen.frame;
 
@@ -92,11 +89,22 @@ void InstallCustomization(MapFeatureSlot& slot) {
   script->notEnoughtCoinsPanel = notEnough.root;
   script->loadingPanel = map->loadingPanel;
   script->FillBar = map->FillBar;
+  AddThemePreviews(*script);
+}
 
-  script->themePages.Set([script] { AddThemePreviews(*script); });
-  auto open = [map, script, root = screen.root] {
-    script->themePages.Make();
-    script->OpenScreen();
+}  // namespace
+
+void InstallCustomization(MapFeatureSlot& slot) {
+  MapSelectionScript* map = slot.map;
+  AddCustomizationManager(*map->node()->scene());
+  Node* holder = slot.panelRoot;
+  holder->SetActive(true);  // a container: the screen inside opens and closes
+  auto screen = std::make_shared<MadeOnOpen>();
+  screen->Set([holder, map] { MakeScreen(holder, map); });
+  auto open = [map, holder, screen] {
+    screen->Make();
+    Node* root = holder->GetChild(0);
+    root->GetComponent<CustmizationScript>()->OpenScreen();
     map->ShowPanle(root);
   };
   for (Node* button : slot.buttons)
