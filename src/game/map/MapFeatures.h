@@ -24,8 +24,8 @@ struct MapFeatureSlot {
   engine::Node* panelRoot = nullptr;
 };
 
-// Contents of a map panel made the first time the panel opens, not with the map: most visits to the map
-// open none of its panels, and each visit would otherwise make them and tear them down again.
+// A panel's contents made the first time the panel opens, not with its scene: most visits to the map (or
+// a level) open none of its panels, and each visit would otherwise make them and tear them down again.
 class MadeOnOpen {
  public:
   void Set(std::function<void()> make) { make_ = std::move(make); }
