@@ -6,16 +6,14 @@
 #include "game/level/PanelAnimationHandler.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/MapSelectionScript.h"
-#include "game/settings/SettingScript.h"
 #include "scenes/settings_panel.h"
 #include "scenes/sign_in_panel.h"
 
 namespace {
 
 void InstallSettings(MapFeatureSlot& slot) {
-  SettingScript* settings = BuildSettingsPanel(slot.panelRoot);
-  for (engine::Node* button : slot.buttons)
-    button->GetComponent<engine::Button>()->onClick.AddListener([settings] { settings->Open(); });
+  const auto open = OpenSettingsIn(slot.panelRoot);
+  for (engine::Node* button : slot.buttons) button->GetComponent<engine::Button>()->onClick.AddListener(open);
 }
 
 // The map's Facebook button opens the panel and, signed out, starts the login at once; a linked

@@ -12,7 +12,6 @@
 #include "game/customers/TipScript.h"
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
-#include "game/settings/SettingScript.h"
 #include "game/tutorial/TipTutorial.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/upgrades/PopUpItems.h"
@@ -233,8 +232,8 @@ class LevelSceneBuilder {
     AddButton(
         frame, "Menu", "button", {0, -200, 0}, kButtonSize, [level = level_] { level->OnMenuBtnPressed(); }, "MENU",
         kButtonCaption);
-    SettingScript* settings = BuildSettingsPanel(AddChild(canvas_, "SettingsPanel", {}, false));
-    AddButton(frame, "Settings", "settings", {360, 230, 0}, {100, 100}, [settings] { settings->Open(); });
+    AddButton(frame, "Settings", "settings", {360, 230, 0}, {100, 100},
+              OpenSettingsIn(AddChild(canvas_, "SettingsPanel", {}, false)));
   }
 
   void BuildOfferPanel() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
 #include "engine/ui.h"
+#include "game/map/MapFeatures.h"
 #include "game/settings/SettingScript.h"
 #include "game/settings/SliderBar.h"
 #include "game/settings/ToggleLabel.h"
@@ -81,4 +83,17 @@ SettingScript* BuildSettingsPanel(Node* root) {
   settings->VersionNumber = AddLabel(frame, "Version", "", {0, -320, 0}, {600, 50}, 30);
   AddTapButton(frame, "CloseButton", "close", {500, 360, 0}, {80, 80}, [settings] { settings->Close(); });
   return settings;
+}
+
+std::function<void()> OpenSettingsIn(Node* root) {
+  struct Settings {
+    MadeOnOpen panel;
+    SettingScript* script = nullptr;
+  };
+  auto settings = std::make_shared<Settings>();
+  settings->panel.Set([root, made = settings.get()] { made->script = BuildSettingsPanel(root); });
+  return [settings] {
+    settings->panel.Make();
+    settings->script->Open();
+  };
 }

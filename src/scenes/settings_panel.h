@@ -6,6 +6,8 @@
 // Node paths under the panel root:
 //   Frame/Sound/{Mute,Down,Up,Bar/Fill}   Frame/Music/{Mute,Down,Up,Bar/Fill}
 //   Frame/Notifications/Switch (label "ON"/"OFF")   Frame/Privacy   Frame/Version   Frame/CloseButton
+#include <functional>
+
 namespace engine {
 class Node;
 }
@@ -13,6 +15,9 @@ class SettingScript;
 
 // Fills `root` (an empty node, hidden until opened) with the panel and returns its SettingScript.
 SettingScript* BuildSettingsPanel(engine::Node* root);
+// What a settings button does: opens the panel in `root` (an empty node, hidden until opened), filling it
+// the first time: most visits to the map or a level never open the settings.
+std::function<void()> OpenSettingsIn(engine::Node* root);
 
 // Where the privacy policy is published.
 inline constexpr const char* kPrivacyPolicyLink = "https://sizzlewick.example.com/emberfold/privacy";

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui.h"
+#include "game/data/GameManager.h"
 #include "game/tutorial/TutorialPointer.h"
 #include "game/tutorial/TutorialPopUp.h"
 #include "game/tutorial/TutorialScript.h"
@@ -20,10 +21,15 @@ const engine::Vector3 kFingertip{0, -50, 0};  // the hand picture hangs below th
 }  // namespace
 
 void AddTutorialOverlay(engine::Node* canvas, TutorialScript& tutorial, const KitchenScene& kitchen, int restaurant) {
-  if (auto scripts = LoadTutorialScripts(restaurant); scripts.scripts)
-    tutorial.tutorial = std::move(scripts.scripts->levels);
-  else
+  if (const TutorialScriptsResult& scripts = LoadTutorialScripts(restaurant); scripts.scripts) {
+    // The scene plays one level: it takes that level's script alone, in its place by level.
+    const std::vector<Tutorial>& levels = scripts.scripts->levels;
+    tutorial.tutorial.resize(levels.size());
+    const auto level = static_cast<size_t>(GameManager::Instance().CurrentLevel - 1);
+    if (level < levels.size()) tutorial.tutorial[level] = levels[level];
+  } else {
     engine::Debug::Log("Tutorial: " + scripts.error + "; the restaurant plays without tutorials");
+  }
 
   // Made before the level's panels, so an opening panel covers it.
   engine::Node* layer = AddChild(canvas, "Tutorial");

@@ -145,6 +145,26 @@ TEST_F(AchievementsTest, RowsWithARewardWaitingComeFirst) {
   EXPECT_GT(Find(kRows + kIds[10])->localPosition.y, Find(kRows + kIds[0])->localPosition.y);
 }
 
+TEST_F(AchievementsTest, AProfileFirstOpenedAfterASpinShowsTheSpinAndTheWaitingRewards) {
+  defaults.playerData.stats.custmersServed = 10;  // achievements 0 and 9 wait
+  OpenMap(1.0);
+  const std::string wheel = "Canvas/SpinWheelPanel/Wheel/";
+  ASSERT_TRUE(Tap("Canvas/SpinWheelButton"));
+  rt.advance(0.7);
+  ASSERT_TRUE(Tap(wheel + "Frame/SpinButton"));
+  rt.advance(5.2);
+  ASSERT_TRUE(Tap(wheel + "Prize/Frame/ClaimButton"));  // which closes the wheel too
+  rt.advance(0.7);
+  ASSERT_TRUE(Tap("Canvas/AchievementsButton"));
+  rt.advance(0.7);
+  EXPECT_EQ(Text(Row(1, "Progress/Value")), "1 / 10") << "the spin after the map's start counts";
+  EXPECT_EQ(Text(Row(0, "Progress/Value")), "10 / 10");
+  EXPECT_EQ(Text(kPanel + "/Frame/AchievementsTab/Counter/Text"), "2");
+  EXPECT_TRUE(Active(kPanel + "/Frame/AchievementsTab/Counter"));
+  EXPECT_EQ(Find(kRows + kIds[9])->GetSiblingIndex(), 0);
+  EXPECT_EQ(Find(kRows + kIds[0])->GetSiblingIndex(), 1);
+}
+
 TEST_F(AchievementsTest, ClosingTheWheelTheFirstTimePointsAtTheTrophyAndLocksTheRestUntilItIsTapped) {
   engine::PlayerPrefs::SetInt("AchievementTutorial", 0);
   OpenMap(1.0);

@@ -88,6 +88,12 @@ bool MapSceneTest::Active(const std::string& path) {
   return node && node->activeInHierarchy();
 }
 
+bool MapSceneTest::Shown(const std::string& path) {
+  engine::Scene* scene = rt.runtime().activeScene();
+  engine::Node* node = scene ? scene->Find(path) : nullptr;
+  return node && node->activeInHierarchy();
+}
+
 std::string MapSceneTest::Text(const std::string& path) {
   engine::Node* node = Find(path);
   auto* label = node ? node->GetComponent<engine::Label>() : nullptr;

@@ -43,6 +43,8 @@ class MapSceneTest : public ::testing::Test {
   engine::Node* Find(const std::string& path);
   engine::Button* ButtonAt(const std::string& path);
   bool Active(const std::string& path);
+  // Whether a node is there and shown: a panel made the first time it opens is not there before.
+  bool Shown(const std::string& path);
   std::string Text(const std::string& path);
 
   testing_support::TestRuntime rt;

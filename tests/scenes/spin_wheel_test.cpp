@@ -122,7 +122,7 @@ TEST_F(SpinWheelTest, TheFreeSpinComesBackAfterExactlyTwentyFourHoursOfWallClock
     rt.runtime().AdvanceWallClock(claimedAt + v.sinceClaimMs - engine::Clock::LocalNowMs());
     OpenMap(0.6);
     EXPECT_EQ(Text("Canvas/SpinWheelButton/Countdown/Text"), v.countdown);
-    if (!Active(kWheelRoot)) {  // the second visit opens it by itself
+    if (!Shown(kWheelRoot)) {  // the second visit opens it by itself
       ASSERT_TRUE(Tap("Canvas/SpinWheelButton"));
     }
     rt.advance(0.7);
@@ -142,6 +142,17 @@ TEST_F(SpinWheelTest, TheCountdownReachingZeroOnTheMapOffersTheFreeSpinWithoutLe
   ASSERT_TRUE(Tap("Canvas/SpinWheelButton"));
   rt.advance(0.7);
   EXPECT_TRUE(FreeSpinOffered());
+}
+
+TEST_F(SpinWheelTest, AWheelFirstOpenedLateInAVisitShowsTheCountdownTheMapRan) {
+  OpenWheel();
+  SpinAndClaim();
+  OpenMap(1.0);  // the second visit opens the wheel by itself
+  OpenMap(3.5);
+  ASSERT_FALSE(Shown(kWheelRoot));
+  ASSERT_TRUE(Tap("Canvas/SpinWheelButton"));
+  EXPECT_EQ(Text(kFrame + "Countdown/Text"), Text("Canvas/SpinWheelButton/Countdown/Text"));
+  EXPECT_EQ(Text(kFrame + "Countdown/Text").substr(0, 5), "23:59");
 }
 
 TEST_F(SpinWheelTest, EverySectorIsEquallyLikelyAndEveryTurnLastsTwoToFourSeconds) {
@@ -198,7 +209,7 @@ TEST_F(SpinWheelTest, AStoredTimeThatIsNotANumberOffersTheFreeSpinAndSaysSo) {
 
 TEST_F(SpinWheelTest, TheSecondMapVisitOpensTheWheelByItselfAndItsStarsTwinkleOneAfterAnother) {
   OpenMap(1.0);
-  EXPECT_FALSE(Active(kWheelRoot));
+  EXPECT_FALSE(Shown(kWheelRoot));
   OpenMap(1.0);
   EXPECT_TRUE(Active(kWheelRoot));
   auto* stars = Find(kFrame + "Stars")->GetComponent<StarsAnimation>();
@@ -214,7 +225,7 @@ TEST_F(SpinWheelTest, TheSecondMapVisitOpensTheWheelByItselfAndItsStarsTwinkleOn
   for (engine::Image* star : stars->Anim) twinkling += star->color.a < 0.99f;
   EXPECT_GT(twinkling, 0);
   OpenMap(1.0);
-  EXPECT_FALSE(Active(kWheelRoot)) << "only the second visit opens it";
+  EXPECT_FALSE(Shown(kWheelRoot)) << "only the second visit opens it";
 }
 
 }  // namespace

@@ -78,20 +78,34 @@ void SetProfileValues::OnDestroy() {
 
 void SetProfileValues::ShowStatistics() {
   if (auto* store = GameDataManager::Instance()) {
-    const Stats& s = store->data.playerData.stats;
-    SetText(customer_served, s.custmersServed);
-    SetText(coins_earned, s.TotalCoins);
-    SetText(gems_earned, s.TotalJems);
-    SetText(levels_tried, s.levelStart);
-    SetText(levels_failed, s.levelFailed);
-    SetText(angry_customers, s.angryCustmers);
-    SetText(items_burned, s.itemsInBin);
-    SetText(items_trashed, s.itemsInBin);
-    SetText(customer_likes, s.HappyCustmers);
-    if (diamondText) diamondText->text = std::to_string(s.currentJems);
+    statistics_ = store->data.playerData.stats;
+    statisticsShown_ = true;
+    PaintStatistics();
   }
   SetAchivement();
   updateNotificationText();
+}
+
+void SetProfileValues::PaintStatistics() {
+  if (!statisticsShown_) return;
+  const Stats& s = statistics_;
+  SetText(customer_served, s.custmersServed);
+  SetText(coins_earned, s.TotalCoins);
+  SetText(gems_earned, s.TotalJems);
+  SetText(levels_tried, s.levelStart);
+  SetText(levels_failed, s.levelFailed);
+  SetText(angry_customers, s.angryCustmers);
+  SetText(items_burned, s.itemsInBin);
+  SetText(items_trashed, s.itemsInBin);
+  SetText(customer_likes, s.HappyCustmers);
+  if (diamondText) diamondText->text = std::to_string(s.currentJems);
+}
+
+void SetProfileValues::OnPanelMade() {
+  PaintStatistics();
+  if (rowsShown_) PaintRows(rowsList_, rowsStats_);
+  rowsList_.clear();
+  PaintWaiting();
 }
 
 engine::Node* SetProfileValues::RowChildAt(int achievementNo, int child) const {
@@ -109,15 +123,34 @@ void SetProfileValues::SetAchivement() {
   bool marked = false;  // a stage newly waits for its reward to be collected
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     Achievement& a = list[static_cast<size_t>(i)];
+    const bool inStage = a.stage >= 0 && a.stage < static_cast<int>(a.stage_targets.size());
+    if (inStage && MeasuredValue(stats, i) >= a.stage_targets[static_cast<size_t>(a.stage)].target &&
+        a.collect_achive == 0) {
+      marked = marked || a.no_collection != 1;
+      a.no_collection = 1;
+    }
+  }
+  rowsShown_ = true;
+  if (achievements.empty()) {
+    // Until the rows are made, what they will show is what the last call showed: a stage only moves on
+    // by a collect button in a made row, so nothing shown before then is taken back.
+    rowsList_ = list;
+    rowsStats_ = stats;
+  } else {
+    PaintRows(list, stats);
+  }
+  if (marked) store->SaveJson();
+}
+
+void SetProfileValues::PaintRows(const std::vector<Achievement>& list, const Stats& stats) {
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    const Achievement& a = list[static_cast<size_t>(i)];
     const int value = MeasuredValue(stats, i);
     if (auto* name = RowChildAt(i, kRowName))
       if (auto* label = name->GetComponent<engine::Label>()) label->text = a.name;
     const bool inStage = a.stage >= 0 && a.stage < static_cast<int>(a.stage_targets.size());
-    if (inStage && value >= a.stage_targets[static_cast<size_t>(a.stage)].target && a.collect_achive == 0) {
-      marked = marked || a.no_collection != 1;
-      a.no_collection = 1;
+    if (inStage && value >= a.stage_targets[static_cast<size_t>(a.stage)].target && a.collect_achive == 0)
       SetShown(RowChildAt(i, kRowCollect), true);
-    }
     if (a.collect_achive == 1) {
       if (auto* icon = RowChildAt(i, kRowIcon)) icon->GetComponent<engine::Image>()->sprite = trophyImage;
       SetShown(RowChildAt(i, kRowCompleted), true);
@@ -136,7 +169,6 @@ void SetProfileValues::SetAchivement() {
       if (auto* label = description->GetComponent<engine::Label>())
         label->text = t.target > 1 ? left + " " + std::to_string(t.target) + " " + right : left + " " + right;
   }
-  if (marked) store->SaveJson();
 }
 
 void SetProfileValues::showBarFillingValue(int index, int targetValue, int currentValue) {
@@ -155,25 +187,32 @@ void SetProfileValues::updateNotificationText() {
   auto* store = GameDataManager::Instance();
   if (!store) return;
   const std::vector<Achievement>& list = store->data.playerData.achievements;
-  int count = 0;
+  waiting_.clear();
   for (int i = 0; i < kAchievementCount && i < static_cast<int>(list.size()); ++i) {
     if (list[static_cast<size_t>(i)].no_collection != 1) continue;
-    ++count;
+    waiting_.push_back(i);
     CustomAnalytics::LogEvent("Achievement_" + std::to_string(i + 1) + "_Complete");
-    if (i < static_cast<int>(achievements.size()) && achievements[static_cast<size_t>(i)])
-      achievements[static_cast<size_t>(i)]->SetAsFirstSibling();
   }
-  for (engine::Label* label : {notificationText, notificationInDialogueText}) {
-    if (!label) continue;
-    label->text = std::to_string(count);
-    SetShown(label->node()->parent(), count > 0);
-  }
+  PaintWaiting();
   if (!Trophy) return;
   engine::Tween::KillAll(Trophy);
   Trophy->localEulerAngles = {0, 0, 0};
-  if (count > 0) {
+  if (!waiting_.empty()) {
     engine::Tween::Rotate(Trophy, {0, 0, 15}, 0.5).SetLoops(-1, engine::LoopType::Yoyo);
     if (engine::PlayerPrefs::GetInt("AchivmentTutourial", 0) == 0 && mSS) SetShown(mSS->tutorialImage, false);
+  }
+}
+
+void SetProfileValues::PaintWaiting() {
+  // Waiting rows go first, the last achievement at the top. The set of waiting rows only grows until a
+  // row is collected, so painting the last set alone orders the rows as every call did.
+  for (int i : waiting_)
+    if (i < static_cast<int>(achievements.size()) && achievements[static_cast<size_t>(i)])
+      achievements[static_cast<size_t>(i)]->SetAsFirstSibling();
+  for (engine::Label* label : {notificationText, notificationInDialogueText}) {
+    if (!label) continue;
+    label->text = std::to_string(waiting_.size());
+    SetShown(label->node()->parent(), !waiting_.empty());
   }
 }
 

@@ -11,11 +11,12 @@
 
 #include "engine/component.h"
 #include "engine/sequence.h"
+#include "game/data/GameData.h"
+#include "game/map/MapFeatures.h"
 
 namespace engine {
 class Label;
 }  // namespace engine
-struct Stats;
 class MapSelectionScript;
 
 class SetProfileValues : public engine::Component, public engine::SingleInstance<SetProfileValues> {
@@ -60,6 +61,8 @@ class SetProfileValues : public engine::Component, public engine::SingleInstance
   engine::Node* Trophy = nullptr;
   engine::Node* StatsButton = nullptr;
   MapSelectionScript* mSS = nullptr;
+  // The panel (the rows, statistics, gems and the in-panel counter), made when the trophy is first tapped.
+  MadeOnOpen panel;
 
   // The value an achievement measures (by list index).
   static int MeasuredValue(const Stats& stats, int index);
@@ -74,12 +77,17 @@ class SetProfileValues : public engine::Component, public engine::SingleInstance
   void ClickOnStatusBtn();
   void ClickOnPanelStatusBtn();
   void showBarFillingValue(int index, int targetValue, int currentValue);
+  // The panel was just made: it shows what it would show had it been made with the map.
+  void OnPanelMade();
 
   void Start() override;
   void OnDestroy() override;
 
  private:
   void ShowStatistics();
+  void PaintStatistics();
+  void PaintRows(const std::vector<Achievement>& list, const Stats& stats);
+  void PaintWaiting();
   void CheckingAchievementCollectionNo(int achievementNo);
   void hideExtraThings(int achievementNo);
   engine::Node* RowChildAt(int achievementNo, int child) const;
@@ -88,4 +96,11 @@ class SetProfileValues : public engine::Component, public engine::SingleInstance
 
   bool isinTutorial = false;
   std::set<int> collecting_;  // achievements whose reward is on its way
+  // What the panel shows, kept while it is not made yet.
+  bool statisticsShown_ = false;
+  Stats statistics_;
+  bool rowsShown_ = false;
+  std::vector<Achievement> rowsList_;
+  Stats rowsStats_;
+  std::vector<int> waiting_;  // achievements whose reward waits, in list order
 };

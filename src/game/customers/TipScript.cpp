@@ -11,7 +11,6 @@
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
-#include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/TutorialScript.h"
 
 engine::Button* TipScript::tipButton() const {
@@ -83,7 +82,9 @@ void TipScript::CollectTip() {
     manager->CreatNewCustmer();
   }
   if (!session.isInTutorial) {
-    MakeAllButtonsInteractable();
+    // The buttons a tutorial hint still holds come back with a payment. Once play runs, only such a lock
+    // keeps buttons a player can reach from being pressed, so the rest of the scene is not walked.
+    if (TutorialScript* tutorial = TutorialScript::Instance()) tutorial->b.Release();
     if (manager) manager->CreatCustmersAfterTutorial();
   }
   tipAmount = 0;

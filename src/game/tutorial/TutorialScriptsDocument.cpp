@@ -80,14 +80,21 @@ std::string TutorialScriptsAsset(int restaurant) {
   return "tutorials/restaurant" + std::to_string(restaurant);
 }
 
-TutorialScriptsResult LoadTutorialScripts(int restaurant) {
+const TutorialScriptsResult& LoadTutorialScripts(int restaurant) {
   const std::string name = TutorialScriptsAsset(restaurant);
   const auto text = engine::Resources::LoadText(name);
-  if (!text) return {std::nullopt, name + ": no such text asset"};
+  if (!text) {
+    static engine::ParsedText<TutorialScriptsResult> missing;
+    return missing.Get(restaurant, "", [&](const std::string&) {
+      return TutorialScriptsResult{std::nullopt, name + ": no such text asset"};
+    });
+  }
   static engine::ParsedText<TutorialScriptsResult> parsed;  // read by every level's build
-  TutorialScriptsResult result =
-      parsed.Get(restaurant, *text, [&](const std::string& t) { return ParseTutorialScripts(t, name); });
-  if (result.scripts && result.scripts->restaurant != restaurant)
-    return {std::nullopt, name + ": describes restaurant " + std::to_string(result.scripts->restaurant)};
-  return result;
+  return parsed.Get(restaurant, *text, [&](const std::string& t) {
+    TutorialScriptsResult result = ParseTutorialScripts(t, name);
+    if (result.scripts && result.scripts->restaurant != restaurant)
+      return TutorialScriptsResult{std::nullopt,
+                                   name + ": describes restaurant " + std::to_string(result.scripts->restaurant)};
+    return result;
+  });
 }

@@ -35,7 +35,8 @@ struct TutorialScriptsResult {
 };
 
 TutorialScriptsResult ParseTutorialScripts(std::string_view text, const std::string& source);
-// The shipped scripts of restaurant r (from 1); a restaurant without the asset has no tutorials.
-TutorialScriptsResult LoadTutorialScripts(int restaurant);
+// The shipped scripts of restaurant r (from 1); a restaurant without the asset has no tutorials. The
+// result is kept for the next read of the same text, and stays valid until then.
+const TutorialScriptsResult& LoadTutorialScripts(int restaurant);
 // The asset name of restaurant r's scripts.
 std::string TutorialScriptsAsset(int restaurant);

@@ -164,15 +164,8 @@ bool ShopHandler::CheckRecomended() {
   return true;
 }
 
-void ShopHandler::MakeEntries() {
-  if (!makeEntries) return;
-  const auto make = std::move(makeEntries);
-  makeEntries = nullptr;
-  make(*this);
-}
-
 void ShopHandler::ShowRecomended() {
-  MakeEntries();
+  contents.Make();
   if (!CheckRecomended()) {
     recomend = false;
     PanelAnimationHandler::PanelOnOff(node(), true, 0);
@@ -217,7 +210,7 @@ void ShopHandler::ShowTab(int tab) {
 }
 
 void ShopHandler::OnEnable() {
-  MakeEntries();
+  contents.Make();
   tutorialPlayed = false;
   const bool bubbleShown = mSS && mSS->TutorialPopUp && mSS->TutorialPopUp->node()->activeInHierarchy();
   if (!bubbleShown && CurrentItem) OnClickItem(CurrentItem);

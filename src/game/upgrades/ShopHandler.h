@@ -4,7 +4,6 @@
 // the record's level by one, takes both prices and saves at once; the level scene reads the new levels
 // when it loads. When the selected level needs an upgrade the player lacks, the shop opens on that item
 // with its recommended badge, and in the first levels a tutorial points at the purchase.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +72,9 @@ class ShopHandler : public engine::Component, public RestaurantShop {
   engine::Label* cGems = nullptr;
   std::string CongratsSound = "sparkelsSound";
   std::vector<engine::Vector3> ShopTutorialPos;  // by list index, local positions of tutorialImage
-  // Makes the entries (their buttons, `foodItems`, `Appliances`, `CurrentItem`), once, the first time the
-  // shop is opened: a visit to the map seldom opens a shop, and most of the shop is its entries.
-  std::function<void(ShopHandler&)> makeEntries;
+  // The shop's tabs, pages, pop-ups and entries (the nodes and lists above), made the first time the shop
+  // opens: a visit to the map seldom opens a shop.
+  MadeOnOpen contents;
 
   bool CheckRecomended() override;
   void ShowRecomended() override;
@@ -89,7 +88,6 @@ class ShopHandler : public engine::Component, public RestaurantShop {
 
  private:
   void RefreshWallet();
-  void MakeEntries();
   void StartShopTutorial(const std::vector<StoreItems>& list, int match);
   void EndTutorial();
   bool TutorialLevel() const;

@@ -141,10 +141,14 @@ void SpinWheel::CountdownStep() {
         left > 0 ? static_cast<double>(left) / 1000.0 : 0.0, true);
     return;
   }
-  const std::string text = FormatCountdown(remaingTime);
-  if (TimerText) TimerText->text = text;
-  if (Timer) Timer->text = text;
+  panelCountdown_ = FormatCountdown(remaingTime);
+  if (TimerText) TimerText->text = panelCountdown_;
+  if (Timer) Timer->text = panelCountdown_;
   --remaingTime;
+}
+
+void SpinWheel::OnPanelMade() {
+  if (Timer) Timer->text = panelCountdown_;
 }
 
 void SpinWheel::SetShown(engine::Node* node, bool shown) {
@@ -152,6 +156,7 @@ void SpinWheel::SetShown(engine::Node* node, bool shown) {
 }
 
 void SpinWheel::ShowSpin() {
+  panel.Make();
   const bool freeUsed = engine::PlayerPrefs::GetInt(kFreeSpinUsedKey, 0) == 1;
   SetShown(spinBtn, !freeUsed);
   SetShown(watchVideoBtn, freeUsed);

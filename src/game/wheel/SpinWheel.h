@@ -17,6 +17,7 @@
 #include "engine/component.h"
 #include "engine/sequence.h"
 #include "game/level/SoundManager.h"
+#include "game/map/MapFeatures.h"
 
 namespace engine {
 class Image;
@@ -48,6 +49,8 @@ class SpinWheel : public engine::Component, public engine::SingleInstance<SpinWh
   engine::Label* Timer = nullptr;      // the countdown in the panel; its parent is shown and hidden
   engine::Label* TimerText = nullptr;  // the countdown by the map's wheel button
   MapSelectionScript* mSS = nullptr;
+  // The panel (`dailySpin` and the nodes in it), made when the wheel first opens.
+  MadeOnOpen panel;
 
   // Run-time state.
   bool spinning = false;
@@ -59,6 +62,8 @@ class SpinWheel : public engine::Component, public engine::SingleInstance<SpinWh
 
   // The map's wheel button: the right buttons for the free spin's state, then the panel.
   void ShowSpin();
+  // The panel was just made: its countdown shows what it would show had it been made with the map.
+  void OnPanelMade();
   void clickOnDailySpinButton();
   // Starts a spin; ignored while one runs.
   void clickOnSpinbutton();
@@ -96,6 +101,7 @@ class SpinWheel : public engine::Component, public engine::SingleInstance<SpinWh
   engine::Sequence Turn(float targetAngle);
   engine::Sequence Ticks();
 
+  std::string panelCountdown_;  // the countdown the panel shows, kept while it is not made yet
   // Lets a video that ends after the map scene is gone do nothing.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -105,49 +105,22 @@ PopUpItems* AddBuyPopUp(Node* root) {
   return items;
 }
 
-// The entries of every shop, made from the saved game's records (the map scene is built before its store
-// starts up, so they wait for the store), each shop's the first time it opens. A restaurant without a
-// record loses its shop sign.
-class ShopContents : public engine::Component {
- public:
-  std::vector<ShopHandler*> shops;
-  std::vector<Node*> signs;
+// The entries of a shop, from the saved game's records.
+void AddEntries(ShopHandler* shop, const Resturant& record) {
+  const int restorent = shop->shopRestorentNo;
+  const auto& appliances = record.shop.appliances;
+  for (int i = 0; i < static_cast<int>(appliances.size()); ++i)
+    AddEntry(shop, shop->panels[0], i, appliances[static_cast<size_t>(i)], false, restorent, shop->Appliances);
+  const auto& food = record.shop.foodItems;
+  for (int i = 0; i < static_cast<int>(food.size()); ++i)
+    AddEntry(shop, shop->panels[1], i, food[static_cast<size_t>(i)], true, restorent, shop->foodItems);
+}
 
-  void Start() override {
-    GameDataManager* store = GameDataManager::Instance();
-    const auto* restaurants = store ? &store->data.restorent : nullptr;
-    for (size_t r = 0; r < shops.size(); ++r) {
-      if (!restaurants || r >= restaurants->size()) {
-        if (signs[r]) signs[r]->SetActive(false);
-        continue;
-      }
-      shops[r]->makeEntries = [](ShopHandler& shop) {
-        GameDataManager* data = GameDataManager::Instance();
-        const size_t record = static_cast<size_t>(shop.shopRestorentNo - 1);
-        if (data && record < data->data.restorent.size()) AddEntries(&shop, data->data.restorent[record]);
-      };
-    }
-  }
-
- private:
-  static void AddEntries(ShopHandler* shop, const Resturant& record) {
-    const int restorent = shop->shopRestorentNo;
-    const auto& appliances = record.shop.appliances;
-    for (int i = 0; i < static_cast<int>(appliances.size()); ++i)
-      AddEntry(shop, shop->panels[0], i, appliances[static_cast<size_t>(i)], false, restorent, shop->Appliances);
-    const auto& food = record.shop.foodItems;
-    for (int i = 0; i < static_cast<int>(food.size()); ++i)
-      AddEntry(shop, shop->panels[1], i, food[static_cast<size_t>(i)], true, restorent, shop->foodItems);
-  }
-};
-
-ShopHandler* BuildShop(MapFeatureSlot& slot, int restorent, Node* sign, PositionScript* drag) {
-  PopUp shopPanel = AddPopUp(slot.panelRoot, "Shop" + std::to_string(restorent), {1560, 960}, "UPGRADES");
+// Everything of a shop under its pop-up but the frame and its title: the wallet, the tabs and their pages,
+// the buy, not-enough and fully-upgraded pop-ups and the tutorial's hand.
+void AddShell(ShopHandler* shop, PopUp shopPanel, MapSelectionScript* map) {
   Node* root = shopPanel.root;
   Node* frame = shopPanel.frame;
-  auto* shop = root->AddComponent<ShopHandler>();
-  shop->shopRestorentNo = restorent;
-  shop->mSS = slot.map;
   AddPopUpClose(shopPanel);
   AddImage(frame, "CoinsIcon", "coin", {-690, 410, 0}, {56, 56});
   shop->cCoins = AddLabel(frame, "Coins", "", {-580, 410, 0}, {170, 56}, 36, kInk, true);
@@ -174,8 +147,8 @@ ShopHandler* BuildShop(MapFeatureSlot& slot, int restorent, Node* sign, Position
   shop->BuyPanel->notEnoughtPanelText = AddLabel(notEnough.frame, "Text", "", {0, 40, 0}, {800, 160}, 36, kInk);
   // Gems come from a video on the map; coins from playing levels.
   AddCaptionButton(
-      notEnough.frame, "FreeGems", "button_green", {0, -150, 0}, {360, 100},
-      [map = slot.map] { map->ShowRewardedVideo(); }, "FREE GEMS");
+      notEnough.frame, "FreeGems", "button_green", {0, -150, 0}, {360, 100}, [map] { map->ShowRewardedVideo(); },
+      "FREE GEMS");
   AddPopUpClose(notEnough);
 
   PopUp full = AddPopUp(root, "FullUpgradedPanel", {800, 520}, "FULLY UPGRADED");
@@ -185,13 +158,41 @@ ShopHandler* BuildShop(MapFeatureSlot& slot, int restorent, Node* sign, Position
 
   shop->tutorialImage = AddImage(root, "TutorialHand", "hand", {0, 0, 0}, {100, 100});
   shop->tutorialImage->SetActive(false);
+}
+
+// Hides the shop sign of a restaurant without a record in the saved game (the map scene is built before
+// its store starts up, so this waits for the store).
+class ShopSigns : public engine::Component {
+ public:
+  std::vector<Node*> signs;
+
+  void Start() override {
+    GameDataManager* store = GameDataManager::Instance();
+    const size_t records = store ? store->data.restorent.size() : 0;
+    for (size_t r = records; r < signs.size(); ++r)
+      if (signs[r]) signs[r]->SetActive(false);
+  }
+};
+
+// A shop's pop-up with its frame; the rest is made the first time it opens.
+void BuildShop(MapFeatureSlot& slot, int restorent, Node* sign, PositionScript* drag) {
+  PopUp shopPanel = AddPopUp(slot.panelRoot, "Shop" + std::to_string(restorent), {1560, 960}, "UPGRADES");
+  Node* root = shopPanel.root;
+  auto* shop = root->AddComponent<ShopHandler>();
+  shop->shopRestorentNo = restorent;
+  shop->mSS = slot.map;
+  shop->contents.Set([shop, shopPanel, map = slot.map] {
+    AddShell(shop, shopPanel, map);
+    GameDataManager* data = GameDataManager::Instance();
+    const size_t record = static_cast<size_t>(shop->shopRestorentNo - 1);
+    if (data && record < data->data.restorent.size()) AddEntries(shop, data->data.restorent[record]);
+  });
 
   slot.map->shops.push_back(shop);
   if (sign)
     sign->GetComponent<engine::Button>()->onClick.AddListener([drag, root] {
       if (drag) drag->OnShopClick(root);
     });
-  return shop;
 }
 }  // namespace
 
@@ -200,9 +201,9 @@ void InstallUpgradeShops(MapFeatureSlot& slot) {
   slot.panelRoot->SetActive(true);  // the holder; each shop stays hidden until opened
   Node* canvas = slot.panelRoot->parent();
   PositionScript* drag = canvas ? canvas->GetComponentInChildren<PositionScript>() : nullptr;
-  auto* contents = slot.panelRoot->AddComponent<ShopContents>();
+  auto* signs = slot.panelRoot->AddComponent<ShopSigns>();
   for (size_t r = 0; r < slot.buttons.size(); ++r) {
-    contents->shops.push_back(BuildShop(slot, static_cast<int>(r) + 1, slot.buttons[r], drag));
-    contents->signs.push_back(slot.buttons[r]);
+    BuildShop(slot, static_cast<int>(r) + 1, slot.buttons[r], drag);
+    signs->signs.push_back(slot.buttons[r]);
   }
 }

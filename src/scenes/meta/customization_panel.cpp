@@ -1,5 +1,6 @@
 #include "scenes/meta/customization_panel.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/node.h"
@@ -42,25 +43,19 @@ Node* AddThemePreview(Node* page, int k, const RestaurantTheme& theme) {
   return panel;
 }
 
-// Each restaurant tab's theme pages, made the first time the screen opens: most visits to the map never
-// open it.
+// Each restaurant tab's theme pages.
 void AddThemePreviews(CustmizationScript& script) {
   for (size_t t = 0; t < script.restaurantTabs.size(); ++t) {
     RestaurantPanels& tab = script.restaurantTabs[t];
-    if (!tab.options.empty()) continue;
     const std::vector<RestaurantTheme>& themes = RestaurantThemes(static_cast<int>(t) + 1);
     for (size_t k = 0; k < themes.size(); ++k)
       tab.options.push_back({AddThemePreview(tab.mainPanel, static_cast<int>(k), themes[k]), themes[k].price});
   }
 }
 
-}  // namespace
-
-void InstallCustomization(MapFeatureSlot& slot) {
-  MapSelectionScript* map = slot.map;
-  AddCustomizationManager(*map->node()->scene());
-  slot.panelRoot->SetActive(true);  // a container: the screen inside opens and closes
-  Panel screen = AddPanel(slot.panelRoot, "Screen", {1780, 1010}, kMapPanelLook, "DECORATE");
+// The screen under `holder`, with every restaurant tab's theme pages.
+void MakeScreen(Node* holder, MapSelectionScript* map) {
+  Panel screen = AddPanel(holder, "Screen", {1780, 1010}, kMapPanelLook, "DECORATE");
   auto* script = screen.root->AddComponent<CustmizationScript>();
   Node* frame = screen.frame;
 
@@ -94,10 +89,22 @@ void InstallCustomization(MapFeatureSlot& slot) {
   script->notEnoughtCoinsPanel = notEnough.root;
   script->loadingPanel = map->loadingPanel;
   script->FillBar = map->FillBar;
+  AddThemePreviews(*script);
+}
 
-  auto open = [map, script, root = screen.root] {
-    AddThemePreviews(*script);
-    script->OpenScreen();
+}  // namespace
+
+void InstallCustomization(MapFeatureSlot& slot) {
+  MapSelectionScript* map = slot.map;
+  AddCustomizationManager(*map->node()->scene());
+  Node* holder = slot.panelRoot;
+  holder->SetActive(true);  // a container: the screen inside opens and closes
+  auto screen = std::make_shared<MadeOnOpen>();
+  screen->Set([holder, map] { MakeScreen(holder, map); });
+  auto open = [map, holder, screen] {
+    screen->Make();
+    Node* root = holder->GetChild(0);
+    root->GetComponent<CustmizationScript>()->OpenScreen();
     map->ShowPanle(root);
   };
   for (Node* button : slot.buttons)

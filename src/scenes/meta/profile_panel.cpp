@@ -92,21 +92,9 @@ void AddStatistics(Node* page, SetProfileValues* p) {
   }
 }
 
-}  // namespace
-
-void InstallProfile(MapFeatureSlot& slot) {
-  if (slot.buttons.empty()) return;
-  Node* trophy = slot.buttons[0];
-  MapSelectionScript* map = slot.map;
-  auto* profile = trophy->AddComponent<SetProfileValues>();
-  profile->mSS = map;
-  profile->Trophy = trophy;
-  profile->StatsButton = trophy;
-  profile->trophyImage = "trophy";
-  AddBadge(trophy, {42, 42, 0}, &profile->notificationText);
-
-  slot.panelRoot->SetActive(true);  // a container: the profile panel inside opens and closes
-  Panel panel = AddPanel(slot.panelRoot, "Profile", {1780, 1010}, kMapPanelLook, "PROFILE");
+// The profile panel under `holder`, filled with what the profile shows.
+void MakeProfilePanel(Node* holder, MapSelectionScript* map, SetProfileValues* profile) {
+  Panel panel = AddPanel(holder, "Profile", {1780, 1010}, kMapPanelLook, "PROFILE");
   Node* frame = panel.frame;
   Node* gemsBox = AddImage(frame, "Gems", "bar_cream", {-690, 430, 0}, {240, 70});
   Node* gemIcon = AddImage(gemsBox, "Icon", "gem", {-90, 0, 0}, {60, 60});
@@ -142,10 +130,29 @@ void InstallProfile(MapFeatureSlot& slot) {
     gem->localScale = {0, 0, 0};
     profile->gems.push_back(gem);
   }
+  profile->OnPanelMade();
+}
 
+}  // namespace
+
+void InstallProfile(MapFeatureSlot& slot) {
+  if (slot.buttons.empty()) return;
+  Node* trophy = slot.buttons[0];
+  MapSelectionScript* map = slot.map;
+  auto* profile = trophy->AddComponent<SetProfileValues>();
+  profile->mSS = map;
+  profile->Trophy = trophy;
+  profile->StatsButton = trophy;
+  profile->trophyImage = "trophy";
+  AddBadge(trophy, {42, 42, 0}, &profile->notificationText);
+
+  Node* holder = slot.panelRoot;
+  holder->SetActive(true);  // a container: the profile panel inside opens and closes
+  profile->panel.Set([holder, map, profile] { MakeProfilePanel(holder, map, profile); });
   if (auto* open = trophy->GetComponent<engine::Button>())
-    open->onClick.AddListener([map, profile, root = panel.root] {
-      map->ShowPanle(root);
+    open->onClick.AddListener([map, profile, holder] {
+      profile->panel.Make();
+      map->ShowPanle(holder->GetChild(0));
       profile->ClickOnStatusBtn();
     });
 }

@@ -28,7 +28,7 @@ constexpr Sector kSectors[] = {{"gem", "3 Gems"},      {"coins", "150 Coins"},  
                                {"coins", "500 Coins"}, {"supplies", "50 Supplies"}};
 
 // The sectors' prizes on the turning wheel: sector k is the k-th wedge clockwise from the top.
-void AddSectorPrizes(Node* wheel, SpinWheel* spin) {
+void AddSectorPrizes(Node* wheel) {
   constexpr int count = static_cast<int>(std::size(kSectors));
   const float wedge = 360.0f / count;
   for (int k = 0; k < count; ++k) {
@@ -39,8 +39,6 @@ void AddSectorPrizes(Node* wheel, SpinWheel* spin) {
     prize->localEulerAngles.z = -clockwise;
     AddImage(prize, "Picture", kSectors[k].picture, {0, 20, 0}, {80, 80});
     AddLabel(prize, "Amount", kSectors[k].text, {0, -40, 0}, {150, 40}, 24, engine::Color::white(), true);
-    spin->reward.push_back(kSectors[k].picture);
-    spin->rewardstring.push_back(kSectors[k].text);
   }
 }
 
@@ -55,31 +53,16 @@ void AddStars(Node* frame) {
     AddImage(stars, "Star" + std::to_string(i), "star", places[i], {56, 56});
 }
 
-}  // namespace
-
-void InstallSpinWheel(MapFeatureSlot& slot) {
-  if (slot.buttons.empty()) return;
-  Node* button = slot.buttons[0];
-  auto* spin = button->AddComponent<SpinWheel>();
-  spin->mSS = slot.map;
-
-  Node* countdown = AddImage(button, "Countdown", "bar_dark", {0, -72, 0}, {170, 36});
-  spin->TimerText = AddLabel(countdown, "Text", "", {0, 0, 0}, {170, 36}, 24, engine::Color::white(), true);
-
-  slot.panelRoot->SetActive(true);  // a container: the wheel panel inside opens and closes
-  Panel panel = AddPanel(slot.panelRoot, "Wheel", {1180, 1000}, kMapPanelLook, "DAILY SPIN");
+// The wheel panel under `holder`.
+void MakeWheelPanel(Node* holder, SpinWheel* spin) {
+  Panel panel = AddPanel(holder, "Wheel", {1180, 1000}, kMapPanelLook, "DAILY SPIN");
   spin->dailySpin = panel.root;
   Node* frame = panel.frame;
   AddStars(frame);
   Node* wheel = AddImage(frame, "Wheel", "wheel", {0, 40, 0}, {kWheelSize, kWheelSize});
   spin->spin = wheel;
-  AddSectorPrizes(wheel, spin);
+  AddSectorPrizes(wheel);
   AddImage(frame, "Pointer", "arrow_down", {0, 40 + kWheelSize / 2, 0}, {90, 90});
-  spin->animationCurves = {
-      [](float x) { return 1 - std::pow(1 - x, 3.0f); },
-      [](float x) { return 1 - std::pow(1 - x, 4.0f); },
-      [](float x) { return std::sin(x * kPi / 2); },
-  };
 
   spin->spinBtn =
       AddButton(
@@ -110,6 +93,32 @@ void InstallSpinWheel(MapFeatureSlot& slot) {
       prizeFrame, "ClaimButton", "button_green", {0, -200, 0}, {300, 100}, [spin] { spin->giveReward(); }, "CLAIM");
   prize->SetActive(false);
   spin->claimRewardDialogue = prize;
+  spin->OnPanelMade();
+}
 
+}  // namespace
+
+void InstallSpinWheel(MapFeatureSlot& slot) {
+  if (slot.buttons.empty()) return;
+  Node* button = slot.buttons[0];
+  auto* spin = button->AddComponent<SpinWheel>();
+  spin->mSS = slot.map;
+
+  Node* countdown = AddImage(button, "Countdown", "bar_dark", {0, -72, 0}, {170, 36});
+  spin->TimerText = AddLabel(countdown, "Text", "", {0, 0, 0}, {170, 36}, 24, engine::Color::white(), true);
+
+  for (const Sector& sector : kSectors) {
+    spin->reward.push_back(sector.picture);
+    spin->rewardstring.push_back(sector.text);
+  }
+  spin->animationCurves = {
+      [](float x) { return 1 - std::pow(1 - x, 3.0f); },
+      [](float x) { return 1 - std::pow(1 - x, 4.0f); },
+      [](float x) { return std::sin(x * kPi / 2); },
+  };
+
+  Node* holder = slot.panelRoot;
+  holder->SetActive(true);  // a container: the wheel panel inside opens and closes
+  spin->panel.Set([holder, spin] { MakeWheelPanel(holder, spin); });
   if (auto* open = button->GetComponent<engine::Button>()) open->onClick.AddListener([spin] { spin->ShowSpin(); });
 }
