@@ -11,6 +11,7 @@
 #include "engine/prefs.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/customers/TipScript.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
 #include "game/level/SoundManager.h"
@@ -70,16 +71,21 @@ TEST(RestaurantLook, TheChosenThemeDressesRoomSeatsAndTables) {
     ASSERT_NE(tray, nullptr);
     EXPECT_EQ(tray->GetComponent<engine::Image>()->palette, palette);
 
-    // A pile that waits to be tapped glints; once collected, the glint goes with it.
-    engine::Node* tip = level.scene->kitchen.seats.front()->node()->Find("Tip");
+    // A pile that waits to be tapped glints; once collected, the glint goes with it, and the next
+    // payment laid on that table glints again.
+    engine::Node* seat = level.scene->kitchen.seats.front()->node();
+    engine::Node* tip = seat->Find("Tip");
     engine::Image* pile = tip->Find("Pile")->GetComponent<engine::Image>();
-    EXPECT_FALSE(tip->Find("Glint")->activeSelf());
-    pile->SetEnabled(true);
-    t.frame();
-    EXPECT_TRUE(tip->Find("Glint")->activeSelf());
-    pile->SetEnabled(false);
     t.frame();
     EXPECT_FALSE(tip->Find("Glint")->activeSelf());
+    for (int payment = 1; payment <= 2; ++payment) {
+      seat->GetComponent<TipScript>()->SetTipImage(120, 0);
+      t.frame();
+      EXPECT_TRUE(tip->Find("Glint")->activeSelf()) << "payment " << payment;
+      pile->SetEnabled(false);  // what collecting it does to the pile
+      t.frame();
+      EXPECT_FALSE(tip->Find("Glint")->activeSelf()) << "payment " << payment;
+    }
     GameManager::ResetSession();
   }
 }

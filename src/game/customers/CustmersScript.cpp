@@ -16,6 +16,7 @@
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
+#include "game/motion/DoorWalk.h"
 #include "game/tutorial/TutorialScript.h"
 
 namespace {
@@ -95,7 +96,7 @@ void CustmersScript::SetValues(const Custmer& custmer) {
   waitingTime = PatienceSeconds(session.CurrentLevel);
   Play(kWalk, true);
   node()->localEulerAngles = {};
-  isMoveStart = true;
+  StartWalk();
   if (myCanves) {
     myCanves->overrideSorting = true;
     myCanves->sortingOrder = currentSeatNo + 22;
@@ -105,10 +106,15 @@ void CustmersScript::SetValues(const Custmer& custmer) {
 }
 
 void CustmersScript::Update() {
-  if (isMoveStart)
-    WalkStep();
-  else
-    LeaveIfLevelOver();
+  if (isMoveStart) return WalkStep();
+  LeaveIfLevelOver();
+  SleepUpdates();
+}
+
+void CustmersScript::StartWalk() {
+  isMoveStart = true;
+  WakeUpdates();
+  if (DoorWalk* detour = node()->GetComponent<DoorWalk>()) detour->WakeUpdates();
 }
 
 void CustmersScript::LeaveIfLevelOver() {
@@ -299,7 +305,7 @@ void CustmersScript::OnCustmerDestroy() {
   if (custmerManager) custmerManager->onCustmerDestroy(custmerID);
   node()->SetParent(StartPosition, /*worldPositionStays=*/true);
   node()->localEulerAngles = {0, 180, 0};
-  isMoveStart = true;
+  StartWalk();
   CancelInvoke();
   StopAllCoroutines();
   Play(isOrderPlaced && orders.empty() ? kWalkHappy : kWalkAngry, true);

@@ -81,6 +81,8 @@ class CustmersScript : public engine::Component {
   // The seat's tap button of this customer (nullptr when unseated or missing).
   engine::Button* seatButton() const;
 
+  // Walks while `isMoveStart`; otherwise it sleeps until a walk starts or the level ends (the level's
+  // end wakes every figure).
   void Update() override;
 
  private:
@@ -98,6 +100,8 @@ class CustmersScript : public engine::Component {
   void LeaveAtLevelEnd();
   void OnCustmerDestroy();
   void SetSeatButton(bool on);
+  // Sets the figure walking: it and its drawn detour (DoorWalk) wake for the walk.
+  void StartWalk();
   void SetSounds(const std::string& clip);
   void Play(const char* animation, bool loop);
 

@@ -7,9 +7,10 @@
 #include "engine/ui.h"
 
 void PileGlint::Update() {
-  if (!pile || !sparkle) return;
+  if (!pile || !sparkle) return SleepUpdates();
   const bool waiting = pile->enabled() && pile->node()->activeInHierarchy();
   if (waiting || sparkle->activeSelf()) Glint(waiting);
+  if (!waiting) SleepUpdates();  // until the pile is laid again (TipScript::SetTipImage wakes it)
 }
 
 void PileGlint::Glint(bool waiting) {

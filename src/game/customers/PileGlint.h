@@ -1,7 +1,7 @@
 #pragma once
 // The glint on a payment pile that waits to be tapped: a sparkle beside the pile that swells, turns and
 // fades in a loop while the pile shows, and is gone once it is collected. It runs in game time, so a
-// pause or a shown ad holds it still.
+// pause or a shown ad holds it still. Between piles it sleeps: whatever lays the pile wakes it.
 #include "engine/component.h"
 
 namespace engine {

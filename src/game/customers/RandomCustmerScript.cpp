@@ -57,10 +57,12 @@ void RandomCustmerScript::Show() {
   Target(handler->inPoint);
   myCanves->sortingOrder = kOutsideOrder;
   isMove = true;
+  WakeUpdates();
 }
 
+// A figure that stands or has gone sleeps until it is sent walking (Show, AskToLeave).
 void RandomCustmerScript::Update() {
-  if (!isMove || !C_Pos) return;
+  if (!isMove || !C_Pos) return SleepUpdates();
   // The step first: no call then stands between working out the space and using it.
   const float step = dis * static_cast<float>(engine::Time::deltaTime());
   // The points and the figure usually share a parent: its place in the world is then worked out once.
@@ -127,4 +129,5 @@ void RandomCustmerScript::AskToLeave() {
   Play(kWalk, true);
   isMoveToInOutPoint = true;
   isMove = true;
+  WakeUpdates();
 }

@@ -8,6 +8,7 @@
 #include "engine/tween.h"
 #include "engine/ui.h"
 #include "game/customers/CustmerManager.h"
+#include "game/customers/PileGlint.h"
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
@@ -36,6 +37,8 @@ void TipScript::SetTipImage(int tip, int seatno) {
   istipActive = true;
   if (tipImage) tipImage->SetEnabled(true);
   if (engine::Button* button = tipButton()) button->SetEnabled(true);
+  engine::Node* tap = tipImage ? tipImage->node()->parent() : nullptr;
+  if (PileGlint* glint = tap ? tap->GetComponent<PileGlint>() : nullptr) glint->WakeUpdates();
   StopBounce();
   if (tipImage) {
     pileRest_ = tipImage->node()->localPosition;

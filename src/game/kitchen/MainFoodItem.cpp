@@ -44,9 +44,12 @@ void MainFoodItem::SetCookingTime() {
   if (GameManager::Instance().isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
+// With nothing due, the source sleeps until its count, its production or its start changes: every
+// writer of what ProductionDue and HelperDone read wakes it.
 void MainFoodItem::Update() {
   if (ProductionDue() || HelperDone()) return Refill();
   if (currentItems == 0) isreadyToNextProcess = false;
+  SleepUpdates();
 }
 
 void MainFoodItem::Refill() {
@@ -66,6 +69,7 @@ void MainFoodItem::StartManual() {
 
 void MainFoodItem::StartManualforAuto() {
   isstart = true;
+  WakeUpdates();
 }
 
 void MainFoodItem::SetPour(float scale) {
@@ -81,6 +85,7 @@ void MainFoodItem::StartProduction() {
       helper->WantHelper(name);
     }
   }
+  WakeUpdates();  // the helper it asked for goes once the source is full
   PlayClipOnce(audio_, workingSound);
   if (IsInProcess || ReadyTime <= 0) return;
   Show(MedinatedChicken, true);
@@ -115,6 +120,7 @@ void MainFoodItem::ProductionTick() {
   isreadyToNextProcess = true;
   IsInProcess = false;
   currentItems += 1;
+  WakeUpdates();
   if (animator) animator->SetEnabled(false);
   if (animatorTap) animatorTap->Play("Reverse");
   Show(Particals, false);
@@ -145,6 +151,7 @@ void MainFoodItem::OnItemDeliver() {
   if (GameManager::Instance().isInTutorial) TutorialScript::Report(name);
   if (ReadyTime > 0) {
     currentItems -= 1;
+    WakeUpdates();  // room again: an automatic source starts the next item
     for (auto it = points.rbegin(); it != points.rend(); ++it) {
       if (*it && (*it)->activeSelf()) {
         (*it)->SetActive(false);

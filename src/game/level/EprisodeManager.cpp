@@ -272,11 +272,13 @@ void EprisodeManager::LoadScene(const std::string& name) {
   if (SoundManager* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Bg);
   Show(UI.panels.loadingPanel, true);
   async = engine::SceneManager::LoadSceneAsync(name);
+  WakeUpdates();
   if (!async) CustomLogs::LogError("Level: scene \"" + name + "\" is not in the build list");
 }
 
+// Until a scene load is asked for there is no bar to fill: the level sleeps until LoadScene.
 void EprisodeManager::Update() {
-  if (!async) return;
+  if (!async) return SleepUpdates();
   if (engine::Image* bar = UI.otherPanelsItems.loadingFillBar)
     bar->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
 }

@@ -15,6 +15,7 @@
 #include "game/analytics/FacebookManager.h"
 #include "game/analytics/LevelAnalytics.h"
 #include "game/customers/CustmerManager.h"
+#include "game/customers/CustmersScript.h"
 #include "game/data/GameConstants.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/GameManager.h"
@@ -194,6 +195,8 @@ engine::Sequence EprisodeManager::EndSequence(bool allCustmersServed, bool isExt
   GameManager& session = GameManager::Instance();
   bool isWin = false;
   session.isGameComplete = true;
+  if (custmerManager)  // the customers still waiting see the end and leave
+    for (CustmersScript* figure : custmerManager->Custmers) figure->WakeUpdates();
   co_await engine::Wait(1);
   co_await engine::Wait(0.1);
 

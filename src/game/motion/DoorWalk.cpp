@@ -58,6 +58,7 @@ void DoorWalk::Update() {
     if (walkParent_ && !leaving_) seated_ = true;
     walkParent_ = nullptr;
     figure->drawOffset = {};
+    if (script) SleepUpdates();  // until the figure's next walk starts (CustmersScript wakes it)
     return;
   }
   Follow(*script, figure, parent);

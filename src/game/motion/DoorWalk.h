@@ -34,6 +34,7 @@ class DoorWalk : public engine::Component {
   // The doorway nearest the start point `outside`; between equally near ones, the one nearest `seat`.
   static const Doorway* NearestDoor(const std::vector<Doorway>& doors, engine::Vector3 outside, engine::Vector3 seat);
 
+  // Between walks it sleeps; the figure's script wakes it when a walk starts.
   void Update() override;
 
  private:

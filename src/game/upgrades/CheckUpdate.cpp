@@ -178,7 +178,10 @@ void CheckUpdate::ApplySourceLevel(int L) {
     if (!restaurant || itemNo >= static_cast<int>(restaurant->shop.appliances.size())) return;
     const auto& speed = restaurant->shop.appliances[itemNo].cookingSpeed;
     if (L <= static_cast<int>(speed.size())) source->ReadyTime = speed[L - 1];
-    if (static_cast<int>(source->points.size()) >= L) source->Maxitems = L;
+    if (static_cast<int>(source->points.size()) >= L) {
+      source->Maxitems = L;
+      source->WakeUpdates();  // room for more: it may start producing
+    }
   };
   if (auto* own = node()->GetComponent<MainFoodItem>(); own && itemUpdateType == ItemType::Applinces) {
     applyAppliance(own);
@@ -186,7 +189,10 @@ void CheckUpdate::ApplySourceLevel(int L) {
     for (MainFoodItem* source : node()->GetComponentsInChildren<MainFoodItem>(true)) applyAppliance(source);
   } else if (own && itemUpdateType == ItemType::Food && name == "fruite") {
     if (L >= 1 && L <= 3) own->ReadyTime = std::array{10, 7, 5}[L - 1];
-    if (static_cast<int>(own->points.size()) >= L) own->Maxitems = L;
+    if (static_cast<int>(own->points.size()) >= L) {
+      own->Maxitems = L;
+      own->WakeUpdates();  // room for more: it may start producing
+    }
   }
 }
 
