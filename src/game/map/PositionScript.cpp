@@ -11,6 +11,7 @@ void PositionScript::PointerDown(float x) {
   pointerHeld_ = true;
   mousePosXStart = x;
   pointerX_ = x;
+  WakeUpdates();
 }
 
 void PositionScript::PointerMove(float x) {
@@ -43,8 +44,9 @@ void PositionScript::PointerUp() {
   pointerHeld_ = false;
 }
 
+// The map follows a held pointer; between drags it sleeps until the next PointerDown.
 void PositionScript::Update() {
-  if (!pointerHeld_) return;
+  if (!pointerHeld_) return SleepUpdates();
   const float d = pointerX_ - mousePosXStart;
   if (d >= -kDragThreshold && d <= kDragThreshold) {
     isMoveing = false;
