@@ -86,9 +86,8 @@ class CustmersScript : public engine::Component {
   void Update() override;
 
  private:
-  // One frame of the walk to the seat, or back to the start point where the figure hides. Kept out of
-  // Update, which runs every frame for every figure, most of them not walking.
-  [[gnu::noinline]] void WalkStep();
+  // One frame of the walk to the seat, or back to the start point where the figure hides.
+  void WalkStep();
   // At the level's end a customer whose visit is not decided leaves.
   void LeaveIfLevelOver();
   void ArriveAtSeat();

@@ -20,7 +20,5 @@ class PileGlint : public engine::Component {
 
  private:
   // One frame of the sparkle's loop while the pile waits; hides the sparkle once it no longer does.
-  // Kept out of Update, which runs every frame for every pile, most of them not waiting, and is left
-  // with a few checks.
-  [[gnu::noinline]] void Glint(bool waiting);
+  void Glint(bool waiting);
 };

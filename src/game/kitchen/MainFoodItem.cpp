@@ -44,18 +44,14 @@ void MainFoodItem::SetCookingTime() {
   if (GameManager::Instance().isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
-// With nothing due, the source sleeps until its count, its production or its start changes: every
-// writer of what ProductionDue and HelperDone read wakes it.
+// With nothing left due, the source sleeps until its count, its production or its start changes:
+// every writer of what ProductionDue and HelperDone read wakes it. (Production waits awake for the
+// play button.)
 void MainFoodItem::Update() {
-  if (ProductionDue() || HelperDone()) return Refill();
-  if (currentItems == 0) isreadyToNextProcess = false;
-  SleepUpdates();
-}
-
-void MainFoodItem::Refill() {
   if (ProductionDue()) StartProduction();
   if (HelperDone()) StopHelperAnimation();
   if (currentItems == 0) isreadyToNextProcess = false;
+  if (!ProductionDue() && !HelperDone()) SleepUpdates();
 }
 
 void MainFoodItem::StopHelperAnimation() {

@@ -66,9 +66,6 @@ class MainFoodItem : public engine::Component {
   bool ProductionDue() const { return !IsInProcess && currentItems < Maxitems && isstart && isAuto; }
   // A full source lets its helper go.
   bool HelperDone() const { return !isStopHelperAnim && currentItems >= Maxitems; }
-  // A frame in which production starts or the helper goes. Kept out of Update, which runs every frame
-  // for every source and is left with a few flag checks.
-  [[gnu::noinline]] void Refill();
   void StartProduction();
   // Once the source is full.
   void StopHelperAnimation();

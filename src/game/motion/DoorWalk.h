@@ -40,9 +40,8 @@ class DoorWalk : public engine::Component {
  private:
   // The figure's script, looked up once; kept out of Update so that its usual frame stays a few checks.
   [[gnu::noinline]] const CustmersScript* FindScript();
-  // One frame of a walk: the drawn point on the way. Kept out of Update, which runs every frame for
-  // every figure, most of them not walking.
-  [[gnu::noinline]] void Follow(const CustmersScript& script, engine::Node* figure, const engine::Node* parent);
+  // One frame of a walk: the drawn point on the way.
+  void Follow(const CustmersScript& script, engine::Node* figure, const engine::Node* parent);
 
   const CustmersScript* script_ = nullptr;    // the figure's own, on this node: it lives as long as this
   const engine::Node* walkParent_ = nullptr;  // the parent the current walk goes to; null between walks
