@@ -66,7 +66,7 @@ TEST(Scheduler, CallsDueAtTheSameTimeFireInTheOrderTheyWereScheduled) {
     TestRuntime t;
     Host* host = MakeHost(t);
     std::vector<std::string> fired;
-    const auto log = [&](std::string name) { return [&fired, name] { fired.push_back(name); }; };
+    const auto log = [&](const std::string& name) { return [&fired, name] { fired.push_back(name); }; };
     host->Invoke(
         "a",
         [&] {
