@@ -12,6 +12,7 @@
 #include "game/data/GameManager.h"
 #include "game/level/EprisodeManager.h"
 #include "game/level/SoundManager.h"
+#include "game/tutorial/SceneButtons.h"
 #include "game/tutorial/TutorialScript.h"
 
 engine::Button* TipScript::tipButton() const {
@@ -85,9 +86,7 @@ void TipScript::CollectTip() {
     manager->CreatNewCustmer();
   }
   if (!session.isInTutorial) {
-    // The buttons a tutorial hint still holds come back with a payment. Once play runs, only such a lock
-    // keeps buttons a player can reach from being pressed, so the rest of the scene is not walked.
-    if (TutorialScript* tutorial = TutorialScript::Instance()) tutorial->b.Release();
+    MakeAllButtonsInteractable();
     if (manager) manager->CreatCustmersAfterTutorial();
   }
   tipAmount = 0;

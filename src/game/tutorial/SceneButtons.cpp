@@ -6,6 +6,10 @@ std::vector<engine::Button*> AllSceneButtons() {
   return SceneComponents<engine::Button>();
 }
 
+void MakeAllButtonsInteractable() {
+  for (engine::Button* button : AllSceneButtons()) button->interactable = true;
+}
+
 void SceneButtonLock::LockAll() {
   Release();
   for (engine::Button* button : AllSceneButtons()) {

@@ -1,6 +1,6 @@
 #pragma once
-// The components of the loaded scene: the buttons for the tutorial's lock, and the kitchen places and
-// customers a tutorial step looks for.
+// The components of the loaded scene: the buttons for the tutorial's lock and the payment pick-ups that
+// give the buttons back, and the kitchen places and customers a tutorial step looks for.
 #include <vector>
 
 #include "engine/handle.h"
@@ -26,6 +26,8 @@ std::vector<T*> SceneComponents() {
 
 // Every button of the active scene, inactive ones included.
 std::vector<engine::Button*> AllSceneButtons();
+// Makes every button of the active scene pressable.
+void MakeAllButtonsInteractable();
 
 // The buttons a tutorial makes non-interactive while it points at one place, held by weak handles: a
 // button destroyed before they are given back is passed over.
