@@ -8,7 +8,7 @@
 
 #include "engine/node.h"
 #include "engine/ui.h"
-#include "game/map/MapFeatures.h"
+#include "game/map/MadeOnOpen.h"
 #include "game/settings/SettingScript.h"
 #include "game/settings/SliderBar.h"
 #include "game/settings/ToggleLabel.h"

@@ -12,7 +12,7 @@
 #include "engine/component.h"
 #include "engine/sequence.h"
 #include "game/data/GameData.h"
-#include "game/map/MapFeatures.h"
+#include "game/map/MadeOnOpen.h"
 
 namespace engine {
 class Label;

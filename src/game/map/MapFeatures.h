@@ -4,7 +4,6 @@
 // a panel node; a part plugs itself in by registering an installer for its feature. A feature without
 // an installer has its buttons hidden, so the map never shows a button that does nothing.
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,23 +21,6 @@ struct MapFeatureSlot {
   std::vector<engine::Node*> buttons;
   // An empty, hidden node under the map's canvas for the feature's panel(s).
   engine::Node* panelRoot = nullptr;
-};
-
-// A panel's contents made the first time the panel opens, not with its scene: most visits to the map (or
-// a level) open none of its panels, and each visit would otherwise make them and tear them down again.
-class MadeOnOpen {
- public:
-  void Set(std::function<void()> make) { make_ = std::move(make); }
-  // Makes the contents unless they are made already.
-  void Make() {
-    if (!make_) return;
-    const auto make = std::move(make_);
-    make_ = nullptr;
-    make();
-  }
-
- private:
-  std::function<void()> make_;
 };
 
 // Builds the feature into the map scene: fills the panel, wires the buttons, and sets the map's hooks

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "game/map/MadeOnOpen.h"
 #include "game/map/MapFeatures.h"
 
 namespace engine {

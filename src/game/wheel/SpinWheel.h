@@ -17,7 +17,7 @@
 #include "engine/component.h"
 #include "engine/sequence.h"
 #include "game/level/SoundManager.h"
-#include "game/map/MapFeatures.h"
+#include "game/map/MadeOnOpen.h"
 
 namespace engine {
 class Image;

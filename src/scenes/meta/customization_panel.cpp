@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/ui.h"
 #include "game/customization/CustmizationScript.h"
+#include "game/map/MadeOnOpen.h"
 #include "game/map/MapFeatures.h"
 #include "game/map/MapSelectionScript.h"
 #include "scenes/map_scene.h"
