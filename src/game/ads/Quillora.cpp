@@ -182,7 +182,7 @@ void Quillora::StartFirebaseInitializations() {
 }
 
 void Quillora::ATTStatusRecieved(int status) {
-  if (status != kATTStatusNotDetermined) StartFirebaseInitialization = true;
+  if (status != kATTStatusNotDetermined) StartFirebaseInitializations();
   log("ByeBrew Initiated...");
 }
 
