@@ -92,9 +92,11 @@ TEST_F(HostileMachine, AReadOnlyFolderStillLoadsTheSavedGameAndLeavesItAsItWas) 
 
 TEST_F(HostileMachine, WithoutFontsAScreenshotIsStillDrawnAndEachMissingFontNamedOnce) {
   const auto shot = scratch.path() / "shot.png";
+  // Into the first level, whose texts and pictures need every font: how soon the start-up's scenes draw
+  // their first text depends on the ad stand-ins' answers.
   const GameRun run = GameIsolated(
       "mount -t tmpfs none /usr/share/fonts",
-      "--screenshot '" + shot.string() + "' --seconds 2 --data-dir '" + data.string() + "'", scratch.path());
+      "--screenshot '" + shot.string() + "' --seconds 12 --data-dir '" + data.string() + "'", scratch.path());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
   const auto log = engine::ReadFile(data / "debug.log").value_or("");
